@@ -1,0 +1,197 @@
+#include "db.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+Db::Db(const QString& connectionName) : m_connectionName(connectionName) {}
+
+Db::~Db()
+{
+    close();
+}
+
+void Db::open(const QString& fileName)
+{
+    close();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+        db.setDatabaseName(fileName);
+        if (!db.open()) {
+            const QString err = db.lastError().text();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_connectionName);
+            throw DbError(err.isEmpty() ? QStringLiteral("unable to open database file") : err);
+        }
+    }
+}
+
+void Db::close()
+{
+    if (!QSqlDatabase::contains(m_connectionName))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+    m_depth = 0;
+}
+
+bool Db::isOpen() const
+{
+    return QSqlDatabase::contains(m_connectionName) && QSqlDatabase::database(m_connectionName, false).isOpen();
+}
+
+QString Db::fileName() const
+{
+    return QSqlDatabase::contains(m_connectionName) ? QSqlDatabase::database(m_connectionName, false).databaseName()
+                                                    : QString();
+}
+
+QSqlDatabase Db::database() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+template <typename Params>
+QSqlQuery Db::run(const QString& sql, const Params& params)
+{
+    if (!isOpen())
+        throw DbError(QStringLiteral("Datenbank nicht verbunden"));
+    if (beforeExec)
+        beforeExec(sql);
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(q.lastError().text());
+    if constexpr (std::is_same_v<Params, DbNamedParams>) {
+        for (auto it = params.cbegin(); it != params.cend(); ++it) {
+            const QString name = it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key();
+            q.bindValue(name, it.value());
+        }
+    } else {
+        for (const QVariant& v : params)
+            q.addBindValue(v);
+    }
+    if (!q.exec())
+        throw DbError(q.lastError().text());
+    return q;
+}
+
+void Db::exec(const QString& sql, const DbParams& params) { run(sql, params); }
+void Db::exec(const QString& sql, const DbNamedParams& params) { run(sql, params); }
+
+qint64 Db::insert(const QString& sql, const DbParams& params)
+{
+    return run(sql, params).lastInsertId().toLongLong();
+}
+
+qint64 Db::insert(const QString& sql, const DbNamedParams& params)
+{
+    return run(sql, params).lastInsertId().toLongLong();
+}
+
+namespace {
+QList<QSqlRecord> collect(QSqlQuery& q)
+{
+    QList<QSqlRecord> result;
+    while (q.next())
+        result.append(q.record());
+    return result;
+}
+}
+
+QList<QSqlRecord> Db::rows(const QString& sql, const DbParams& params)
+{
+    QSqlQuery q = run(sql, params);
+    return collect(q);
+}
+
+QList<QSqlRecord> Db::rows(const QString& sql, const DbNamedParams& params)
+{
+    QSqlQuery q = run(sql, params);
+    return collect(q);
+}
+
+std::optional<QSqlRecord> Db::one(const QString& sql, const DbParams& params)
+{
+    QSqlQuery q = run(sql, params);
+    if (!q.next())
+        return std::nullopt;
+    return q.record();
+}
+
+QVariant Db::value(const QString& sql, const DbParams& params)
+{
+    QSqlQuery q = run(sql, params);
+    if (!q.next())
+        return QVariant();
+    return q.value(0);
+}
+
+void Db::begin()
+{
+    if (m_depth == 0)
+        exec(QStringLiteral("BEGIN IMMEDIATE"));
+    else
+        exec(QStringLiteral("SAVEPOINT bx_sp_%1").arg(m_depth));
+    ++m_depth;
+}
+
+void Db::commit()
+{
+    if (m_depth <= 0)
+        return;
+    --m_depth;
+    if (m_depth == 0)
+        exec(QStringLiteral("COMMIT"));
+    else
+        exec(QStringLiteral("RELEASE bx_sp_%1").arg(m_depth));
+}
+
+void Db::rollback()
+{
+    if (m_depth <= 0)
+        return;
+    --m_depth;
+    // The hook is not consulted here: a rollback must always run.
+    auto hook = std::move(beforeExec);
+    beforeExec = nullptr;
+    try {
+        if (m_depth == 0) {
+            exec(QStringLiteral("ROLLBACK"));
+        } else {
+            exec(QStringLiteral("ROLLBACK TO bx_sp_%1").arg(m_depth));
+            exec(QStringLiteral("RELEASE bx_sp_%1").arg(m_depth));
+        }
+    } catch (...) {
+        beforeExec = std::move(hook);
+        throw;
+    }
+    beforeExec = std::move(hook);
+}
+
+Transaction::Transaction(Db& db) : m_db(db)
+{
+    m_db.begin();
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done) {
+        try {
+            m_db.rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    if (m_done)
+        return;
+    m_db.commit();
+    m_done = true;
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The one way into the database: statements with bound values only, helpers for
+// one row, one value, many rows, exec and insert-returning-id, and a RAII
+// transaction that commits or rolls back (nested guards become savepoints).
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    const QString& text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// Positional ('?') values as a list, named (':name') values as a map.
+using DbParams = QVariantList;
+using DbNamedParams = QVariantMap;
+
+class Db {
+public:
+    explicit Db(const QString& connectionName = QStringLiteral("brelvantix"));
+    ~Db();
+    Db(const Db&) = delete;
+    Db& operator=(const Db&) = delete;
+
+    // Opens (SQLite creates the file when missing). Throws DbError.
+    void open(const QString& fileName);
+    void close();
+    bool isOpen() const;
+    QString fileName() const;
+    QSqlDatabase database() const;
+
+    void exec(const QString& sql, const DbParams& params = {});
+    void exec(const QString& sql, const DbNamedParams& params);
+    qint64 insert(const QString& sql, const DbParams& params = {});
+    qint64 insert(const QString& sql, const DbNamedParams& params);
+    QList<QSqlRecord> rows(const QString& sql, const DbParams& params = {});
+    QList<QSqlRecord> rows(const QString& sql, const DbNamedParams& params);
+    std::optional<QSqlRecord> one(const QString& sql, const DbParams& params = {});
+    // First column of the first row; an invalid QVariant when there is no row.
+    QVariant value(const QString& sql, const DbParams& params = {});
+
+    // Called with every statement before it runs; tests use it to make a
+    // statement fail (throw DbError) in the middle of an operation.
+    std::function<void(const QString& sql)> beforeExec;
+
+    // Transaction nesting (used by Transaction).
+    void begin();
+    void commit();
+    void rollback();
+    int transactionDepth() const { return m_depth; }
+
+private:
+    template <typename Params>
+    class QSqlQuery run(const QString& sql, const Params& params);
+    QString m_connectionName;
+    int m_depth = 0;
+};
+
+// One logical operation: commits on commit(), rolls back when left without it.
+class Transaction {
+public:
+    explicit Transaction(Db& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Db& m_db;
+    bool m_done = false;
+};

@@ -1,0 +1,113 @@
+#include "dmbrelvantix.h"
+
+#include "constants.h"
+#include "msgdialog.h"
+#include "schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+TdmBrelvantix* dmBrelvantix = nullptr;
+
+namespace {
+void showError(const QString& text)
+{
+    MsgDialog(QStringLiteral("Brelvantix"), QStringLiteral("Fehler: ") + text, mtError, {mbOK});
+}
+}
+
+TdmBrelvantix::TdmBrelvantix(QObject* owner) : TdmBrelvantix(pnDatabase + fnDatabase, owner) {}
+
+TdmBrelvantix::TdmBrelvantix(const QString& databaseFile, QObject* owner)
+    : QObject(owner), m_db(QStringLiteral("brelvantix-") + QUuid::createUuid().toString(QUuid::WithoutBraces)),
+      m_file(databaseFile)
+{
+    DataModuleCreate();
+}
+
+TdmBrelvantix::~TdmBrelvantix()
+{
+    if (dmBrelvantix == this)
+        dmBrelvantix = nullptr;
+}
+
+void TdmBrelvantix::DataModuleCreate()
+{
+    if (!DatabaseExist(m_file))
+        CreateDatabase();
+    ConnectDatabase();
+}
+
+bool TdmBrelvantix::DatabaseExist(const QString& Dateipfad)
+{
+    try {
+        return QFileInfo(Dateipfad).isFile();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TdmBrelvantix::CreateDatabase()
+{
+    // Works on a connection of its own; one transaction for the whole file, and
+    // on any error the half-made file is removed so the next start is clean.
+    const bool existedBefore = QFileInfo::exists(m_file);
+    QString error;
+    {
+        Db creator(QStringLiteral("brelvantix-create-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+        try {
+            creator.open(m_file);
+            creator.beforeExec = createStatementHook;
+            Transaction tx(creator);
+            for (const QString& sql : Schema::createStatements())
+                creator.exec(sql);
+            Schema::insertFirstRunContent(creator);
+            tx.commit();
+            for (const QString& sql : Schema::indexStatements())
+                creator.exec(sql);
+        } catch (const DbError& e) {
+            error = e.text();
+        }
+        creator.close();
+    }
+    if (error.isEmpty())
+        return true;
+    if (!existedBefore)
+        QFile::remove(m_file);
+    showError(error);
+    return false;
+}
+
+bool TdmBrelvantix::ConnectDatabase()
+{
+    try {
+        // Never create an empty file here: only CreateDatabase makes a new one.
+        if (!QFileInfo(m_file).isFile())
+            throw DbError(QStringLiteral("unable to open database file: ") + m_file);
+        m_db.open(m_file);
+        // The file must be a database: SQLite opens lazily, so read its schema now.
+        m_db.value(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        for (const QString& sql : Schema::indexStatements()) {
+            try {
+                m_db.exec(sql);
+            } catch (const DbError&) {
+                // A file of another layout is used unchanged.
+            }
+        }
+        return true;
+    } catch (const DbError& e) {
+        m_db.close();
+        showError(e.text());
+        return false;
+    }
+}
+
+void TdmBrelvantix::DisconnectDatabase()
+{
+    m_db.close();
+}

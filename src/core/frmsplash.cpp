@@ -1,0 +1,126 @@
+#include "frmsplash.h"
+
+#include "msgdialog.h"
+#include "pasformat.h"
+#include "rscore.h"
+#include "updatesource.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+
+TfrmSplash* frmSplash = nullptr;
+
+TfrmSplash::TfrmSplash(QWidget* aOwner, const QString& aPictureFile) : TPoForm(aOwner)
+{
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setFixedSize(320, 320);
+    setCursor(Qt::WaitCursor);
+    setStyleSheet(QStringLiteral("TfrmSplash { background: white; }"));
+
+    imgBackground = new QLabel(this);
+    imgBackground->setGeometry((320 - 200) / 2, (320 - 200) / 2 - 10, 200, 200);
+    imgBackground->setScaledContents(true);
+    imgBackground->setAttribute(Qt::WA_TranslucentBackground);
+
+    lblMessages = new QLabel(this);
+    QFont f = lblMessages->font();
+    f.setPixelSize(14);
+    lblMessages->setFont(f);
+    lblMessages->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    lblMessages->setGeometry(5, 320 - 7 - 24, 310, 24);
+    lblMessages->setText(rsLblInitializing);
+
+    if (QFile::exists(aPictureFile)) {
+        QPixmap pix;
+        if (pix.load(aPictureFile))
+            imgBackground->setPixmap(pix);
+    }
+
+    tmrMinTiming = new QTimer(this);
+    tmrMinTiming->setInterval(2000);
+    tmrMinTiming->setSingleShot(true);
+    connect(tmrMinTiming, &QTimer::timeout, this, &TfrmSplash::tmrMinTimingTimer);
+    tmrMinTiming->start();
+
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    if (!Updater)
+        Updater = new NoUpdateSource(qApp);
+}
+
+void TfrmSplash::paintEvent(QPaintEvent* event)
+{
+    TPoForm::paintEvent(event);
+    QPainter p(this);
+    p.setPen(QColor(0xC0, 0xC0, 0xC0));
+    p.drawRect(rect().adjusted(1, 1, -2, -2));
+}
+
+void TfrmSplash::tmrMinTimingTimer()
+{
+    tmrMinTiming->stop();
+    close();
+}
+
+void TfrmSplash::SetInitializationDone(bool Value)
+{
+    FInitializationDone = Value;
+    close();
+}
+
+bool TfrmSplash::FormCloseQuery() const
+{
+    return !tmrMinTiming->isActive() && FInitializationDone && fCheckDone;
+}
+
+void TfrmSplash::closeEvent(QCloseEvent* event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    // Closing only hides the splash; it lives as long as the application.
+    event->accept();
+    hide();
+}
+
+void TfrmSplash::reject()
+{
+    // Escape must not hide the splash early.
+}
+
+void TfrmSplash::UpdateCheck()
+{
+    fCheckDone = false;
+    lblMessages->setText(rsMsgCheckForUpdate);
+    QCoreApplication::processEvents();
+    bool known = false;
+    try {
+        known = Updater && Updater->CheckForUpdate();
+    } catch (...) {
+        // A failing check never holds up start-up: it counts as "no update".
+        known = false;
+    }
+    if (known)
+        lblMessages->setText(pasFormat(rsMsgAppAndUpdateVersion, {Updater->AppVersion(), Updater->RepoVersion()}));
+    else
+        lblMessages->setText(rsMsgNoInternet);
+    QCoreApplication::processEvents();
+    if (known && Updater->DownloadNecessary()) {
+        const QString crlf = QStringLiteral("\r\n");
+        const QString text = pasFormat(rsMsgStartDownload, {crlf + crlf, Updater->AppVersion() + crlf,
+                                                            Updater->RepoVersion() + crlf + crlf, Updater->RepoVersion()});
+        if (MsgDialog(rsTitleStartDownload, text, mtConfirmation, {mbYes, mbNo}) == mrYes) {
+            lblMessages->setText(rsMsgDownloadStartet);
+            QCoreApplication::processEvents();
+            Updater->DownloadNewVersion();
+        }
+    }
+    fCheckDone = true;
+}

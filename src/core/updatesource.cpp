@@ -1,0 +1,8 @@
+#include "updatesource.h"
+
+UpdateSource* Updater = nullptr;
+
+QString programVersion()
+{
+    return QStringLiteral(BX_VERSION);
+}

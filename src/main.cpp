@@ -1,0 +1,65 @@
+// Start-up: folders, clock font, splash, data module, main window, message loop.
+#include "core/constants.h"
+#include "core/dmbrelvantix.h"
+#include "core/frmmain.h"
+#include "core/frmsplash.h"
+#include "core/rscore.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QLabel>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Brelvantix"));
+    SetDirectoryNames(QCoreApplication::applicationFilePath());
+
+    // The clock font is registered for as long as the program runs.
+    const int fontId = QFontDatabase::addApplicationFont(pnFonts + fnFontLCD);
+
+    frmSplash = new TfrmSplash(nullptr, pnImages + fnSplashPicture);
+    try {
+        frmSplash->show();
+        frmSplash->repaint();
+        QApplication::processEvents();
+        frmSplash->lblMessages->setText(rsMsgLoadingDB);
+        frmSplash->repaint();
+        QApplication::processEvents();
+        dmBrelvantix = new TdmBrelvantix(&app);
+        frmSplash->lblMessages->setText(rsMsgLoadingMain);
+        frmSplash->repaint();
+        QApplication::processEvents();
+        frmMain = new TfrmMain(nullptr);
+        frmMain->hide();
+        QApplication::processEvents();
+        frmSplash->UpdateCheck();
+        QApplication::processEvents();
+    } catch (const std::exception& e) {
+        qWarning("start-up: %s", e.what());
+    }
+    frmSplash->SetInitializationDone(true);
+
+    while (frmSplash->isVisible())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+
+    int result = 0;
+    if (frmMain) {
+        frmMain->StayOnTop();
+        frmMain->show();
+        frmMain->StayNormal();
+        frmMain->repaint();
+        frmMain->show();
+        frmMain->raise();
+        frmMain->activateWindow();
+        QObject::connect(frmMain, &QDialog::finished, &app, &QApplication::quit);
+        app.setQuitOnLastWindowClosed(true);
+        result = app.exec();
+    }
+
+    if (fontId >= 0)
+        QFontDatabase::removeApplicationFont(fontId);
+    delete frmMain;
+    delete frmSplash;
+    return result;
+}

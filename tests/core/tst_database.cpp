@@ -1,0 +1,205 @@
+#include "core/constants.h"
+#include "core/dmbrelvantix.h"
+#include "core/mailsettings.h"
+#include "support/msgdialogscript.h"
+#include "support/testprogramfolder.h"
+
+#include <QCryptographicHash>
+#include <QSqlRecord>
+#include <QtTest>
+
+namespace {
+QByteArray fileHash(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+QStringList columnsOf(Db& db, const QString& table)
+{
+    QStringList cols;
+    for (const QSqlRecord& r : db.rows(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"), {table}))
+        cols << r.value(0).toString() + QLatin1Char(' ') + r.value(1).toString();
+    return cols;
+}
+}
+
+class TestDatabase : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void newFileHasTablesAndFirstRunRows()
+    {
+        TestProgramFolder folder;
+        MsgDialogScript dialogs;
+        Db& db = folder.openDatabase()->db();
+        QVERIFY(db.isOpen());
+        QVERIFY(dialogs.requests().isEmpty());
+
+        QStringList tables;
+        for (const QSqlRecord& r : db.rows(QStringLiteral(
+                 "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid")))
+            tables << r.value(0).toString();
+        QCOMPARE(tables, (QStringList{"Chips", "Blinds", "ChipsGame", "DealersAll", "DealersGame", "Games",
+                                      "GamesFilter", "Logos", "LogosGame", "Payment", "PlayersAll", "PlayersGame",
+                                      "Ranking", "Seats", "Sounds", "Mails", "MailTexte", "Settings"}));
+
+        QCOMPARE(columnsOf(db, "Games"),
+                 (QStringList{"ID_Game INTEGER", "BuyIn INTEGER", "Rebuy INTEGER", "AddOn INTEGER",
+                              "Name_Tournament varchar(255)", "Datum varchar(10)", "Filter INTEGER",
+                              "BuyInPrice varchar(10)", "ReBuyPrice varchar(10)", "AddOnPrice varchar(10)",
+                              "ReBuyCount INTEGER", "AddOnCount INTEGER", "LastLevel INTEGER", "LastTime varchar(10)",
+                              "MaxSeats INTEGER", "ShowPrices BOOLEAN", "Duration varchar(10)", "PricePoint BOOLEAN"}));
+        QCOMPARE(columnsOf(db, "Seats"),
+                 (QStringList{"Record_ID INTEGER", "ID_Game INTEGER", "ID_Dealer INTEGER", "ID_PlayingDealer INTEGER",
+                              "ID_Player INTEGER", "Seat INTEGER", "Table_Nr INTEGER"}));
+        QCOMPARE(columnsOf(db, "Sounds"), (QStringList{"ID_Sound INTEGER", "Name varchar(100)", "File varchar(100)"}));
+        QCOMPARE(columnsOf(db, "Mails").size(), 13);
+        QCOMPARE(columnsOf(db, "Settings").size(), 18);
+        QCOMPARE(columnsOf(db, "Payment").size(), 13);
+
+        // Settings: one row, id 1, password never stored in the clear.
+        auto settings = db.rows(QStringLiteral("SELECT * FROM Settings"));
+        QCOMPARE(settings.size(), 1);
+        QCOMPARE(settings[0].value("ID_Setting").toInt(), csPresetSettingsID);
+        QCOMPARE(settings[0].value("Password").toString(), QString());
+        QCOMPARE(settings[0].value("Mail_In_Port").toInt(), 995);
+        QCOMPARE(settings[0].value("IMAP_Port").toInt(), 993);
+        QCOMPARE(settings[0].value("SMTP_Port").toInt(), 587);
+        QCOMPARE(settings[0].value("EMail_Subject_Filter").toString(), QStringLiteral("Turnier-Anmeldung"));
+        QCOMPARE(settings[0].value("EMail_Forname_Filter").toString(), QStringLiteral("Vorname:"));
+        QCOMPARE(settings[0].value("EMail_Lines_Filter").toInt(), 1);
+        QCOMPARE(settings[0].value("POP3").toInt(), 1);
+        QCOMPARE(settings[0].value("IMAP_Delete_Mails").toInt(), 0);
+        QCOMPARE(MailSettings::cDefaultMailPassword.size(), 12);
+
+        // Sounds in insertion order, ids 1..13.
+        auto sounds = db.rows(QStringLiteral("SELECT ID_Sound, Name, File FROM Sounds ORDER BY ID_Sound"));
+        QCOMPARE(sounds.size(), 13);
+        QCOMPARE(sounds[0].value(1).toString(), QStringLiteral("Schiffshorn"));
+        QCOMPARE(sounds[0].value(2).toString(), QStringLiteral("BX-Sound_2.wav"));
+        QCOMPARE(sounds[3].value(1).toString(), QStringLiteral("Summer"));
+        QCOMPARE(sounds[3].value(2).toString(), QStringLiteral("BX-Sound_3.wav"));
+        QCOMPARE(sounds[12].value(0).toInt(), 13);
+        QCOMPARE(sounds[12].value(2).toString(), QStringLiteral("BX-Sound_13.wav"));
+
+        // 27 preset levels, ids 1..27, two breaks, rebuys up to the first break.
+        auto blinds = db.rows(QStringLiteral("SELECT * FROM Blinds ORDER BY ID_Blind"));
+        QCOMPARE(blinds.size(), 27);
+        for (int i = 0; i < 27; ++i) {
+            QCOMPARE(blinds[i].value("ID_Blind").toInt(), i + 1);
+            QCOMPARE(blinds[i].value("Nr").toInt(), i + 1);
+            QCOMPARE(blinds[i].value("ID_Game").toInt(), csPresetBlindsID);
+            QCOMPARE(blinds[i].value("Ante").toString(), QString());
+            QCOMPARE(blinds[i].value("ReBuy").toInt(), i < 9 ? 1 : 0);
+            QCOMPARE(blinds[i].value("AddOn").toInt(), i < 9 ? 1 : 0);
+        }
+        QCOMPARE(blinds[8].value("Level").toString(), QStringLiteral("Pause"));
+        QCOMPARE(blinds[8].value("SmallBlind").toString(), QString());
+        QCOMPARE(blinds[18].value("Level").toString(), QStringLiteral("Pause"));
+        QCOMPARE(blinds[26].value("Level").toString(), QStringLiteral("25"));
+        QCOMPARE(blinds[26].value("Time").toString(), QStringLiteral("00:12:00"));
+        QCOMPARE(blinds[26].value("BigBlind").toString(), QStringLiteral("100000"));
+        QCOMPARE(db.value(QStringLiteral("SELECT count(*) FROM Games")).toInt(), 0);
+    }
+
+    void secondStartLeavesFileUnchanged()
+    {
+        TestProgramFolder folder;
+        MsgDialogScript dialogs;
+        folder.openDatabase();
+        folder.closeDatabase();
+        const QString file = pnDatabase + fnDatabase;
+        const QByteArray before = fileHash(file);
+        QVERIFY(!before.isEmpty());
+        folder.openDatabase();
+        QCOMPARE(dmBrelvantix->db().value(QStringLiteral("SELECT count(*) FROM Blinds")).toInt(), 27);
+        folder.closeDatabase();
+        QCOMPARE(fileHash(file), before);
+        QVERIFY(dialogs.requests().isEmpty());
+    }
+
+    void existingContentIsKept()
+    {
+        TestProgramFolder folder;
+        MsgDialogScript dialogs;
+        folder.openDatabase()->db().exec(QStringLiteral("INSERT INTO Games (Name_Tournament) VALUES (?)"), {"Herbst"});
+        folder.closeDatabase();
+        Db& db = folder.openDatabase()->db();
+        QCOMPARE(db.value(QStringLiteral("SELECT Name_Tournament FROM Games")).toString(), QStringLiteral("Herbst"));
+        QCOMPARE(db.value(QStringLiteral("SELECT count(*) FROM Settings")).toInt(), 1);
+    }
+
+    void missingFolderReportsTwiceAndRunsUnconnected()
+    {
+        TestProgramFolder folder(false);
+        MsgDialogScript dialogs;
+        TdmBrelvantix* dm = folder.openDatabase();
+        QVERIFY(!dm->db().isOpen());
+        QCOMPARE(dialogs.requests().size(), 2);
+        for (const auto& r : dialogs.requests())
+            QVERIFY2(r.text.startsWith(QStringLiteral("Fehler: ")), qPrintable(r.text));
+        QVERIFY(!QFile::exists(pnDatabase + fnDatabase));
+    }
+
+    void failedCreationLeavesNoFile()
+    {
+        TestProgramFolder folder;
+        MsgDialogScript dialogs;
+        const QString file = pnDatabase + fnDatabase;
+        TdmBrelvantix::createStatementHook = [](const QString& sql) {
+            if (sql.startsWith(QStringLiteral("INSERT INTO Blinds")))
+                throw DbError(QStringLiteral("disk I/O error"));
+        };
+        folder.openDatabase();
+        TdmBrelvantix::createStatementHook = nullptr;
+        QVERIFY(!dmBrelvantix->db().isOpen());
+        QVERIFY(!QFile::exists(file));
+        QCOMPARE(dialogs.texts().first(), QStringLiteral("Fehler: disk I/O error"));
+
+        // The next start creates the file cleanly.
+        dialogs.clear();
+        Db& db = folder.openDatabase()->db();
+        QVERIFY(db.isOpen());
+        QVERIFY(dialogs.requests().isEmpty());
+        QCOMPARE(db.value(QStringLiteral("SELECT count(*) FROM Blinds")).toInt(), 27);
+        QCOMPARE(db.value(QStringLiteral("SELECT count(*) FROM Settings")).toInt(), 1);
+    }
+
+    void transactionRollsBackOnFailure()
+    {
+        TestProgramFolder folder;
+        MsgDialogScript dialogs;
+        Db& db = folder.openDatabase()->db();
+        db.beforeExec = [](const QString& sql) {
+            if (sql.contains(QStringLiteral("'boom'")))
+                throw DbError(QStringLiteral("simulated failure"));
+        };
+        try {
+            Transaction tx(db);
+            db.exec(QStringLiteral("INSERT INTO Games (Name_Tournament) VALUES (?)"), {"eins"});
+            {
+                Transaction inner(db);
+                db.exec(QStringLiteral("INSERT INTO Games (Name_Tournament) VALUES (?)"), {"zwei"});
+                inner.commit();
+            }
+            db.exec(QStringLiteral("SELECT 'boom'"));
+            tx.commit();
+            QFAIL("the statement hook must throw");
+        } catch (const DbError& e) {
+            QCOMPARE(e.text(), QStringLiteral("simulated failure"));
+        }
+        db.beforeExec = nullptr;
+        QCOMPARE(db.transactionDepth(), 0);
+        QCOMPARE(db.value(QStringLiteral("SELECT count(*) FROM Games")).toInt(), 0);
+
+        // Values are bound, never formatted: quotes arrive unchanged.
+        const QString tricky = QStringLiteral("O'Neil\"; DROP TABLE Games; --");
+        const qint64 id = db.insert(QStringLiteral("INSERT INTO Games (Name_Tournament) VALUES (?)"), {tricky});
+        QCOMPARE(db.value(QStringLiteral("SELECT Name_Tournament FROM Games WHERE ID_Game = ?"), {id}).toString(), tricky);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDatabase)
+#include "tst_database.moc"
