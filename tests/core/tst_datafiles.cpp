@@ -4,7 +4,7 @@
 #include "core/constants.h"
 #include "core/db.h"
 #include "core/dmbrelvantix.h"
-#include "testprogramfolder.h"
+#include "support/testprogramfolder.h"
 
 #include <QCryptographicHash>
 #include <QFile>
