@@ -3,7 +3,6 @@
 #include "constants.h"
 #include "dmbrelvantix.h"
 #include "frmabout.h"
-#include "imagelist.h"
 #include "msgdialog.h"
 #include "pasformat.h"
 #include "polocalizer.h"
@@ -115,8 +114,7 @@ void TfrmMain::BuildActions()
     };
     for (const Def& d : defs) {
         auto* a = new QAction(this);
-        if (d.icon >= 0)
-            a->setIcon(ImageList::icon(d.icon));
+        a->setProperty("imageIndex", d.icon);
         *d.field = a;
         m_actions.insert(static_cast<int>(d.id), a);
     }
@@ -186,7 +184,7 @@ void TfrmMain::BuildLayout()
     edtDate->setMaximumWidth(140);
     bbnModify = actionButton(grpSelectedSet, actMainModify);
     bbnMainClose = actionButton(grpSelectedSet, actMainClose);
-    bbnMainClose->setIcon(ImageList::icon(34));
+    bbnMainClose->setProperty("imageIndex", 34);
     setGrid->addWidget(lblSelectedTournament, 0, 0);
     setGrid->addWidget(edtSelectedTournament, 1, 0);
     setGrid->addWidget(lblDate, 0, 1);

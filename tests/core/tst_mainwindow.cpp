@@ -10,7 +10,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCryptographicHash>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QtTest>
 
