@@ -15,7 +15,7 @@
 
 TfrmSplash* frmSplash = nullptr;
 
-TfrmSplash::TfrmSplash(QWidget* aOwner, const QString& aPictureFile) : TPoForm(aOwner)
+TfrmSplash::TfrmSplash(QWidget* aOwner, const QString& aPictureFile) : TIniForm(aOwner)
 {
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setFixedSize(320, 320);
@@ -44,6 +44,7 @@ TfrmSplash::TfrmSplash(QWidget* aOwner, const QString& aPictureFile) : TPoForm(a
     tmrMinTiming = new QTimer(this);
     tmrMinTiming->setInterval(2000);
     tmrMinTiming->setSingleShot(true);
+    tmrMinTiming->setTimerType(Qt::PreciseTimer); // never earlier than the 2 seconds
     connect(tmrMinTiming, &QTimer::timeout, this, &TfrmSplash::tmrMinTimingTimer);
     tmrMinTiming->start();
 
@@ -56,7 +57,7 @@ TfrmSplash::TfrmSplash(QWidget* aOwner, const QString& aPictureFile) : TPoForm(a
 
 void TfrmSplash::paintEvent(QPaintEvent* event)
 {
-    TPoForm::paintEvent(event);
+    TIniForm::paintEvent(event);
     QPainter p(this);
     p.setPen(QColor(0xC0, 0xC0, 0xC0));
     p.drawRect(rect().adjusted(1, 1, -2, -2));
