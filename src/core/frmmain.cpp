@@ -3,6 +3,7 @@
 #include "constants.h"
 #include "dmbrelvantix.h"
 #include "frmabout.h"
+#include "imagelist.h"
 #include "msgdialog.h"
 #include "pasformat.h"
 #include "polocalizer.h"
@@ -114,7 +115,8 @@ void TfrmMain::BuildActions()
     };
     for (const Def& d : defs) {
         auto* a = new QAction(this);
-        a->setProperty("imageIndex", d.icon);
+        if (d.icon >= 0)
+            a->setIcon(ImageList::icon(d.icon));
         *d.field = a;
         m_actions.insert(static_cast<int>(d.id), a);
     }
@@ -184,7 +186,7 @@ void TfrmMain::BuildLayout()
     edtDate->setMaximumWidth(140);
     bbnModify = actionButton(grpSelectedSet, actMainModify);
     bbnMainClose = actionButton(grpSelectedSet, actMainClose);
-    bbnMainClose->setProperty("imageIndex", 34);
+    bbnMainClose->setIcon(ImageList::icon(34));
     setGrid->addWidget(lblSelectedTournament, 0, 0);
     setGrid->addWidget(edtSelectedTournament, 1, 0);
     setGrid->addWidget(lblDate, 0, 1);
