@@ -13,6 +13,8 @@
 
 #include "core/colors.h"
 #include "core/dmbrelvantix.h"
+#include "core/imagelist.h"
+#include "core/players.h"
 #include "core/msgdialog.h"
 #include "core/pasformat.h"
 #include "core/rscore.h"
@@ -392,7 +394,11 @@ void TfrmTimerSmall::updateActions()
 {
     const bool running = m_engine->Running();
     actStartStop->setText(running ? rsPopStopGame : rsPopStartGame);
-    bbnStart->setIcon(style()->standardIcon(running ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    QIcon startIcon = ImageList::icon(running ? 20 : 19);
+    if (startIcon.isNull())
+        startIcon = style()->standardIcon(running ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay);
+    bbnStart->setIcon(startIcon);
+    actStartStop->setIcon(startIcon);
     popSeatOpen->setText(rsPopSeatOpen);
     popSeatOpen->setEnabled(bool(SeatOpenDialog));
     actShowHideMenu->setText(m_menuVisible ? rsPopHideMenu : rsPopShowMenu);
@@ -457,6 +463,9 @@ void TfrmTimerSmall::SetID(int NewID)
 {
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     FID_Game = NewID;
+    if (!m_players)
+        m_players = std::make_unique<TPlayers>(db());
+    m_players->SetID(NewID);
     if (NewID < 1) {
         MsgDialog(rsTitleInvalidID, rsErrorInvalidID, mtWarning, {mbOK});
     } else {
@@ -1027,6 +1036,61 @@ void TfrmTimerSmall::actShowChipsExecute()
 }
 
 // ---------------------------------------------------------------- remote
+
+bool TfrmTimerSmall::OnNewPlayerClient(QObject*, int aPlayerID, int aTable, int aSeat)
+{
+    if (GameLocked || !m_players || FID_Game < 1)
+        return false;
+    try {
+        if (!db().one(QStringLiteral("SELECT ID_Player FROM PlayersAll WHERE ID_Player = ?"), {aPlayerID}))
+            return false;
+        if (aTable >= 0 && aSeat >= 0) {
+            TSeats& seats = m_players->seats();
+            seats.LoadDB();
+            if (aTable < 1 || aTable > seats.Tables() || aSeat > seats.Seats() || !seats.cellAt(aTable, aSeat).isEmpty())
+                return false;
+        }
+        if (!m_players->PlayerInsert(aPlayerID, aTable, aSeat).ok())
+            return false;
+    } catch (const DbError&) {
+        MsgDialog(QString(), pasFormat(rsErrorSaving, {QString(rsGame)}), mtError, {mbOK});
+        return false;
+    }
+    UpdateStatisticPanel();
+    return true;
+}
+
+int TfrmTimerSmall::OnSeatOpenClient(QObject*, int IDPlayer)
+{
+    if (GameLocked || !m_players || FID_Game < 1)
+        return -1;
+    KnockOutResult r;
+    try {
+        r = m_players->PlayerSeatOpen(IDPlayer);
+    } catch (const DbError&) {
+        MsgDialog(QString(), pasFormat(rsErrorSaving, {QString(rsGame)}), mtError, {mbOK});
+        return -1;
+    }
+    if (!r.ok())
+        return -1;
+    UpdateStatisticPanel();
+    return r.place;
+}
+
+bool TfrmTimerSmall::OnUndoClient(QObject*)
+{
+    if (GameLocked || !m_players || FID_Game < 1)
+        return false;
+    bool ok = false;
+    try {
+        m_players->seats().LoadDB();
+        ok = m_players->PlayerUndo(-1, -1).ok();
+    } catch (const DbError&) {
+        MsgDialog(QString(), pasFormat(rsErrorSaving, {QString(rsGame)}), mtError, {mbOK});
+    }
+    UpdateStatisticPanel();
+    return ok;
+}
 
 void TfrmTimerSmall::OnAddOnClient(QObject*, int delta)
 {

@@ -14,8 +14,10 @@
 #include <QRect>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class Db;
+class TPlayers;
 class FitLabel;
 class LevelClock;
 class MonotonicClock;
@@ -143,8 +145,19 @@ public:
         *actRaiseBoth;
     QTimer* tmrPricePoint;
 
+    // The players of the game (entering, knock-outs, undo).
+    TPlayers* Players() const { return m_players.get(); }
+
 public Q_SLOTS:
     // Entry points of the web remote (ignored while a dialog of the clock is open).
+    // A new player: he must exist in the master list; a cell, when one is given
+    // (table and seat both >= 0), must lie in the seating and be free now.
+    // Returns whether he was entered.
+    bool OnNewPlayerClient(QObject* Sender, int aPlayerID, int aTable, int aSeat);
+    // Knocks the player out; returns the place given, -1 when nothing changed.
+    int OnSeatOpenClient(QObject* Sender, int IDPlayer);
+    // Brings back the last player out to a seat the seating plan chooses.
+    bool OnUndoClient(QObject* Sender);
     void OnAddOnClient(QObject* Sender, int delta);
     void OnReBuyClient(QObject* Sender, int delta);
     void OnChangeBlindClient(QObject* Sender, int Delta);
@@ -210,6 +223,7 @@ private:
     Db& db();
 
     LevelClock* m_engine;
+    std::unique_ptr<TPlayers> m_players;
     QHash<QWidget*, QRect> m_design;
     QString m_lastLevelLabel;
     bool m_updatingPanel = false;

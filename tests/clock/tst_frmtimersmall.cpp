@@ -4,6 +4,7 @@
 #include "clock/levelclock.h"
 #include "core/constants.h"
 #include "core/dmbrelvantix.h"
+#include "core/players.h"
 #include "support/manualclock.h"
 #include "support/msgdialogscript.h"
 #include "support/recordingsoundplayer.h"
@@ -92,6 +93,7 @@ private Q_SLOTS:
     void closeRefusedKeepsTheClockRunning();
     void remoteCommands();
     void remoteCommandsIgnoredWhileADialogIsOpen();
+    void remotePlayersEnterGoOutAndComeBack();
     void statisticsPrizesAndChips();
     void pointsMode();
     void rebuysAndAddOnsFollowTheLevel();
@@ -287,6 +289,66 @@ void TestFrmTimerSmall::remoteCommandsIgnoredWhileADialogIsOpen()
     // After the dialog remote commands work again.
     w.OnReBuyClient(nullptr, 1);
     QCOMPARE(w.wRebuy, quint16(1));
+}
+
+void TestFrmTimerSmall::remotePlayersEnterGoOutAndComeBack()
+{
+    Fixture f;
+    MsgDialogScript answers(mrYes);
+    const int game = f.addGame({{"MaxSeats", 10}});
+    QList<int> ids;
+    for (int i = 0; i < 3; ++i)
+        ids << int(f.db.insert(QStringLiteral("INSERT INTO PlayersAll (Name, PreName) VALUES (?, 'Vor')"),
+                               {QStringLiteral("Name%1").arg(i)}));
+    TfrmTimerSmall w(nullptr, &f.clock);
+    w.engine().SetTimerEnabled(false);
+    w.SetID(game);
+    w.show();
+    int data = 0;
+    connect(&w, &TfrmTimerSmall::OnChangeData, [&](QObject*) { ++data; });
+    QVERIFY(w.OnNewPlayerClient(nullptr, ids[0], -1, -1));
+    QVERIFY(data > 0);
+    QCOMPARE(w.lblPlayerCount->text(), QStringLiteral("1 / 1"));
+    int table = 0, seat = -1;
+    w.Players()->seats().GetPlacing(ids[0], Player, table, seat);
+    QVERIFY(table >= 1 && seat >= 1);
+    const auto entrants = [&]() {
+        return f.db.value(QStringLiteral("SELECT COUNT(*) FROM PlayersGame WHERE ID_Game = ?"), {game}).toInt();
+    };
+    // Refused: unknown player, already entered, a cell outside the seating, a taken cell.
+    QVERIFY(!w.OnNewPlayerClient(nullptr, 99999, -1, -1));
+    QVERIFY(!w.OnNewPlayerClient(nullptr, ids[0], -1, -1));
+    QVERIFY(!w.OnNewPlayerClient(nullptr, ids[1], table + 5, 1));
+    QVERIFY(!w.OnNewPlayerClient(nullptr, ids[1], table, 99));
+    QVERIFY(!w.OnNewPlayerClient(nullptr, ids[1], table, seat));
+    QCOMPARE(entrants(), 1);
+    // Knock-out: the seat becomes free and can be given to a new player.
+    QVERIFY(w.OnNewPlayerClient(nullptr, ids[1], -1, -1));
+    int t1 = 0, s1 = -1;
+    w.Players()->seats().GetPlacing(ids[1], Player, t1, s1);
+    QCOMPARE(w.OnSeatOpenClient(nullptr, ids[1]), 2);
+    QCOMPARE(w.OnSeatOpenClient(nullptr, ids[1]), -1);
+    QCOMPARE(w.lblPlayerCount->text(), QStringLiteral("1 / 2"));
+    QVERIFY(w.OnNewPlayerClient(nullptr, ids[2], t1, s1));
+    int t2 = 0, s2 = -1;
+    w.Players()->seats().GetPlacing(ids[2], Player, t2, s2);
+    QCOMPARE(QPair(t2, s2), QPair(t1, s1));
+    QCOMPARE(w.lblPlayerCount->text(), QStringLiteral("2 / 3"));
+    // Undo: the last one out comes back to a seat the seating plan chooses.
+    QVERIFY(w.OnUndoClient(nullptr));
+    QCOMPARE(w.lblPlayerCount->text(), QStringLiteral("3 / 3"));
+    QVERIFY(!w.OnUndoClient(nullptr));
+    // Nothing from the remote while a dialog of the clock is open.
+    w.SeatOpenDialog = [&](int) {
+        [&]() {
+            QCOMPARE(w.OnSeatOpenClient(nullptr, ids[1]), -1);
+            QVERIFY(!w.OnUndoClient(nullptr));
+        }();
+        return false;
+    };
+    w.PlayersDec();
+    QCOMPARE(entrants(), 3);
+    QCOMPARE(w.lblPlayerCount->text(), QStringLiteral("3 / 3"));
 }
 
 void TestFrmTimerSmall::statisticsPrizesAndChips()
