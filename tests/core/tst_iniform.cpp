@@ -279,15 +279,18 @@ private Q_SLOTS:
         QCOMPARE(sounds.played(), QStringList({pnSounds + "BX-Sound_2.wav", pnSounds + "does-not-exist.wav"}));
     }
 
+    // Without an audio device (as here) or with one, play returns at once.
     void realPlayerIsSilentOnBadFiles()
     {
-        TestProgramFolder folder(false);
-        QDir().mkpath(pnSounds);
+        TestProgramFolder folder;
+        QVERIFY(QFile::exists(pnSounds + cfnSoundNewLevel));
         QFile junk(pnSounds + QStringLiteral("junk.wav"));
         QVERIFY(junk.open(QIODevice::WriteOnly));
         junk.write("not a wave file");
         junk.close();
         SoundEffectPlayer player;
+        player.play(pnSounds + cfnSoundNewLevel);
+        player.play(pnSounds + cfnSoundLastMinute); // cuts off the first
         player.play(pnSounds + QStringLiteral("missing.wav"));
         player.play(pnSounds + QStringLiteral("junk.wav"));
         player.play(pnSounds); // a folder
