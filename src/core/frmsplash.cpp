@@ -15,7 +15,7 @@
 
 TfrmSplash* frmSplash = nullptr;
 
-TfrmSplash::TfrmSplash(QWidget* aOwner, const QString& aPictureFile) : TPoForm(aOwner)
+TfrmSplash::TfrmSplash(QWidget* aOwner, const QString& aPictureFile) : TIniForm(aOwner)
 {
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setFixedSize(320, 320);
@@ -56,7 +56,7 @@ TfrmSplash::TfrmSplash(QWidget* aOwner, const QString& aPictureFile) : TPoForm(a
 
 void TfrmSplash::paintEvent(QPaintEvent* event)
 {
-    TPoForm::paintEvent(event);
+    TIniForm::paintEvent(event);
     QPainter p(this);
     p.setPen(QColor(0xC0, 0xC0, 0xC0));
     p.drawRect(rect().adjusted(1, 1, -2, -2));

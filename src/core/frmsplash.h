@@ -2,13 +2,13 @@
 // The start-up window: picture, progress text, the update check with its
 // download question. It hides itself once it has been shown for 2 seconds,
 // initialisation is done and the update check has run.
-#include "poform.h"
+#include "iniform.h"
 
 #include <QTimer>
 
 class QLabel;
 
-class TfrmSplash : public TPoForm {
+class TfrmSplash : public TIniForm {
     Q_OBJECT
 public:
     TfrmSplash(QWidget* aOwner, const QString& aPictureFile);

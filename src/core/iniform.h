@@ -1,0 +1,89 @@
+#pragma once
+// Base of the windows that use the program options of the INI file and play
+// sounds. Each window holds its own copy of the options: LoadIniSettings fills
+// it, SaveIniSettings writes back what this window changed.
+#include "constants.h"
+#include "poform.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <optional>
+
+class SoundPlayer;
+
+// Section names of the program options.
+namespace IniSection {
+inline const QString DialogTimer = QStringLiteral("Dialog Timer");
+inline const QString SoundsMain = QStringLiteral("Sounds Main");
+inline const QString SoundsSingle = QStringLiteral("Sounds Single");
+inline const QString WebServer = QStringLiteral("Web-Server");
+inline const QString Coins = QStringLiteral("Coins");
+inline const QString Name = QStringLiteral("Name");
+inline const QString MainColors = QStringLiteral("Main Colors");
+inline const QString SingleColors = QStringLiteral("Single Colors");
+inline const QString Language = QStringLiteral("Language");
+}
+
+class TIniForm : public TPoForm {
+    Q_OBJECT
+public:
+    explicit TIniForm(QWidget* TheOwner = nullptr);
+
+    // The program's sound player (SoundPlayer::shared() when the window was made).
+    SoundPlayer* PlaySound = nullptr;
+
+    TColor clFontStatic = 0, clFontFlex = 0, clStatFont = 0, clStatBack = 0, clMainBack = 0, clTopBack = 0,
+           clMenuBack = 0, clPriceBack = 0, clPriceFont = 0;
+    TColor clFontStaticSingle = 0, clFontFlexSingle = 0, clStatFontSingle = 0, clStatBackSingle = 0,
+           clMainBackSingle = 0, clTopBackSingle = 0, clMenuBackSingle = 0;
+    QString fnSoundLastMinute, fnSoundLastSecond, fnSoundNewLevel;
+    QString fnSoundLastMinuteSingle, fnSoundLastSecondSingle, fnSoundNewLevelSingle;
+    int iNameLength = 0;
+    int MonitorTimer = 0;
+    QString sCoin1, sCoin2, sCoin3;
+    QString sLang;
+    QString sPort;
+    QString sIPAddress; // written to the file, never read from it
+
+    // Defaults first, then every option found in pnApp + fnIniFile. A missing
+    // file, a missing key or a value that does not parse gives the default.
+    void LoadIniSettings();
+    // Writes the options this window changed since its last load or save, and
+    // "IP-Address". A key that another window changed in the file since then is
+    // left as it is; a key missing from the file is written with this window's
+    // value. Returns false when the file could not be written.
+    bool SaveIniSettings();
+
+    void DefaultSoundsMain();
+    void DefaultSoundsSingle();
+    void DefaultColorsMain();
+    void DefaultColorsSingle();
+    void DefaultCoins();
+    void DefaultNameLength();
+    void DefaultServer();
+
+    // Plays pnSounds + ASound and returns at once; an empty name plays nothing.
+    void Play(const QString& ASound);
+
+protected:
+    // The number of monitors; the clock windows open on MonitorTimer.
+    virtual int ScreenCount() const;
+
+private:
+    struct Option {
+        QString section;
+        QString key;
+        int* integer = nullptr;
+        QString* text = nullptr;
+        TColor* color = nullptr;
+    };
+    struct ReadState {
+        std::optional<QString> raw; // what the file held when this window read it
+        QString value;              // the field as this window had it then
+    };
+    QList<Option> options();
+    static QString valueText(const Option& o);
+    static QString stateKey(const Option& o);
+    QHash<QString, ReadState> m_read;
+};

@@ -1,0 +1,169 @@
+// Prize pool, exact and rounded prizes, points and chips, in integer hundredths.
+#include "clock/chipstatus.h"
+#include "clock/money.h"
+#include "clock/prizetable.h"
+
+#include <QLocale>
+#include <QtTest>
+
+namespace {
+QStringList formatted(const QList<qint64>& amounts)
+{
+    QStringList out;
+    for (const qint64 a : amounts)
+        out << Money::format(a);
+    return out;
+}
+}
+
+class TestPrizeTable : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void moneyTexts_data();
+    void moneyTexts();
+    void prizes_data();
+    void prizes();
+    void roundFive_data();
+    void roundFive();
+    void pointsAndTrailingPlaces();
+    void chips_data();
+    void chips();
+};
+
+void TestPrizeTable::moneyTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("comma") << "10,00" << true << "10,00";
+    QTest::newRow("whole") << "10" << true << "10,00";
+    QTest::newRow("one decimal") << "0,5" << true << "0,50";
+    QTest::newRow("half away from zero") << "2,525" << true << "2,53";
+    QTest::newRow("below half") << "2,5249" << true << "2,52";
+    QTest::newRow("negative half") << "-2,525" << true << "-2,53";
+    QTest::newRow("point") << "1234.5" << true << "1234,50";
+    QTest::newRow("empty") << "" << true << "0,00";
+    QTest::newRow("two separators") << "1,2,3" << false << "0,00";
+    QTest::newRow("letters") << "zehn" << false << "0,00";
+}
+
+void TestPrizeTable::moneyTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(QString, shown);
+    bool good = !ok;
+    QCOMPARE(Money::format(Money::parse(text, &good)), shown);
+    QCOMPARE(good, ok);
+}
+
+void TestPrizeTable::prizes_data()
+{
+    QTest::addColumn<int>("players");
+    QTest::addColumn<int>("rebuys");
+    QTest::addColumn<int>("addons");
+    QTest::addColumn<QString>("buyIn");
+    QTest::addColumn<QString>("reBuy");
+    QTest::addColumn<QString>("addOn");
+    QTest::addColumn<QStringList>("shares");
+    QTest::addColumn<QString>("pool");
+    QTest::addColumn<QStringList>("exact");
+    QTest::addColumn<QStringList>("rounded");
+    QTest::newRow("240,00 in 50/30/20") << 20 << 3 << 2 << "10,00" << "10,00" << "5,00" << QStringList{"50", "30", "20"}
+                                        << "240,00" << QStringList{"120,00", "72,00", "48,00"}
+                                        << QStringList{"120,00", "75,00", "45,00"};
+    QTest::newRow("241,50 in 50/30/20") << 20 << 4 << 3 << "10,00" << "10,00" << "0,50" << QStringList{"50", "30", "20"}
+                                        << "241,50" << QStringList{"120,75", "72,45", "48,30"}
+                                        << QStringList{"120,00", "75,00", "46,50"};
+    QTest::newRow("fractional shares") << 7 << 0 << 0 << "15,15" << "" << "" << QStringList{"33,5", "33,25", "33,25"}
+                                       << "106,05" << QStringList{"35,53", "35,26", "35,26"}
+                                       << QStringList{"35,00", "35,00", "35,05"};
+    QTest::newRow("no players") << 0 << 0 << 0 << "10,00" << "10,00" << "10,00" << QStringList{"100"} << "0,00"
+                                << QStringList{"0,00"} << QStringList{"0,00"};
+    QTest::newRow("unreadable share") << 10 << 0 << 0 << "10" << "0" << "0" << QStringList{"60", "viel", "40"}
+                                      << "100,00" << QStringList{"60,00", "0,00", "40,00"}
+                                      << QStringList{"60,00", "0,00", "40,00"};
+}
+
+void TestPrizeTable::prizes()
+{
+    QFETCH(int, players);
+    QFETCH(int, rebuys);
+    QFETCH(int, addons);
+    QFETCH(QString, buyIn);
+    QFETCH(QString, reBuy);
+    QFETCH(QString, addOn);
+    QFETCH(QStringList, shares);
+    QFETCH(QString, pool);
+    QFETCH(QStringList, exact);
+    QFETCH(QStringList, rounded);
+    const qint64 p = PrizeTable::Pool(players, rebuys, addons, Money::parse(buyIn), Money::parse(reBuy), Money::parse(addOn));
+    QCOMPARE(Money::format(p), pool);
+    QCOMPARE(formatted(PrizeTable::Exact(p, shares)), exact);
+    const QList<qint64> r = PrizeTable::Rounded(p, shares);
+    QCOMPARE(formatted(r), rounded);
+}
+
+void TestPrizeTable::roundFive_data()
+{
+    QTest::addColumn<qint64>("amount");
+    QTest::addColumn<qint64>("expected");
+    QTest::newRow("123,40") << qint64(12340) << qint64(12500);
+    QTest::newRow("120,99") << qint64(12099) << qint64(12000);
+    QTest::newRow("121,00") << qint64(12100) << qint64(12500);
+    QTest::newRow("0,99") << qint64(99) << qint64(0);
+}
+
+void TestPrizeTable::roundFive()
+{
+    QFETCH(qint64, amount);
+    QFETCH(qint64, expected);
+    QCOMPARE(PrizeTable::RoundFive(amount), expected);
+}
+
+void TestPrizeTable::pointsAndTrailingPlaces()
+{
+    QCOMPARE(PrizeTable::TrimTrailingEmpty({"50", "50", "", ""}), QStringList({"50", "50"}));
+    QCOMPARE(PrizeTable::TrimTrailingEmpty({"", "10", "", " "}), QStringList({"", "10"}));
+    QCOMPARE(PrizeTable::TrimTrailingEmpty({"", ""}), QStringList());
+    const QStringList points = PrizeTable::TrimTrailingEmpty({"100", "", "50", "25", "", ""});
+    QCOMPARE(points.size(), 4);
+    QCOMPARE(PrizeTable::CountWithPoints(points), 3);
+}
+
+void TestPrizeTable::chips_data()
+{
+    QTest::addColumn<int>("buyIn");
+    QTest::addColumn<int>("reBuy");
+    QTest::addColumn<int>("addOn");
+    QTest::addColumn<int>("all");
+    QTest::addColumn<int>("rebuys");
+    QTest::addColumn<int>("addons");
+    QTest::addColumn<int>("active");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<int>("average");
+    QTest::newRow("players out count with their buy-in") << 10000 << 5000 << 8000 << 20 << 3 << 2 << 12 << 231000 << 19250;
+    QTest::newRow("nobody in") << 10000 << 0 << 0 << 4 << 0 << 0 << 0 << 40000 << 0;
+    QTest::newRow("buy-in chips unset") << 0 << 5000 << 0 << 5 << 2 << 0 << 5 << 10000 << 2000;
+    QTest::newRow("beyond 32 bits is held") << 2000000000 << 0 << 0 << 2 << 0 << 0 << 2 << 2147483647 << 2000000000;
+}
+
+void TestPrizeTable::chips()
+{
+    QFETCH(int, buyIn);
+    QFETCH(int, reBuy);
+    QFETCH(int, addOn);
+    QFETCH(int, all);
+    QFETCH(int, rebuys);
+    QFETCH(int, addons);
+    QFETCH(int, active);
+    QFETCH(int, total);
+    QFETCH(int, average);
+    const ChipStatus s = ChipStatus::compute(buyIn, reBuy, addOn, all, rebuys, addons, active);
+    QCOMPARE(s.total, total);
+    QCOMPARE(s.average, average);
+}
+
+QTEST_MAIN(TestPrizeTable)
+#include "tst_prizetable.moc"
