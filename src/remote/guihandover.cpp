@@ -90,3 +90,9 @@ bool GuiHandOver::isClosed() const
     QMutexLocker lock(&m_mutex);
     return m_closed;
 }
+
+int GuiHandOver::waitingCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return int(m_waiting.size());
+}

@@ -41,6 +41,8 @@ public:
     // Accepts calls again (after close, for a restarted server).
     void open();
     bool isClosed() const;
+    // Calls waiting for the GUI thread at this moment.
+    int waitingCount() const;
 
 private:
     struct Task {

@@ -1,5 +1,6 @@
 #include "pokerserver.h"
 
+#include "clock/monotonicclock.h"
 #include "core/constants.h"
 #include "core/db.h"
 #include "core/pasformat.h"
@@ -9,7 +10,6 @@
 #include "webform.h"
 #include "webtemplate.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -182,11 +182,9 @@ QString seatRows(const QList<RemoteSeat>& seats)
 // ---------------------------------------------------------------------------
 // Life cycle
 
-TPokerServer::TPokerServer(Db& db, QObject* parent) : QObject(parent), m_db(db), m_handOver(this)
+TPokerServer::TPokerServer(Db& db, QObject* parent)
+    : QObject(parent), m_db(db), m_handOver(this), m_clock(MonotonicClock::system())
 {
-    auto timer = std::make_shared<QElapsedTimer>();
-    timer->start();
-    m_clock = [timer] { return timer->elapsed(); };
 }
 
 TPokerServer::~TPokerServer()
@@ -225,15 +223,10 @@ quint16 TPokerServer::ServerPort() const
     return m_thread ? m_thread->Port() : 0;
 }
 
-void TPokerServer::SetMonotonicClock(MonotonicClock clock)
+void TPokerServer::SetMonotonicClock(MonotonicClock* clock)
 {
     QMutexLocker lock(&m_lock);
-    m_clock = std::move(clock);
-}
-
-qint64 TPokerServer::Now() const
-{
-    return m_clock();
+    m_clock = clock ? clock : MonotonicClock::system();
 }
 
 // ---------------------------------------------------------------------------
@@ -282,7 +275,7 @@ void TPokerServer::OnChangeBlind(const TBlindLevel& actLevel, const TBlindLevel&
     m_copy.BlindNext = nextLevel;
     m_copy.MainTimeKnown = true;
     m_copy.MainRemainingMs = remainingMs;
-    m_copy.MainStampMs = m_clock();
+    m_copy.MainStampMs = m_clock->nowMs();
 }
 
 void TPokerServer::OnChangePlay(bool aPlay, qint64 remainingMs)
@@ -291,7 +284,7 @@ void TPokerServer::OnChangePlay(bool aPlay, qint64 remainingMs)
     m_copy.PlayMain = aPlay;
     m_copy.MainTimeKnown = true;
     m_copy.MainRemainingMs = remainingMs;
-    m_copy.MainStampMs = m_clock();
+    m_copy.MainStampMs = m_clock->nowMs();
 }
 
 void TPokerServer::OnChangeTime(qint64 remainingMs)
@@ -299,7 +292,7 @@ void TPokerServer::OnChangeTime(qint64 remainingMs)
     QMutexLocker lock(&m_lock);
     m_copy.MainTimeKnown = true;
     m_copy.MainRemainingMs = remainingMs;
-    m_copy.MainStampMs = m_clock();
+    m_copy.MainStampMs = m_clock->nowMs();
 }
 
 void TPokerServer::OnBlockGame(bool aGameLocked)
@@ -352,7 +345,7 @@ TPokerServer::ClockCopy TPokerServer::Snapshot() const
     {
         QMutexLocker lock(&m_lock);
         copy = m_copy;
-        now = m_clock();
+        now = m_clock->nowMs();
     }
     if (copy.MainTimeKnown) {
         const qint64 left = copy.PlayMain ? copy.MainRemainingMs - (now - copy.MainStampMs) : copy.MainRemainingMs;

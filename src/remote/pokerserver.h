@@ -28,6 +28,7 @@
 #include <memory>
 
 class Db;
+class MonotonicClock;
 class THTTPServerThread;
 
 class TPokerServer : public QObject {
@@ -48,6 +49,8 @@ public:
     THTTPServerThread* ServerThread() const { return m_thread.get(); }
     quint16 ServerPort() const;
     QString ServerError() const { return m_serverError; }
+    // Whether a request is waiting for the GUI thread right now.
+    bool HandOverWaiting() const { return m_handOver.waitingCount() > 0; }
 
     // --- set by the main window (GUI thread) ---
     void SetIDMain(int NewID);
@@ -57,9 +60,9 @@ public:
     bool GameActive() const;
     bool GameActiveSingle() const;
 
-    // Milliseconds of a monotonic clock; tests hand in their own.
-    using MonotonicClock = std::function<qint64()>;
-    void SetMonotonicClock(MonotonicClock clock);
+    // The monotonic clock the remaining time is counted down with: the same as
+    // the level clocks' (MonotonicClock::system()); tests hand in their own.
+    void SetMonotonicClock(MonotonicClock* clock);
 
     // --- request entry (server thread) ---
     WebAnswer DoHandleRequest(const WebRequest& request);
@@ -185,7 +188,6 @@ private:
     WebAnswer NewPlayerPage(bool single, int playerId, const QString& seats);
     WebAnswer StaticFile(const QString& path, const QByteArray& contentType);
     bool HandOver(std::function<void()> fn);
-    qint64 Now() const;
 
     Db& m_db;
     GuiHandOver m_handOver;
@@ -193,7 +195,7 @@ private:
     QString m_serverError;
     mutable QMutex m_lock;
     ClockCopy m_copy;
-    MonotonicClock m_clock;
+    MonotonicClock* m_clock;
 
     // Server thread only (requests are served one at a time).
     QString cmd;

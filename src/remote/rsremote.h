@@ -2,7 +2,6 @@
 // Resource strings of the web remote control.
 #include "core/resourcestring.h"
 
-BX_RESOURCESTRING(rsWebErrorBadRequest, "Ungültige Anfrage: %s");
 BX_RESOURCESTRING(rsWebErrorBadJson, "Der Inhalt der Anfrage ist kein gültiges JSON.");
 BX_RESOURCESTRING(rsWebErrorMissingMember, "Das Feld \"%s\" fehlt.");
 BX_RESOURCESTRING(rsWebErrorNotNumber, "\"%s\" ist keine ganze Zahl.");
