@@ -1,6 +1,7 @@
 #include "frmabout.h"
 
 #include "constants.h"
+#include "imagelist.h"
 #include "pasformat.h"
 #include "rscore.h"
 #include "updatesource.h"
@@ -41,7 +42,7 @@ TfrmAbout::TfrmAbout(QWidget* owner) : TPoForm(owner)
     lblRights = new QLabel(this);
     bbnOk = new QPushButton(this);
     bbnOk->setDefault(true);
-    bbnOk->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    bbnOk->setIcon(ImageList::icon(33));
     grid->addWidget(imgProgIcon, 0, 0, 4, 1, Qt::AlignTop);
     grid->addWidget(lblProgName, 0, 1);
     grid->addWidget(lblProgCopyRight, 1, 1);

@@ -1,16 +1,80 @@
 #include "frmmain.h"
 
+#include "constants.h"
+#include "dmbrelvantix.h"
+#include "frmabout.h"
+#include "imagelist.h"
+#include "msgdialog.h"
+#include "pasformat.h"
+#include "polocalizer.h"
 #include "rscore.h"
+#include "rsmain.h"
+#include "updatesource.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDate>
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QSqlRecord>
+#include <QStatusBar>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
 
 TfrmMain* frmMain = nullptr;
 
-TfrmMain::TfrmMain(QWidget* owner) : TPoForm(owner)
+namespace {
+QPushButton* actionButton(QWidget* parent, QAction* action)
+{
+    auto* b = new QPushButton(parent);
+    b->setIcon(action->icon());
+    b->setMinimumHeight(34);
+    QObject::connect(b, &QPushButton::clicked, action, &QAction::trigger);
+    auto sync = [b, action] {
+        b->setText(action->text());
+        b->setEnabled(action->isEnabled());
+        b->setToolTip(action->toolTip());
+    };
+    QObject::connect(action, &QAction::changed, b, sync);
+    sync();
+    return b;
+}
+
+QLabel* hintLabel(QWidget* parent)
+{
+    auto* l = new QLabel(parent);
+    l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true);
+    l->setAutoFillBackground(true);
+    l->setMargin(6);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, p.color(QPalette::ToolTipBase));
+    p.setColor(QPalette::WindowText, p.color(QPalette::ToolTipText));
+    l->setPalette(p);
+    return l;
+}
+}
+
+TfrmMain::TfrmMain(QWidget* owner) : TIniForm(owner)
 {
     HelpKeyword = QStringLiteral("HTML/main.html");
-    setWindowFlag(Qt::Window);
-    setWindowFlag(Qt::WindowMinMaxButtonsHint);
-    resize(900, 600);
-    LocalizeForm();
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    BuildActions();
+    BuildLayout();
+    FormCreate();
 }
 
 TfrmMain::~TfrmMain()
@@ -19,9 +83,332 @@ TfrmMain::~TfrmMain()
         frmMain = nullptr;
 }
 
+void TfrmMain::BuildActions()
+{
+    struct Def {
+        QAction** field;
+        MainAction id;
+        int icon;
+    };
+    const Def defs[] = {
+        {&actExit, MainAction::Exit, 0},
+        {&actPreferences, MainAction::Preferences, 12},
+        {&actGeneralReports, MainAction::GeneralReports, 35},
+        {&actGeneralPlayers, MainAction::GeneralPlayers, 27},
+        {&actGeneralDealers, MainAction::GeneralDealers, 32},
+        {&actGeneralChips, MainAction::GeneralChips, 6},
+        {&actGeneralLogos, MainAction::GeneralLogos, 47},
+        {&actGeneralSeries, MainAction::GeneralSeries, 10},
+        {&actGeneralGames, MainAction::GeneralGames, 24},
+        {&actHelpManual, MainAction::HelpManual, 8},
+        {&actHelpAbout, MainAction::HelpAbout, 9},
+        {&actMainOpen, MainAction::MainOpen, 17},
+        {&actMainNew, MainAction::MainNew, 5},
+        {&actMainSettings, MainAction::MainSettings, 14},
+        {&actMainModify, MainAction::MainModify, 14},
+        {&actMainSeats, MainAction::MainSeats, 31},
+        {&actMainStart, MainAction::MainStart, 11},
+        {&actMainClose, MainAction::MainClose, -1},
+        {&actSingleSettings, MainAction::SingleSettings, 14},
+        {&actSingleSeats, MainAction::SingleSeats, 31},
+        {&actSingleStart, MainAction::SingleStart, 11},
+    };
+    for (const Def& d : defs) {
+        auto* a = new QAction(this);
+        if (d.icon >= 0)
+            a->setIcon(ImageList::icon(d.icon));
+        *d.field = a;
+        m_actions.insert(static_cast<int>(d.id), a);
+    }
+    actPreferences->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Comma));
+    actExit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Q));
+    actPreferences->setShortcutContext(Qt::ApplicationShortcut);
+    actExit->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(actPreferences);
+    addAction(actExit);
+
+    connect(actExit, &QAction::triggered, this, &QWidget::close);
+    connect(actMainClose, &QAction::triggered, this, &TfrmMain::actMainCloseExecute);
+    connect(actHelpAbout, &QAction::triggered, this, &TfrmMain::actHelpAboutExecute);
+    connect(actHelpManual, &QAction::triggered, this, &TfrmMain::actHelpManualExecute);
+    // Actions whose windows exist in the program; the others stay disabled until
+    // their window is added to the composition root.
+    for (MainAction a : {MainAction::Exit, MainAction::HelpManual, MainAction::HelpAbout, MainAction::MainClose})
+        m_state.setAvailable(a);
+}
+
+void TfrmMain::BuildLayout()
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    mnuMain = new QMenuBar(this);
+    mnuFile = mnuMain->addMenu(QString());
+    mnuFile->addAction(actPreferences);
+    mnuFile->addSeparator();
+    mnuFile->addAction(actExit);
+    mnuGeneral = mnuMain->addMenu(QString());
+    mnuGeneral->addAction(actGeneralReports);
+    mnuGeneral->addSeparator();
+    mnuGeneral->addActions({actGeneralPlayers, actGeneralDealers, actGeneralChips, actGeneralLogos});
+    mnuGeneral->addSeparator();
+    mnuGeneral->addAction(actGeneralSeries);
+    mnuGeneral->addSeparator();
+    mnuGeneral->addAction(actGeneralGames);
+    mnuTurnier = mnuMain->addMenu(QString());
+    mnuTurnier->addActions({actMainSettings, actMainSeats});
+    mnuTurnier->addSeparator();
+    mnuTurnier->addAction(actMainStart);
+    mnuSingle = mnuMain->addMenu(QString());
+    mnuSingle->addActions({actSingleSettings, actSingleSeats});
+    mnuSingle->addSeparator();
+    mnuSingle->addAction(actSingleStart);
+    mnuHelp = mnuMain->addMenu(QString());
+    mnuHelp->addActions({actHelpManual, actHelpAbout});
+    root->setMenuBar(mnuMain);
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(12, 12, 12, 12);
+    body->setSpacing(10);
+    root->addLayout(body, 1);
+
+    grpSelectedSet = new QGroupBox(this);
+    auto* setGrid = new QGridLayout(grpSelectedSet);
+    lblSelectedTournament = new QLabel(grpSelectedSet);
+    edtSelectedTournament = new QLineEdit(grpSelectedSet);
+    edtSelectedTournament->setReadOnly(true);
+    edtSelectedTournament->setFocusPolicy(Qt::NoFocus);
+    lblDate = new QLabel(grpSelectedSet);
+    edtDate = new QLineEdit(grpSelectedSet);
+    edtDate->setReadOnly(true);
+    edtDate->setFocusPolicy(Qt::NoFocus);
+    edtDate->setMaximumWidth(140);
+    bbnModify = actionButton(grpSelectedSet, actMainModify);
+    bbnMainClose = actionButton(grpSelectedSet, actMainClose);
+    bbnMainClose->setIcon(ImageList::icon(34));
+    setGrid->addWidget(lblSelectedTournament, 0, 0);
+    setGrid->addWidget(edtSelectedTournament, 1, 0);
+    setGrid->addWidget(lblDate, 0, 1);
+    setGrid->addWidget(edtDate, 1, 1);
+    setGrid->addWidget(bbnModify, 1, 2);
+    setGrid->addWidget(bbnMainClose, 1, 3);
+    setGrid->setColumnStretch(0, 1);
+    body->addWidget(grpSelectedSet);
+
+    grpOptions = new QGroupBox(this);
+    auto* optRow = new QHBoxLayout(grpOptions);
+    auto* pnlOpen = new QVBoxLayout;
+    lblOpenHint = hintLabel(grpOptions);
+    bbnOpen = actionButton(grpOptions, actMainOpen);
+    pnlOpen->addWidget(lblOpenHint, 1);
+    pnlOpen->addWidget(bbnOpen);
+    auto* pnlNew = new QVBoxLayout;
+    lblNewHint = hintLabel(grpOptions);
+    bbnNew = actionButton(grpOptions, actMainNew);
+    pnlNew->addWidget(lblNewHint, 1);
+    pnlNew->addWidget(bbnNew);
+    optRow->addLayout(pnlOpen);
+    optRow->addLayout(pnlNew);
+    body->addWidget(grpOptions);
+
+    grpStart = new QGroupBox(this);
+    auto* startCol = new QVBoxLayout(grpStart);
+    lblStartHint = hintLabel(grpStart);
+    bbnStart = actionButton(grpStart, actMainStart);
+    startCol->addWidget(lblStartHint, 1);
+    startCol->addWidget(bbnStart);
+    body->addWidget(grpStart);
+
+    auto* closeRow = new QHBoxLayout;
+    closeRow->addStretch(1);
+    bbnClose = actionButton(this, actExit);
+    bbnClose->setMinimumWidth(140);
+    closeRow->addWidget(bbnClose);
+    body->addLayout(closeRow);
+
+    stbMainForm = new QStatusBar(this);
+    stbMainForm->setSizeGripEnabled(false);
+    const int widths[4] = {30, 250, 80, 250};
+    for (int i = 0; i < 4; ++i) {
+        stbPanels[i] = new QLabel(stbMainForm);
+        stbPanels[i]->setMinimumWidth(widths[i]);
+        stbPanels[i]->setTextInteractionFlags(Qt::NoTextInteraction);
+        stbMainForm->addWidget(stbPanels[i], i == 3 ? 1 : 0);
+    }
+    stbMainForm->installEventFilter(this);
+    for (QLabel* l : stbPanels)
+        l->installEventFilter(this);
+    root->addWidget(stbMainForm);
+
+    setFixedSize(720, 520);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TfrmMain::FormCreate()
+{
+    ID_Main = -1;
+    ID_Single = -1;
+    FilledMain = false;
+    FilledSingle = false;
+    FStatus = soGameBlank;
+    UpdateDlg();
+
+    tmrStatusbarCopied = new QTimer(this);
+    tmrStatusbarCopied->setSingleShot(true);
+    tmrStatusbarCopied->setInterval(770);
+    connect(tmrStatusbarCopied, &QTimer::timeout, this, &TfrmMain::tmrStatusbarCopiedTimer);
+
+    // Long-lived windows of the program, each created once.
+    if (!frmAbout)
+        frmAbout = new TfrmAbout(nullptr);
+    if (!Updater)
+        Updater = new NoUpdateSource(qApp);
+
+    LoadIniSettings();
+
+    POLocalizer->Localize(sLang, pnPoFiles);
+    UpdateActions();
+}
+
 void TfrmMain::LocalizeForm()
 {
+    FillResStrings();
+    UpdateDlg();
+}
+
+void TfrmMain::FillResStrings()
+{
     setWindowTitle(QStringLiteral("Brelvantix"));
+    grpSelectedSet->setTitle(rsActiveSet);
+    lblSelectedTournament->setText(rsGameName);
+    lblDate->setText(rsDate);
+    grpOptions->setTitle(rsGrpOptions);
+    lblOpenHint->setText(rsLblOpenHint);
+    lblNewHint->setText(rsLblNewHint);
+    grpStart->setTitle(rsGrpStartGame);
+    mnuFile->setTitle(rsMnuFile);
+    mnuGeneral->setTitle(rsMnuGeneral);
+    mnuTurnier->setTitle(rsMnuTurnier);
+    mnuSingle->setTitle(rsMnuSingle);
+    mnuHelp->setTitle(rsMnuHelp);
+
+    actExit->setText(rsBtnExit);
+    actExit->setToolTip(rsHintClose);
+    actPreferences->setText(rsMnuFilePreferences);
+    actPreferences->setToolTip(rsHintPreferences);
+    actGeneralReports->setText(rsMnuGeneralReports);
+    actGeneralPlayers->setText(rsMnuGeneralPlayers);
+    actGeneralDealers->setText(rsMnuGeneralDealers);
+    actGeneralChips->setText(rsMnuGeneralChips);
+    actGeneralLogos->setText(rsMnuGeneralLogos);
+    actGeneralSeries->setText(rsMnuGeneralSeries);
+    actGeneralGames->setText(rsMnuGeneralGames);
+    actHelpManual->setText(rsMnuHelpManual);
+    actHelpAbout->setText(rsMnuHelpAbout);
+    actMainOpen->setText(rsBtnOpen);
+    actMainOpen->setToolTip(rsHintOpenTournament);
+    actMainNew->setText(rsBtnNew);
+    actMainNew->setToolTip(rsHintNewTournament);
+    actMainSettings->setText(rsMnuTurnierSettings);
+    actMainModify->setText(rsBtnModify);
+    actMainModify->setToolTip(rsHintModifyTournament);
+    actMainSeats->setText(rsTbsSeats);
+    actMainStart->setText(rsBtnStart);
+    actMainStart->setToolTip(rsHintStartGame);
+    actMainClose->setText(rsBtnClose);
+    actMainClose->setToolTip(rsHintCloseTournament);
+    actSingleSettings->setText(rsMnuTurnierSettings);
+    actSingleSeats->setText(rsTbsSeats);
+    actSingleStart->setText(rsBtnStart);
+
+    ShowAddressPanel();
+    stbPanels[2]->setText(pasFormat(rsStbPort, {sPort}));
+}
+
+void TfrmMain::UpdateDlg()
+{
+    if (FStatus == soGameBlank) {
+        edtSelectedTournament->setReadOnly(true);
+        edtSelectedTournament->clear();
+        edtSelectedTournament->setAlignment(Qt::AlignCenter);
+        edtSelectedTournament->setText(rsCapOpenTournamentFirst);
+        edtDate->setReadOnly(true);
+        edtDate->clear();
+        lblStartHint->setText(rsCapOpenTournamentFirst);
+    } else {
+        lblStartHint->setText(rsHintStartTournament);
+    }
+}
+
+void TfrmMain::LoadMain()
+{
+    if (ID_Main < 1) {
+        FStatus = soGameBlank;
+        UpdateDlg();
+        UpdateActions();
+        return;
+    }
+    try {
+        const auto row = dmBrelvantix
+                             ? dmBrelvantix->db().one(QStringLiteral("select * from Games where ID_Game = ?"), {ID_Main})
+                             : std::nullopt;
+        if (!row) {
+            // The game no longer exists: the set stays blank instead of showing
+            // stale texts as selected.
+            ID_Main = -1;
+            FilledMain = false;
+            FStatus = soGameBlank;
+            UpdateDlg();
+            UpdateActions();
+            return;
+        }
+        edtSelectedTournament->clear();
+        edtSelectedTournament->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        edtSelectedTournament->setText(row->value(QStringLiteral("Name_Tournament")).toString());
+        const QDate date = QDate::fromString(row->value(QStringLiteral("Datum")).toString(), QStringLiteral("yyyy-MM-dd"));
+        edtDate->setText(date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString());
+    } catch (const DbError&) {
+        MsgDialog(rsTitleOpenTournament, rsErrorOpenTournament, mtWarning, {mbOK});
+        return;
+    }
+    FStatus = soGameSelected;
+    UpdateDlg();
+    UpdateActions();
+}
+
+void TfrmMain::SetMainSet(int id)
+{
+    ID_Main = id;
+    if (ID_Main <= 0) {
+        FStatus = soGameBlank;
+        UpdateDlg();
+        UpdateActions();
+    } else {
+        LoadMain();
+    }
+}
+
+void TfrmMain::actMainCloseExecute()
+{
+    ID_Main = -1;
+    FilledMain = false;
+    FStatus = soGameBlank;
+    UpdateDlg();
+    UpdateActions();
+}
+
+void TfrmMain::actHelpAboutExecute()
+{
+    if (!frmAbout)
+        frmAbout = new TfrmAbout(nullptr);
+    frmAbout->exec();
+}
+
+void TfrmMain::actHelpManualExecute()
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(pnManual + fnManual));
 }
 
 void TfrmMain::StayOnTop()
@@ -33,6 +420,181 @@ void TfrmMain::StayNormal()
 {
     setWindowFlag(Qt::WindowStaysOnTopHint, false);
     update();
+}
+
+// ---- enabling ---------------------------------------------------------------
+
+void TfrmMain::SetWatchedWindows(QWidget* mainClock, QWidget* singleClock, QWidget* reportWindow)
+{
+    for (QWidget* w : {m_mainClock.data(), m_singleClock.data(), m_reportWindow.data()})
+        if (w)
+            w->removeEventFilter(this);
+    m_mainClock = mainClock;
+    m_singleClock = singleClock;
+    m_reportWindow = reportWindow;
+    for (QWidget* w : {mainClock, singleClock, reportWindow})
+        if (w)
+            w->installEventFilter(this);
+    UpdateActions();
+}
+
+void TfrmMain::SetActionAvailable(MainAction action, bool available)
+{
+    m_state.setAvailable(action, available);
+    UpdateActions();
+}
+
+MainActionState TfrmMain::actionState() const
+{
+    MainActionState s = m_state;
+    s.ID_Main = ID_Main;
+    s.ID_Single = ID_Single;
+    s.FilledMain = FilledMain;
+    s.FilledSingle = FilledSingle;
+    s.mainClockVisible = m_mainClock && m_mainClock->isVisible();
+    s.singleClockVisible = m_singleClock && m_singleClock->isVisible();
+    s.reportVisible = m_reportWindow && m_reportWindow->isVisible();
+    return s;
+}
+
+void TfrmMain::UpdateActions()
+{
+    const MainActionState s = actionState();
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it)
+        it.value()->setEnabled(MainActionEnabled(static_cast<MainAction>(it.key()), s));
+}
+
+QAction* TfrmMain::actionFor(MainAction action) const
+{
+    return m_actions.value(static_cast<int>(action), nullptr);
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto type = event->type();
+    if ((type == QEvent::Show || type == QEvent::Hide) &&
+        (watched == m_mainClock || watched == m_singleClock || watched == m_reportWindow)) {
+        // Recompute once the visibility has settled.
+        QMetaObject::invokeMethod(this, &TfrmMain::UpdateActions, Qt::QueuedConnection);
+    }
+    if (type == QEvent::MouseButtonDblClick &&
+        (watched == stbMainForm || std::find(std::begin(stbPanels), std::end(stbPanels), watched) != std::end(stbPanels))) {
+        stbMainFormDblClick();
+        return true;
+    }
+    return TIniForm::eventFilter(watched, event);
+}
+
+// ---- status bar ---------------------------------------------------------------
+
+QString TfrmMain::statusText(int panel) const
+{
+    return (panel >= 0 && panel < 4) ? stbPanels[panel]->text() : QString();
+}
+
+void TfrmMain::ShowAddressPanel()
+{
+    stbPanels[1]->setText(pasFormat(rsStbIPAddress, {sIPAddress}));
+}
+
+void TfrmMain::ShowPortFailure(const QString& port)
+{
+    stbPanels[2]->setText(pasFormat(rsStbPortFailed, {port}));
+    stbPanels[2]->setToolTip(pasFormat(rsStbPortFailed, {port}));
+}
+
+void TfrmMain::stbMainFormDblClick()
+{
+    QGuiApplication::clipboard()->setText(sIPAddress);
+    stbPanels[1]->setText(pasFormat(QStringLiteral("   [%s] %s"), {QString(rsStbCopied), sIPAddress}));
+    tmrStatusbarCopied->start();
+}
+
+void TfrmMain::tmrStatusbarCopiedTimer()
+{
+    tmrStatusbarCopied->stop();
+    ShowAddressPanel();
+}
+
+void TfrmMain::OnChangeIP(QObject*, const QString& sIP)
+{
+    sIPAddress = sIP;
+    ShowAddressPanel();
+}
+
+void TfrmMain::OnChangePort(QObject*, const QString& sNewPort)
+{
+    sPort = sNewPort;
+    stbPanels[2]->setText(pasFormat(rsStbPort, {sPort}));
+}
+
+void TfrmMain::OnDownloadProgress(QObject*, int aProgress)
+{
+    if (aProgress == 100)
+        stbPanels[3]->setText(QStringLiteral("Kopiere Dateien..."));
+    else
+        stbPanels[3]->setText(pasFormat(rsMsgDownloadInProgress, {aProgress}));
+}
+
+void TfrmMain::OnUpdatePossible(QObject*, bool aUpdatePossible)
+{
+    stbPanels[3]->setText(aUpdatePossible ? QStringLiteral("Fertig! Update nun möglich!")
+                                          : QStringLiteral("Download gescheitert!"));
+}
+
+// ---- events of the other windows ----------------------------------------------------
+
+void TfrmMain::OnCloseMainWindow(QObject*)
+{
+    Q_EMIT mainClockClosed();
+    UpdateActions();
+}
+
+void TfrmMain::OnCloseSingleWindow(QObject*)
+{
+    Q_EMIT singleClockClosed();
+    UpdateActions();
+}
+
+void TfrmMain::OnShowDistribution(QObject*, bool)
+{
+    // The seat distribution window answers this once it exists in the program.
+}
+
+void TfrmMain::OnDeleteDB(QObject*)
+{
+    ID_Main = -1;
+    ID_Single = -1;
+    FStatus = soGameBlank;
+    UpdateDlg();
+    UpdateActions();
+}
+
+// ---- closing ---------------------------------------------------------------
+
+bool TfrmMain::FormCloseQuery()
+{
+    for (QWidget* clock : {m_mainClock.data(), m_singleClock.data()}) {
+        if (clock && clock->isVisible()) {
+            clock->close();
+            if (clock->isVisible())
+                return false;
+        }
+    }
+    if (Updater && Updater->UpdateInProgress())
+        return true;
+    return MsgDialog(rsTitleExitProgram, rsMsgExitProgram, mtConfirmation, {mbYes, mbNo}) == mrYes;
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // Hides the window and emits finished(), which ends the message loop.
+    QDialog::done(QDialog::Accepted);
 }
 
 void TfrmMain::reject()

@@ -44,6 +44,7 @@ TfrmSplash::TfrmSplash(QWidget* aOwner, const QString& aPictureFile) : TIniForm(
     tmrMinTiming = new QTimer(this);
     tmrMinTiming->setInterval(2000);
     tmrMinTiming->setSingleShot(true);
+    tmrMinTiming->setTimerType(Qt::PreciseTimer); // never earlier than the 2 seconds
     connect(tmrMinTiming, &QTimer::timeout, this, &TfrmSplash::tmrMinTimingTimer);
     tmrMinTiming->start();
 

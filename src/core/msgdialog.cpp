@@ -2,7 +2,11 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QHash>
 #include <QList>
+#include <QPushButton>
+
+#include "rsinfra.h"
 
 namespace {
 MsgDialogService::Responder& responder()
@@ -11,40 +15,29 @@ MsgDialogService::Responder& responder()
     return r;
 }
 
-QMessageBox::StandardButton toQt(TMsgDlgBtn b)
+struct ButtonInfo {
+    QString caption;
+    QMessageBox::ButtonRole role;
+    int result;
+};
+
+ButtonInfo buttonInfo(TMsgDlgBtn b)
 {
     switch (b) {
-    case mbYes: return QMessageBox::Yes;
-    case mbNo: return QMessageBox::No;
-    case mbOK: return QMessageBox::Ok;
-    case mbCancel: return QMessageBox::Cancel;
-    case mbAbort: return QMessageBox::Abort;
-    case mbRetry: return QMessageBox::Retry;
-    case mbIgnore: return QMessageBox::Ignore;
-    case mbAll: return QMessageBox::YesToAll;
-    case mbNoToAll: return QMessageBox::NoToAll;
-    case mbYesToAll: return QMessageBox::YesToAll;
-    case mbHelp: return QMessageBox::Help;
-    case mbClose: return QMessageBox::Close;
+    case mbYes: return {rsMbYes, QMessageBox::YesRole, mrYes};
+    case mbNo: return {rsMbNo, QMessageBox::NoRole, mrNo};
+    case mbOK: return {rsMbOK, QMessageBox::AcceptRole, mrOK};
+    case mbCancel: return {rsMbCancel, QMessageBox::RejectRole, mrCancel};
+    case mbAbort: return {rsMbAbort, QMessageBox::RejectRole, mrAbort};
+    case mbRetry: return {rsMbRetry, QMessageBox::AcceptRole, mrRetry};
+    case mbIgnore: return {rsMbIgnore, QMessageBox::AcceptRole, mrIgnore};
+    case mbAll: return {rsMbAll, QMessageBox::YesRole, mrAll};
+    case mbNoToAll: return {rsMbNoToAll, QMessageBox::NoRole, mrNoToAll};
+    case mbYesToAll: return {rsMbYesToAll, QMessageBox::YesRole, mrYesToAll};
+    case mbHelp: return {rsMbHelp, QMessageBox::HelpRole, mrNone};
+    case mbClose: return {rsMbClose, QMessageBox::RejectRole, mrClose};
     }
-    return QMessageBox::Ok;
-}
-
-int fromQt(int button)
-{
-    switch (button) {
-    case QMessageBox::Yes: return mrYes;
-    case QMessageBox::No: return mrNo;
-    case QMessageBox::Ok: return mrOK;
-    case QMessageBox::Cancel: return mrCancel;
-    case QMessageBox::Abort: return mrAbort;
-    case QMessageBox::Retry: return mrRetry;
-    case QMessageBox::Ignore: return mrIgnore;
-    case QMessageBox::YesToAll: return mrYesToAll;
-    case QMessageBox::NoToAll: return mrNoToAll;
-    case QMessageBox::Close: return mrClose;
-    default: return mrCancel;
-    }
+    return {rsMbOK, QMessageBox::AcceptRole, mrOK};
 }
 }
 
@@ -70,11 +63,28 @@ int MsgDialog(const QString& aCaption, const QString& aMsg, TMsgDlgType DlgType,
     case mtConfirmation: box.setIcon(QMessageBox::Question); break;
     case mtCustom: break;
     }
-    QMessageBox::StandardButtons buttons;
-    for (TMsgDlgBtn b : req.buttons)
-        buttons |= toQt(b);
-    box.setStandardButtons(buttons ? buttons : QMessageBox::Ok);
-    const int result = box.exec();
-    // Closing the box without a button counts as its escape button's result.
-    return fromQt(result);
+    QList<TMsgDlgBtn> buttons = req.buttons;
+    if (buttons.isEmpty())
+        buttons << mbOK;
+    QHash<QAbstractButton*, int> results;
+    QAbstractButton* cancel = nullptr;
+    QAbstractButton* no = nullptr;
+    for (TMsgDlgBtn b : buttons) {
+        const ButtonInfo info = buttonInfo(b);
+        QPushButton* button = box.addButton(info.caption, info.role);
+        results.insert(button, info.result);
+        if (b == mbCancel)
+            cancel = button;
+        else if (b == mbNo)
+            no = button;
+    }
+    // Escape and the title bar's close button answer like Cancel, or No when
+    // there is no Cancel; without either the box can only be left by a button.
+    if (cancel || no)
+        box.setEscapeButton(cancel ? cancel : no);
+    else if (buttons.size() == 1)
+        box.setEscapeButton(results.keys().constFirst());
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    return clicked ? results.value(clicked, mrCancel) : mrCancel;
 }

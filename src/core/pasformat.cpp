@@ -1,8 +1,10 @@
 #include "pasformat.h"
 
 #include <QLocale>
+#include <limits>
 
-// Pascal Format: %[index:][-][width][.prec]type, types s d u x f n e g m p.
+// Pascal Format: %[index:][-][width][.prec]type, types s d u x f n m e g (any case).
+// Width and precision may be "*": the next argument gives them.
 QString pasFormat(const QString& pattern, const QVariantList& args)
 {
     QString out;
@@ -45,58 +47,82 @@ QString pasFormat(const QString& pattern, const QVariantList& args)
             left = true;
             ++j;
         }
+        auto starArgument = [&]() {
+            ++j;
+            const int v = next < args.size() ? args.at(next).toInt() : 0;
+            ++next;
+            return v;
+        };
         int width = -1;
-        if (readNumber(num))
+        if (j < n && pattern.at(j) == QLatin1Char('*'))
+            width = starArgument();
+        else if (readNumber(num))
             width = num;
         int prec = -1;
         if (j < n && pattern.at(j) == QLatin1Char('.')) {
             ++j;
-            readNumber(num);
-            prec = num;
+            if (j < n && pattern.at(j) == QLatin1Char('*'))
+                prec = starArgument();
+            else {
+                readNumber(num);
+                prec = num;
+            }
         }
         if (j >= n) {
             out += pattern.mid(i);
             break;
         }
         const QChar type = pattern.at(j).toLower();
+        if (!QStringLiteral("duxfnmegs").contains(type)) {
+            // Not a conversion: kept as written, no argument used.
+            out += pattern.mid(i, j - i + 1);
+            i = j;
+            continue;
+        }
         const int argIndex = index >= 0 ? index : next;
         next = argIndex + 1;
         const QVariant arg = argIndex < args.size() ? args.at(argIndex) : QVariant();
+        QLocale plain; // the program's number format (see TPOLocalizer)
+        plain.setNumberOptions(QLocale::OmitGroupSeparator);
         QString text;
         switch (type.unicode()) {
         case 'd': case 'u': {
-            QString digits = QString::number(qAbs(arg.toLongLong()));
+            const qlonglong v = arg.toLongLong();
+            QString digits = QString::number(v < 0 ? -(unsigned long long)(v) : (unsigned long long)(v));
             if (prec > 0)
                 digits = digits.rightJustified(prec, QLatin1Char('0'));
-            text = (arg.toLongLong() < 0 ? QStringLiteral("-") : QString()) + digits;
+            text = (v < 0 ? QStringLiteral("-") : QString()) + digits;
             break;
         }
-        case 'x':
-            text = QString::number(arg.toLongLong(), 16).toUpper();
+        case 'x': {
+            const qlonglong v = arg.toLongLong();
+            // Negative numbers in two's complement, as wide as a 32-bit integer when they fit.
+            const bool fits32 = v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max();
+            text = fits32 ? QString::number(quint32(qint32(v)), 16) : QString::number(quint64(v), 16);
+            text = text.toUpper();
             if (prec > 0)
                 text = text.rightJustified(prec, QLatin1Char('0'));
             break;
-        case 'f': case 'n': case 'm': {
-            const int p = prec >= 0 ? prec : 2;
-            const QLocale loc;
-            text = loc.toString(arg.toDouble(), 'f', p);
-            if (type != QLatin1Char('n') && type != QLatin1Char('m'))
-                text.remove(loc.groupSeparator());
-            break;
         }
+        case 'f':
+            text = plain.toString(arg.toDouble(), 'f', prec >= 0 ? prec : 2);
+            break;
+        case 'n':
+            text = QLocale().toString(arg.toDouble(), 'f', prec >= 0 ? prec : 2);
+            break;
+        case 'm':
+            text = QLocale().toCurrencyString(arg.toDouble(), QLocale().currencySymbol(), prec >= 0 ? prec : 2);
+            break;
         case 'e':
-            text = QLocale().toString(arg.toDouble(), 'e', prec >= 0 ? prec : 15);
+            text = plain.toString(arg.toDouble(), 'E', prec >= 0 ? prec : 15);
             break;
         case 'g':
-            text = QLocale().toString(arg.toDouble(), 'g', prec >= 0 ? prec : 15);
+            text = plain.toString(arg.toDouble(), 'g', prec >= 0 ? prec : 15);
             break;
-        case 's':
+        default: // 's'
             text = arg.toString();
             if (prec >= 0)
                 text = text.left(prec);
-            break;
-        default:
-            text = arg.toString();
             break;
         }
         if (width > text.size())

@@ -11,10 +11,9 @@ public:
     explicit TPoFrame(QWidget* AOwner = nullptr);
 
     TPOLocalizer* POLocalizer = nullptr;
+    // "HTML/<page>": F1 shows it while the focus is inside the frame and the
+    // window around it has no keyword of its own.
     QString HelpKeyword;
 
     virtual void LocalizeFrame() = 0;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 };

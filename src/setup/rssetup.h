@@ -3,16 +3,9 @@
 // window, general game page, blind structure page and its copy picker.
 #include "core/resourcestring.h"
 
-// Shared captions of the tournament sets (also used by the main window)
-BX_RESOURCESTRING(rsMnuTurnier, "Main-Event");
-BX_RESOURCESTRING(rsMnuSingle, "Single-Table");
-BX_RESOURCESTRING(rsBtnOpen, "Öffnen");
-BX_RESOURCESTRING(rsBtnNew, "Neu");
-BX_RESOURCESTRING(rsHintOpenTournament, "Öffnen eines bestehenden Turnier-Sets");
-BX_RESOURCESTRING(rsHintNewTournament, "Erstellen eines neuen Turnier-Sets");
-BX_RESOURCESTRING(rsCapOpenTournamentFirst, "Sie müssen erst ein Turnier-Set öffnen oder erstellen.");
-BX_RESOURCESTRING(rsGameName, "Turnier-Name");
-BX_RESOURCESTRING(rsDate, "Datum");
+// Captions shared with the main window (rsMnuTurnier, rsBtnOpen, rsGameName, ...)
+#include "core/rsmain.h"
+
 BX_RESOURCESTRING(rsGame, "Turnier");
 BX_RESOURCESTRING(rsSeries, "Serie");
 BX_RESOURCESTRING(rsBtnSelect, "Auswahl");

@@ -1,0 +1,51 @@
+#pragma once
+// Resource strings of the main window.
+#include "resourcestring.h"
+
+BX_RESOURCESTRING(rsActiveSet, "Aktives Turnier-Set für das Main-Event");
+BX_RESOURCESTRING(rsGameName, "Turnier-Name");
+BX_RESOURCESTRING(rsDate, "Datum");
+BX_RESOURCESTRING(rsGrpOptions, "Optionen für das Main-Event");
+BX_RESOURCESTRING(rsLblOpenHint, "Sie können ein bereits bestehendes Turnier-Set öffnen.");
+BX_RESOURCESTRING(rsHintOpenTournament, "Öffnen eines bestehenden Turnier-Sets");
+BX_RESOURCESTRING(rsLblNewHint, "Sie können ein ganz neues Turnier-Set erstellen.");
+BX_RESOURCESTRING(rsHintNewTournament, "Erstellen eines neuen Turnier-Sets");
+BX_RESOURCESTRING(rsGrpStartGame, "Main-Event starten");
+BX_RESOURCESTRING(rsMnuFile, "Datei");
+BX_RESOURCESTRING(rsMnuGeneral, "Allgemein");
+BX_RESOURCESTRING(rsMnuTurnier, "Main-Event");
+BX_RESOURCESTRING(rsMnuSingle, "Single-Table");
+BX_RESOURCESTRING(rsMnuHelp, "Hilfe ");
+BX_RESOURCESTRING(rsBtnExit, "Beenden");
+BX_RESOURCESTRING(rsHintClose, "Beenden des Programms");
+BX_RESOURCESTRING(rsMnuFilePreferences, "Einstellungen ...");
+BX_RESOURCESTRING(rsHintPreferences, "Generelle Programm-Vorgaben einstellen");
+BX_RESOURCESTRING(rsMnuGeneralReports, "Auswertungen ...");
+BX_RESOURCESTRING(rsMnuGeneralPlayers, "Spieler verwalten ...");
+BX_RESOURCESTRING(rsMnuGeneralDealers, "Dealer verwalten ...");
+BX_RESOURCESTRING(rsMnuGeneralChips, "Chips verwalten ...");
+BX_RESOURCESTRING(rsMnuGeneralLogos, "Logos verwalten ...");
+BX_RESOURCESTRING(rsMnuGeneralSeries, "Turnier-Serien bearbeiten ...");
+BX_RESOURCESTRING(rsMnuGeneralGames, "Turniere löschen ...");
+BX_RESOURCESTRING(rsMnuHelpManual, "Bedienungshinweise");
+BX_RESOURCESTRING(rsMnuHelpAbout, "Über Brelvantix");
+BX_RESOURCESTRING(rsBtnOpen, "Öffnen");
+BX_RESOURCESTRING(rsBtnNew, "Neu");
+BX_RESOURCESTRING(rsMnuTurnierSettings, "Voreinstellungen ...");
+BX_RESOURCESTRING(rsBtnModify, "Anpassen");
+BX_RESOURCESTRING(rsHintModifyTournament, "Aufruf der Einstellungen für das Turnier-Set");
+BX_RESOURCESTRING(rsTbsSeats, "Sitz-Verteilung");
+BX_RESOURCESTRING(rsBtnStart, "Start");
+BX_RESOURCESTRING(rsHintStartGame, "Timer-Panel für das Main-Event starten");
+BX_RESOURCESTRING(rsHintCloseTournament, "Schließen des Main-Events im Ausnahmefall, um dieses im\r\nÖffnen-Dialog wieder als Kopiervorlage auswählen zu können");
+BX_RESOURCESTRING(rsTitleOpenTournament, "Turnier öffnen");
+BX_RESOURCESTRING(rsErrorOpenTournament, "Beim Öffnen des Turnier-Sets ist ein Fehler aufgetreten!");
+BX_RESOURCESTRING(rsCapOpenTournamentFirst, "Sie müssen erst ein Turnier-Set öffnen oder erstellen.");
+BX_RESOURCESTRING(rsHintStartTournament, "Sie können mit dem aktiven Turnier-Set das Turnier starten.");
+BX_RESOURCESTRING(rsStbIPAddress, " Adresse des Web-Servers: %s");
+BX_RESOURCESTRING(rsStbPort, " Port: %s");
+BX_RESOURCESTRING(rsStbCopied, "Kopiert");
+BX_RESOURCESTRING(rsMsgDownloadInProgress, " Download Fortschritt %D %%");
+BX_RESOURCESTRING(rsTitleExitProgram, "Programm beenden");
+BX_RESOURCESTRING(rsMsgExitProgram, "Soll das Programm Brelvantix wirklich beendet werden?");
+BX_RESOURCESTRING(rsStbPortFailed, " Port %s nicht verfügbar");

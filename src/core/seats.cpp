@@ -1,0 +1,956 @@
+#include "seats.h"
+
+#include "db.h"
+#include "keyvaluelist.h"
+#include "msgdialog.h"
+
+#include <QSqlRecord>
+#include <algorithm>
+#include <chrono>
+
+namespace {
+// Rows written by one INSERT of SaveAllSeatsDB (6 values each).
+constexpr int kInsertBatch = 400;
+// IncSeat stops once this many seat rows exist.
+constexpr int kMaxSeatRows = 13;
+
+const QString kClosedText = QStringLiteral("Closed");
+const QString kDeleteNotFound = QStringLiteral("SEATS: Der zu löschende Datensatz konnte in der DB nicht gefunden werden!");
+
+// The occupant of one stored cell by the reading rule: dealer first (-1 = closed),
+// replaced by a player, replaced by a playing dealer.
+SeatCell decodeRow(const QVariant& dealer, const QVariant& player, const QVariant& playDealer)
+{
+    SeatCell c;
+    if (!dealer.isNull())
+        c = SeatCell{dealer.toInt(), Dealer};
+    if (!player.isNull())
+        c = SeatCell{player.toInt(), Player};
+    if (!playDealer.isNull())
+        c = SeatCell{playDealer.toInt(), PlayDealer};
+    if (c.kind == Dealer && c.id < 0)
+        c.id = -1;
+    return c;
+}
+
+QString shortened(const QString& preName, const QString& name, int nameLength)
+{
+    if (name.isEmpty())
+        return preName;
+    if (nameLength < 1)
+        return preName + QLatin1Char(' ') + name;
+    const QList<uint> chars = name.toUcs4();
+    if (chars.size() <= nameLength)
+        return preName + QLatin1Char(' ') + name;
+    return preName + QLatin1Char(' ') + QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), nameLength)
+           + QLatin1Char('.');
+}
+
+std::uint32_t tickSeed()
+{
+    return static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+}
+}
+
+QString seatColumn(TsoOptions kind)
+{
+    switch (kind) {
+    case Player:
+        return QStringLiteral("ID_Player");
+    case PlayDealer:
+        return QStringLiteral("ID_PlayingDealer");
+    case Dealer:
+        return QStringLiteral("ID_Dealer");
+    case blank:
+        break;
+    }
+    return QString();
+}
+
+// ---------------------------------------------------------------------------
+// Construction, loading, storing
+
+TSeats::TSeats(Db& db) : m_db(db), m_seedSource(tickSeed) {}
+
+TSeats::~TSeats() = default;
+
+void TSeats::setSeedSource(SeedSource source)
+{
+    m_seedSource = source ? std::move(source) : SeedSource(tickSeed);
+}
+
+void TSeats::SetID(int NewID)
+{
+    if (NewID < 0)
+        return;
+    const int oldID = FID_Game;
+    FID_Game = NewID;
+    try {
+        LoadDB();
+    } catch (...) {
+        FID_Game = oldID;
+        throw;
+    }
+}
+
+void TSeats::LoadDB()
+{
+    GridGuard guard(*this);
+    loadGrid();
+    // A lowered seat limit: deal the stored seating into the allowed rows.
+    if (FCountSeats > FMaxSeats && FMaxSeats >= 1) {
+        Transaction tx(m_db);
+        reOrganize(false, false);
+        tx.commit();
+    }
+    guard.keep();
+}
+
+void TSeats::loadGrid()
+{
+    ClearList();
+    const QVariant maxSeats = m_db.value(QStringLiteral("SELECT MaxSeats FROM Games WHERE ID_Game = ?"), {FID_Game});
+    const int newMaxSeats = maxSeats.isNull() ? 0 : maxSeats.toInt();
+
+    const QList<QSqlRecord> rows = m_db.rows(
+        QStringLiteral("SELECT Table_Nr, Seat, ID_Dealer, ID_Player, ID_PlayingDealer FROM Seats WHERE ID_Game = ? "
+                       "ORDER BY Record_ID"),
+        {FID_Game});
+    int maxTable = 0;
+    int maxSeat = -1;
+    bool anyTable = false, anySeat = false;
+    for (const QSqlRecord& r : rows) {
+        if (!r.isNull(0)) {
+            maxTable = anyTable ? std::max(maxTable, r.value(0).toInt()) : r.value(0).toInt();
+            anyTable = true;
+        }
+        if (!r.isNull(1)) {
+            maxSeat = anySeat ? std::max(maxSeat, r.value(1).toInt()) : r.value(1).toInt();
+            anySeat = true;
+        }
+    }
+    int tables = anyTable ? std::max(0, maxTable) : 0;
+    int seats = anySeat ? std::max(-1, maxSeat) : -1;
+    if (tables >= 1 && seats < 0)
+        seats = 0;
+
+    FMaxSeats = newMaxSeats;
+    resizeGrid(tables, seats);
+    if (tables >= 1) {
+        // The first stored row of a cell decides it.
+        std::vector<std::vector<bool>> seen(tables + 1, std::vector<bool>(seats + 1, false));
+        for (const QSqlRecord& r : rows) {
+            if (r.isNull(0) || r.isNull(1))
+                continue;
+            const int t = r.value(0).toInt();
+            const int s = r.value(1).toInt();
+            if (t < 1 || t > tables || s < 0 || s > seats || seen[t][s])
+                continue;
+            seen[t][s] = true;
+            cell(t, s) = decodeRow(r.value(2), r.value(3), r.value(4));
+        }
+    }
+}
+
+void TSeats::resizeGrid(int tables, int seats)
+{
+    FCountTables = tables;
+    FCountSeats = seats;
+    sgSeats.assign(tables + 1, std::vector<SeatCell>(std::max(0, seats + 1)));
+}
+
+void TSeats::ClearList()
+{
+    sgSeats.clear();
+}
+
+void TSeats::AddTable()
+{
+    if (FCountSeats < 0)
+        AddSeat();
+    if (sgSeats.empty())
+        sgSeats.emplace_back(std::max(0, FCountSeats + 1)); // column 0 holds nothing
+    sgSeats.emplace_back(std::max(0, FCountSeats + 1));
+    ++FCountTables;
+}
+
+void TSeats::AddSeat()
+{
+    ++FCountSeats;
+    for (auto& column : sgSeats)
+        column.resize(FCountSeats + 1);
+}
+
+void TSeats::SaveAllSeatsDB()
+{
+    Transaction tx(m_db);
+    m_db.exec(QStringLiteral("DELETE FROM Seats WHERE ID_Game = ?"), {FID_Game});
+
+    struct Row {
+        int table, seat;
+        SeatCell c;
+    };
+    std::vector<Row> all;
+    if (FCountTables >= 1 && FCountSeats >= 0) {
+        all.reserve(std::size_t(FCountTables) * std::size_t(FCountSeats + 1));
+        for (int t = 1; t <= FCountTables; ++t)
+            for (int s = 0; s <= FCountSeats; ++s)
+                all.push_back(Row{t, s, cell(t, s)});
+    }
+    QString batchSql;
+    int batchSqlRows = -1;
+    for (std::size_t start = 0; start < all.size(); start += kInsertBatch) {
+        const int n = int(std::min<std::size_t>(kInsertBatch, all.size() - start));
+        if (n != batchSqlRows) {
+            batchSql = QStringLiteral(
+                "INSERT INTO Seats (ID_Game, Table_Nr, Seat, ID_Player, ID_PlayingDealer, ID_Dealer) VALUES ");
+            for (int i = 0; i < n; ++i)
+                batchSql += i == 0 ? QStringLiteral("(?,?,?,?,?,?)") : QStringLiteral(",(?,?,?,?,?,?)");
+            batchSqlRows = n;
+        }
+        DbParams params;
+        params.reserve(n * 6);
+        for (int i = 0; i < n; ++i) {
+            const Row& r = all[start + i];
+            params << FID_Game << r.table << r.seat;
+            params << (r.c.kind == Player ? QVariant(r.c.id) : QVariant());
+            params << (r.c.kind == PlayDealer ? QVariant(r.c.id) : QVariant());
+            params << (r.c.kind == Dealer ? QVariant(r.c.id) : QVariant());
+        }
+        m_db.exec(batchSql, params);
+    }
+    m_db.exec(QStringLiteral("UPDATE Games SET MaxSeats = ? WHERE ID_Game = ?"), {FMaxSeats, FID_Game});
+    tx.commit();
+}
+
+// ---------------------------------------------------------------------------
+// Cells
+
+bool TSeats::inGrid(int table, int seat) const
+{
+    return table >= 1 && table <= FCountTables && seat >= 0 && seat <= FCountSeats
+           && table < int(sgSeats.size()) && seat < int(sgSeats[table].size());
+}
+
+SeatCell TSeats::cellAt(int table, int seat) const
+{
+    return inGrid(table, seat) ? cell(table, seat) : SeatCell{};
+}
+
+void TSeats::GetIDToPos(int table, int seat, int& NewID, TsoOptions& soKind) const
+{
+    const SeatCell c = cellAt(table, seat);
+    NewID = c.id;
+    soKind = c.kind;
+}
+
+SeatStatus TSeats::AddDB(int NewID, TsoOptions soKind, int Table, int Seat)
+{
+    const QString column = seatColumn(soKind);
+    if (column.isEmpty())
+        return SeatStatus::Ok;
+    Transaction tx(m_db);
+    const auto row = m_db.one(
+        QStringLiteral("SELECT Record_ID, ID_Dealer, ID_Player, ID_PlayingDealer FROM Seats WHERE ID_Game = ? AND "
+                       "Table_Nr = ? AND Seat = ? ORDER BY Record_ID LIMIT 1"),
+        {FID_Game, Table, Seat});
+    if (row) {
+        if (!row->isNull(1) || !row->isNull(2) || !row->isNull(3))
+            return SeatStatus::SeatTaken;
+        m_db.exec(QStringLiteral("UPDATE Seats SET %1 = ? WHERE Record_ID = ?").arg(column),
+                  {NewID, row->value(0)});
+    } else {
+        m_db.exec(QStringLiteral("INSERT INTO Seats (ID_Game, %1, Table_Nr, Seat) VALUES (?, ?, ?, ?)").arg(column),
+                  {FID_Game, NewID, Table, Seat});
+    }
+    tx.commit();
+    return SeatStatus::Ok;
+}
+
+SeatStatus TSeats::DeleteDB(int NewID, TsoOptions soKind, int table, int seat)
+{
+    const QString column = seatColumn(soKind);
+    if (column.isEmpty())
+        return SeatStatus::Ok;
+    Transaction tx(m_db);
+    const QVariant recordID = m_db.value(
+        QStringLiteral("SELECT Record_ID FROM Seats WHERE ID_Game = ? AND %1 = ? AND Table_Nr = ? AND Seat = ? "
+                       "ORDER BY Record_ID LIMIT 1")
+            .arg(column),
+        {FID_Game, NewID, table, seat});
+    if (!recordID.isValid()) {
+        tx.commit();
+        MsgDialog(QStringLiteral("Brelvantix"), kDeleteNotFound, mtError, {mbOK});
+        return SeatStatus::NotFound;
+    }
+    m_db.exec(QStringLiteral("UPDATE Seats SET %1 = NULL WHERE Record_ID = ?").arg(column), {recordID});
+    tx.commit();
+    return SeatStatus::Ok;
+}
+
+SeatStatus TSeats::AddPosition(int NewID, TsoOptions soKind, int table, int seat)
+{
+    if (FID_Game < 0)
+        return SeatStatus::NoGame;
+    if (NewID < 0 || soKind == blank)
+        return SeatStatus::InvalidID;
+    if (table < 1 || table > FCountTables)
+        return SeatStatus::NoSuchTable;
+    if (soKind == Player) {
+        // A plain player never sits in the dealer seat: he would not be found when
+        // he is knocked out. The seat windows make him a playing dealer instead.
+        if (seat < 1)
+            return SeatStatus::WrongSeatForKind;
+        if (seat > FMaxSeats)
+            return SeatStatus::NoSuchSeat;
+    } else if (seat != 0) {
+        return SeatStatus::WrongSeatForKind;
+    }
+    if (seat <= FCountSeats && !cell(table, seat).isEmpty())
+        return SeatStatus::SeatTaken;
+
+    GridGuard guard(*this);
+    Transaction tx(m_db);
+    const SeatStatus stored = AddDB(NewID, soKind, table, seat);
+    if (stored != SeatStatus::Ok) {
+        // Somebody else took the cell meanwhile: show what is stored there.
+        if (inGrid(table, seat)) {
+            const auto row = m_db.one(
+                QStringLiteral("SELECT ID_Dealer, ID_Player, ID_PlayingDealer FROM Seats WHERE ID_Game = ? AND "
+                               "Table_Nr = ? AND Seat = ? ORDER BY Record_ID LIMIT 1"),
+                {FID_Game, table, seat});
+            if (row)
+                cell(table, seat) = decodeRow(row->value(0), row->value(1), row->value(2));
+        }
+        tx.commit();
+        guard.keep();
+        return stored;
+    }
+    while (seat > FCountSeats)
+        AddSeat();
+    cell(table, seat) = SeatCell{NewID, soKind};
+    tx.commit();
+    guard.keep();
+    return SeatStatus::Ok;
+}
+
+SeatStatus TSeats::DeletePosition(int table, int seat)
+{
+    if (table < 1 || table > FCountTables)
+        return SeatStatus::NoSuchTable;
+    if (seat < 0 || seat > FCountSeats)
+        return SeatStatus::NoSuchSeat;
+    const SeatCell c = cell(table, seat);
+    if (c.isEmpty())
+        return SeatStatus::SeatEmpty;
+    GridGuard guard(*this);
+    Transaction tx(m_db);
+    cell(table, seat) = SeatCell{};
+    DeleteDB(c.id, c.kind, table, seat);
+    tx.commit();
+    guard.keep();
+    return SeatStatus::Ok;
+}
+
+SeatStatus TSeats::Add(int NewID, TsoOptions soKind)
+{
+    if (FID_Game < 0)
+        return SeatStatus::NoGame;
+    if (NewID < 0 || soKind == blank)
+        return SeatStatus::InvalidID;
+    GridGuard guard(*this);
+    Transaction tx(m_db);
+    LoadDB();
+    SeatStatus st;
+    {
+        // A refusal drops the grid-only rows or tables of the attempt.
+        GridGuard attempt(*this);
+        st = soKind == Player ? addPlayer(NewID) : addDealer(NewID, soKind);
+        if (st == SeatStatus::Ok)
+            attempt.keep();
+    }
+    tx.commit();
+    guard.keep();
+    return st;
+}
+
+SeatStatus TSeats::addPlayer(int NewID)
+{
+    if (!FilledGrid() || FCountTables < 1) {
+        if (FMaxSeats < 1)
+            return SeatStatus::NoSeatLimit;
+        if (FCountTables < 1) {
+            AddTable();
+            if (FCountSeats < 1)
+                AddSeat();
+        }
+        return AddPosition(NewID, Player, 1, 1);
+    }
+    const int limit = std::min(FCountSeats, FMaxSeats);
+    for (int t = 1; t <= FCountTables; ++t) {
+        if (TableClosed(t))
+            continue;
+        for (int s = 1; s <= limit; ++s)
+            if (cell(t, s).isEmpty())
+                return AddPosition(NewID, Player, t, s);
+    }
+    if (FMaxSeats < 1)
+        return SeatStatus::NoSeatLimit;
+    if (FCountSeats < FMaxSeats) {
+        int target = -1;
+        for (int t = 1; t <= FCountTables && target < 0; ++t)
+            if (!TableClosed(t))
+                target = t;
+        if (target < 0)
+            return SeatStatus::NoSeatFree;
+        AddSeat();
+        return AddPosition(NewID, Player, target, FCountSeats);
+    }
+    AddTable();
+    return AddPosition(NewID, Player, FCountTables, 1);
+}
+
+SeatStatus TSeats::addDealer(int NewID, TsoOptions soKind)
+{
+    for (int t = 1; t <= FCountTables; ++t)
+        if (!TableClosed(t) && cell(t, 0).isEmpty())
+            return AddPosition(NewID, soKind, t, 0);
+    AddTable();
+    return AddPosition(NewID, soKind, FCountTables, 0);
+}
+
+SeatStatus TSeats::AddClear(int NewID, TsoOptions soKind, int FixTable, int ClearTable)
+{
+    if (FID_Game < 0)
+        return SeatStatus::NoGame;
+    if (NewID < 0 || soKind == blank)
+        return SeatStatus::InvalidID;
+    if (!FilledGrid() || FCountTables < 1)
+        return SeatStatus::NoGrid;
+    GridGuard guard(*this);
+    Transaction tx(m_db);
+    const SeatStatus st =
+        soKind == Player ? addClearPlayer(NewID, FixTable, ClearTable) : addClearDealer(NewID, soKind, ClearTable);
+    tx.commit();
+    if (st == SeatStatus::Ok)
+        guard.keep();
+    return st;
+}
+
+SeatStatus TSeats::addClearPlayer(int NewID, int FixTable, int ClearTable)
+{
+    if (FixTable > 0) {
+        if (FixTable > FCountTables)
+            return SeatStatus::NoSuchTable;
+        if (FixTable == ClearTable)
+            return SeatStatus::NoSeatFree;
+        if (TableClosed(FixTable))
+            return SeatStatus::TableClosed;
+    }
+    const int limit = std::min(FCountSeats, FMaxSeats);
+    if (FixTable > 0) {
+        for (int s = 1; s <= limit; ++s)
+            if (cell(FixTable, s).isEmpty())
+                return AddPosition(NewID, Player, FixTable, s);
+    } else {
+        for (int t = 1; t <= FCountTables; ++t) {
+            if (t == ClearTable || TableClosed(t))
+                continue;
+            for (int s = 1; s <= limit; ++s)
+                if (cell(t, s).isEmpty())
+                    return AddPosition(NewID, Player, t, s);
+        }
+    }
+    if (FCountSeats >= FMaxSeats)
+        return SeatStatus::NoSeatFree;
+    int target = FixTable > 0 ? FixTable : -1;
+    for (int t = 1; t <= FCountTables && target < 0; ++t)
+        if (t != ClearTable && !TableClosed(t))
+            target = t;
+    if (target < 0)
+        return SeatStatus::NoSeatFree;
+    AddSeat();
+    return AddPosition(NewID, Player, target, FCountSeats);
+}
+
+SeatStatus TSeats::addClearDealer(int NewID, TsoOptions soKind, int ClearTable)
+{
+    for (int t = 1; t <= FCountTables; ++t)
+        if (t != ClearTable && !TableClosed(t) && cell(t, 0).isEmpty())
+            return AddPosition(NewID, soKind, t, 0);
+    return SeatStatus::NoSeatFree;
+}
+
+SeatStatus TSeats::Delete(int NewID, TsoOptions soKind, bool reload)
+{
+    const QString column = seatColumn(soKind);
+    if (NewID < 0 || column.isEmpty())
+        return SeatStatus::InvalidID;
+    if (FID_Game < 0)
+        return SeatStatus::NoGame;
+    GridGuard guard(*this);
+    Transaction tx(m_db);
+    if (reload)
+        LoadDB();
+    // Every stored cell of that occupant is cleared, so nobody stays seated twice.
+    m_db.exec(QStringLiteral("UPDATE Seats SET %1 = NULL WHERE ID_Game = ? AND %1 = ?").arg(column), {FID_Game, NewID});
+    const int changed = m_db.value(QStringLiteral("SELECT changes()")).toInt();
+    int cleared = 0;
+    const SeatCell wanted{NewID, soKind};
+    for (int t = 1; t <= FCountTables; ++t)
+        for (int s = 0; s <= FCountSeats; ++s)
+            if (cell(t, s) == wanted) {
+                cell(t, s) = SeatCell{};
+                ++cleared;
+            }
+    tx.commit();
+    guard.keep();
+    return changed > 0 || cleared > 0 ? SeatStatus::Ok : SeatStatus::NotFound;
+}
+
+// ---------------------------------------------------------------------------
+// Lookups
+
+QString TSeats::GetNameToPos(int table, int seat, int nameLength)
+{
+    const SeatCell c = cellAt(table, seat);
+    if (c.id <= 0)
+        return c.isClosedMark() ? kClosedText : QString();
+    std::optional<QSqlRecord> row;
+    if (c.kind == Dealer)
+        row = m_db.one(QStringLiteral("SELECT PreName, Name FROM DealersAll WHERE ID_Dealer = ?"), {c.id});
+    else
+        row = m_db.one(QStringLiteral("SELECT PreName, Name FROM PlayersAll WHERE ID_Player = ?"), {c.id});
+    if (!row)
+        return QString();
+    return shortened(row->value(0).toString(), row->value(1).toString(), nameLength);
+}
+
+void TSeats::GetPlacing(int NewID, TsoOptions soKind, int& table, int& seat) const
+{
+    table = 0;
+    seat = -1;
+    if (soKind == blank)
+        return;
+    const SeatCell wanted{NewID, soKind};
+    for (int t = 1; t <= FCountTables; ++t)
+        for (int s = 0; s <= FCountSeats; ++s)
+            if (cell(t, s) == wanted) {
+                table = t;
+                seat = s;
+                return;
+            }
+}
+
+int TSeats::countOccupants(int table) const
+{
+    if (!inGrid(table, 0))
+        return 0;
+    int n = cell(table, 0).kind == PlayDealer ? 1 : 0;
+    for (int s = 1; s <= FCountSeats; ++s)
+        if (!cell(table, s).isEmpty())
+            ++n;
+    return n;
+}
+
+QString TSeats::GetCountPlayers(int aTable) const
+{
+    if (TableClosed(aTable))
+        return kClosedText;
+    return QString::number(countOccupants(aTable));
+}
+
+bool TSeats::TableClosed(int table) const
+{
+    return inGrid(table, 0) && cell(table, 0).isClosedMark();
+}
+
+int TSeats::OpenDealerSeat(int clearTable) const
+{
+    for (int t = 1; t <= FCountTables; ++t)
+        if (t != clearTable && inGrid(t, 0) && cell(t, 0).isEmpty())
+            return t;
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Drawing and table operations
+
+int TSeats::random(int k)
+{
+    return std::uniform_int_distribution<int>(0, k - 1)(m_random);
+}
+
+SeatStatus TSeats::ReOrganize(bool MixPlayer, bool MixDealer)
+{
+    if (FID_Game < 0)
+        return SeatStatus::NoGame;
+    if (FMaxSeats < 1)
+        return SeatStatus::NoSeatLimit;
+    GridGuard guard(*this);
+    Transaction tx(m_db);
+    const SeatStatus st = reOrganize(MixPlayer, MixDealer);
+    tx.commit();
+    guard.keep();
+    return st;
+}
+
+SeatStatus TSeats::reOrganize(bool MixPlayer, bool MixDealer)
+{
+    if (FMaxSeats < 1)
+        return SeatStatus::NoSeatLimit;
+    std::vector<SeatCell> dealers;
+    std::vector<SeatCell> players;
+    for (int t = 1; t <= FCountTables; ++t) {
+        const SeatCell& c = cell(t, 0);
+        if (!c.isEmpty() && !c.isClosedMark())
+            dealers.push_back(c);
+    }
+    for (int s = 1; s <= FCountSeats; ++s)
+        for (int t = 1; t <= FCountTables; ++t)
+            if (!cell(t, s).isEmpty())
+                players.push_back(cell(t, s));
+
+    const int nPlayers = int(players.size());
+    const int tables = std::max<int>(int(dealers.size()), (nPlayers + FMaxSeats - 1) / FMaxSeats);
+    const int rows = tables > 0 ? std::max((nPlayers + tables - 1) / tables, FMaxSeats) : 0;
+    ClearList();
+    if (tables > 0)
+        resizeGrid(tables, rows);
+    else
+        resizeGrid(0, -1);
+
+    if (MixPlayer || MixDealer)
+        m_random.seed(m_seedSource());
+
+    // Dealers, first to the first tables.
+    std::size_t nextDealer = 0;
+    for (int t = 1; t <= tables && nextDealer < dealers.size(); ++t) {
+        if (MixDealer) {
+            const int k = int(dealers.size() - nextDealer);
+            const std::size_t pick = nextDealer + std::size_t(random(k));
+            std::swap(dealers[nextDealer], dealers[pick]);
+        }
+        cell(t, 0) = dealers[nextDealer++];
+    }
+    // Players, row by row over the tables, so table counts differ by one at most.
+    std::size_t nextPlayer = 0;
+    for (int s = 1; s <= rows && nextPlayer < players.size(); ++s) {
+        for (int t = 1; t <= tables && nextPlayer < players.size(); ++t) {
+            int seat = s;
+            if (MixPlayer) {
+                const int k = int(players.size() - nextPlayer);
+                const std::size_t pick = nextPlayer + std::size_t(random(k));
+                std::swap(players[nextPlayer], players[pick]);
+                seat = GetRandomSeat(t);
+            }
+            cell(t, seat) = players[nextPlayer++];
+        }
+    }
+    SaveAllSeatsDB();
+    return SeatStatus::Ok;
+}
+
+int TSeats::GetRandomSeat(int table)
+{
+    if (table < 1 || table > FCountTables || FCountSeats < 1)
+        return -1;
+    int empty = 0;
+    for (int s = 1; s <= FCountSeats; ++s)
+        if (cell(table, s).isEmpty())
+            ++empty;
+    if (empty == 0)
+        return -1;
+    for (;;) {
+        const int s = random(FCountSeats) + 1;
+        if (cell(table, s).isEmpty())
+            return s;
+    }
+}
+
+SeatStatus TSeats::IncSeat()
+{
+    if (FID_Game < 0)
+        return SeatStatus::NoGame;
+    if (!FilledGrid() || FCountTables < 1)
+        return SeatStatus::NoGrid;
+    if (FCountSeats >= kMaxSeatRows)
+        return SeatStatus::RowLimit;
+    GridGuard guard(*this);
+    Transaction tx(m_db);
+    AddSeat();
+    if (FCountSeats > FMaxSeats)
+        ++FMaxSeats;
+    SaveAllSeatsDB();
+    tx.commit();
+    guard.keep();
+    return SeatStatus::Ok;
+}
+
+SeatStatus TSeats::DecSeat()
+{
+    if (FID_Game < 0)
+        return SeatStatus::NoGame;
+    if (!FilledGrid() || FCountTables < 1)
+        return SeatStatus::NoGrid;
+    if (FCountSeats <= 0)
+        return SeatStatus::NoSuchSeat;
+    for (int t = 1; t <= FCountTables; ++t)
+        if (!cell(t, FCountSeats).isEmpty())
+            return SeatStatus::LastRowOccupied;
+    GridGuard guard(*this);
+    Transaction tx(m_db);
+    for (auto& column : sgSeats)
+        column.resize(FCountSeats);
+    --FCountSeats;
+    SaveAllSeatsDB();
+    tx.commit();
+    guard.keep();
+    return SeatStatus::Ok;
+}
+
+SeatStatus TSeats::CloseTable(int table)
+{
+    if (FID_Game < 0)
+        return SeatStatus::NoGame;
+    if (table < 1 || table > FCountTables)
+        return SeatStatus::NoSuchTable;
+    if (TableClosed(table))
+        return SeatStatus::Ok;
+    // A dealer still in the dealer seat would be overwritten by the mark.
+    if (!cell(table, 0).isEmpty())
+        return SeatStatus::SeatTaken;
+    GridGuard guard(*this);
+    Transaction tx(m_db);
+    const SeatStatus st = AddDB(-1, Dealer, table, 0);
+    if (st == SeatStatus::Ok)
+        cell(table, 0) = SeatCell{-1, Dealer};
+    tx.commit();
+    guard.keep();
+    return st;
+}
+
+SeatStatus TSeats::DeleteTable(int table)
+{
+    if (FID_Game < 0)
+        return SeatStatus::NoGame;
+    if (table < 1 || table > FCountTables)
+        return SeatStatus::NoSuchTable;
+    for (int s = 0; s <= FCountSeats; ++s)
+        if (cell(table, s).isClosedMark() || !GetNameToPos(table, s, 0).isEmpty())
+            return SeatStatus::TableNotEmpty;
+    GridGuard guard(*this);
+    Transaction tx(m_db);
+    // The later tables move one number down with everything in them, closed marks included.
+    m_db.exec(QStringLiteral("DELETE FROM Seats WHERE ID_Game = ? AND Table_Nr = ?"), {FID_Game, table});
+    m_db.exec(QStringLiteral("UPDATE Seats SET Table_Nr = Table_Nr - 1 WHERE ID_Game = ? AND Table_Nr > ?"),
+              {FID_Game, table});
+    sgSeats.erase(sgSeats.begin() + table);
+    --FCountTables;
+    if (FCountTables == 0)
+        resizeGrid(0, -1);
+    tx.commit();
+    guard.keep();
+    return SeatStatus::Ok;
+}
+
+int TSeats::freeSeatsFor(int table) const
+{
+    if (!inGrid(table, 0))
+        return 0;
+    int free = 0;
+    const int limit = std::min(FCountSeats, FMaxSeats);
+    for (int s = 1; s <= limit; ++s)
+        if (cell(table, s).isEmpty())
+            ++free;
+    // Rows that can still be added up to the seat limit.
+    if (FMaxSeats > FCountSeats)
+        free += FMaxSeats - FCountSeats;
+    return free;
+}
+
+bool TSeats::canTakePlayer(int table) const
+{
+    return freeSeatsFor(table) > 0;
+}
+
+int TSeats::GetSmallestTable(int ClearTable) const
+{
+    TKeyValueList list;
+    for (int t = 1; t <= FCountTables; ++t)
+        if (t != ClearTable && !TableClosed(t))
+            AddPair(list, t, countOccupants(t));
+    SortList(list, true);
+    if (list.empty())
+        return -1;
+    for (const TKEYVALUE& pair : list) {
+        if (pair.Value != list.front().Value)
+            break;
+        if (canTakePlayer(pair.Key))
+            return pair.Key;
+    }
+    return GetMinKey(list);
+}
+
+void TSeats::setPlayingDealerFlag(int playerID, bool value)
+{
+    m_db.exec(QStringLiteral("UPDATE PlayersGame SET Dealer = ? WHERE ID_Game = ? AND ID_Player = ?"),
+              {value, FID_Game, playerID});
+}
+
+namespace {
+struct BreakUpAbort {
+    SeatStatus status;
+};
+}
+
+BreakUpResult TSeats::BreakUpTable(int table)
+{
+    BreakUpResult result;
+    if (FID_Game < 0) {
+        result.status = SeatStatus::NoGame;
+        return result;
+    }
+    GridGuard guard(*this);
+    Transaction tx(m_db);
+    LoadDB();
+    auto refuse = [&](SeatStatus status) {
+        tx.commit();
+        guard.keep();
+        result.status = status;
+        return result;
+    };
+    if (!FilledGrid() || FCountTables < 1)
+        return refuse(SeatStatus::NoGrid);
+    if (table < 1 || table > FCountTables)
+        return refuse(SeatStatus::NoSuchTable);
+    if (TableClosed(table))
+        return refuse(SeatStatus::TableClosed);
+    const int dealerTarget = OpenDealerSeat(table);
+    const SeatCell dealerCell = cell(table, 0);
+
+    int toPlace = 0;
+    for (int s = 1; s <= FCountSeats; ++s)
+        if (!cell(table, s).isEmpty())
+            ++toPlace;
+    if (dealerCell.kind == PlayDealer && dealerTarget == 0)
+        ++toPlace;
+    int free = 0;
+    for (int t = 1; t <= FCountTables; ++t)
+        if (t != table && !TableClosed(t))
+            free += freeSeatsFor(t);
+    if (toPlace > free)
+        return refuse(SeatStatus::NotEnoughSeats);
+
+    auto seatAsPlayer = [&](int id) -> SeatMove {
+        const int target = GetSmallestTable(table);
+        if (target < 1 || addClearPlayer(id, target, table) != SeatStatus::Ok)
+            throw BreakUpAbort{SeatStatus::NoSeatFree};
+        SeatMove m;
+        m.id = id;
+        m.toKind = Player;
+        GetPlacing(id, Player, m.toTable, m.toSeat);
+        return m;
+    };
+
+    try {
+        // The dealer seat.
+        if (dealerCell.kind == PlayDealer || dealerCell.kind == Dealer) {
+            if (DeletePosition(table, 0) != SeatStatus::Ok)
+                throw BreakUpAbort{SeatStatus::NotFound};
+            SeatMove m;
+            if (dealerTarget > 0) {
+                if (AddPosition(dealerCell.id, dealerCell.kind, dealerTarget, 0) != SeatStatus::Ok)
+                    throw BreakUpAbort{SeatStatus::SeatTaken};
+                m.id = dealerCell.id;
+                m.toKind = dealerCell.kind;
+                m.toTable = dealerTarget;
+                m.toSeat = 0;
+            } else if (dealerCell.kind == PlayDealer) {
+                m = seatAsPlayer(dealerCell.id);
+                setPlayingDealerFlag(dealerCell.id, false);
+            } else {
+                m.id = dealerCell.id; // sent home
+            }
+            m.fromKind = dealerCell.kind;
+            m.fromTable = table;
+            m.fromSeat = 0;
+            result.moves.append(m);
+        }
+        // The players, each to the table with the fewest occupants at that moment.
+        for (int s = 1; s <= FCountSeats; ++s) {
+            const SeatCell c = cell(table, s);
+            if (c.isEmpty())
+                continue;
+            if (DeletePosition(table, s) != SeatStatus::Ok)
+                throw BreakUpAbort{SeatStatus::NotFound};
+            SeatMove m = seatAsPlayer(c.id);
+            m.fromKind = c.kind;
+            m.fromTable = table;
+            m.fromSeat = s;
+            result.moves.append(m);
+        }
+        const SeatStatus closed = CloseTable(table);
+        if (closed != SeatStatus::Ok)
+            throw BreakUpAbort{closed};
+    } catch (const BreakUpAbort& abort) {
+        // Rolled back by the transaction, the grid by the guard.
+        result.status = abort.status;
+        result.moves.clear();
+        return result;
+    }
+    tx.commit();
+    guard.keep();
+    return result;
+}
+
+SeatStatus TSeats::UndoBreakUp(int table, const QList<SeatMove>& moves)
+{
+    if (FID_Game < 0)
+        return SeatStatus::NoGame;
+    GridGuard guard(*this);
+    Transaction tx(m_db);
+    LoadDB();
+    if (table < 1 || table > FCountTables)
+        return SeatStatus::NoSuchTable;
+    if (TableClosed(table) && DeletePosition(table, 0) != SeatStatus::Ok)
+        return SeatStatus::NotFound;
+    for (auto it = moves.crbegin(); it != moves.crend(); ++it) {
+        const SeatMove& m = *it;
+        if (!m.sentHome()) {
+            const SeatCell now = cellAt(m.toTable, m.toSeat);
+            if (now == SeatCell{m.id, m.toKind})
+                DeletePosition(m.toTable, m.toSeat);
+            else
+                Delete(m.id, m.toKind, false);
+        }
+        const SeatStatus st = AddPosition(m.id, m.fromKind, m.fromTable, m.fromSeat);
+        if (st != SeatStatus::Ok)
+            return st; // the transaction rolls back, the guard restores the grid
+        if (m.fromKind != m.toKind && m.fromKind != Dealer && m.toKind != blank)
+            setPlayingDealerFlag(m.id, m.fromKind == PlayDealer);
+    }
+    tx.commit();
+    guard.keep();
+    return SeatStatus::Ok;
+}
+
+// ---------------------------------------------------------------------------
+
+TSeats::GridGuard::GridGuard(TSeats& seats)
+    : m_seats(seats), m_grid(seats.sgSeats), m_tables(seats.FCountTables), m_seats_(seats.FCountSeats),
+      m_maxSeats(seats.FMaxSeats), m_game(seats.FID_Game)
+{
+}
+
+TSeats::GridGuard::~GridGuard()
+{
+    if (m_keep)
+        return;
+    m_seats.sgSeats = std::move(m_grid);
+    m_seats.FCountTables = m_tables;
+    m_seats.FCountSeats = m_seats_;
+    m_seats.FMaxSeats = m_maxSeats;
+    m_seats.FID_Game = m_game;
+}

@@ -1,0 +1,205 @@
+#pragma once
+// The seating plan of one game: a grid of tables (columns 1..Tables) and seats
+// (row 0 = the dealer seat, rows 1..Seats = player seats), mirrored to table
+// Seats. Every change is written to the database at once, each operation in one
+// transaction; a failed operation leaves the grid and the database as before.
+#include "dmbrelvantix.h"
+
+#include <QString>
+#include <QList>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <vector>
+
+class Db;
+
+// One cell of the grid. A free cell is (-1, blank); a closed table's dealer
+// cell is the closed mark (-1, Dealer).
+struct SeatCell {
+    int id = -1;
+    TsoOptions kind = blank;
+    bool isEmpty() const { return kind == blank; }
+    bool isClosedMark() const { return kind == Dealer && id == -1; }
+    bool operator==(const SeatCell&) const = default;
+};
+
+// Why a seating operation did or did not happen.
+enum class SeatStatus {
+    Ok,
+    NoGame,          // no game set (id below 0)
+    NoGrid,          // the game has no seating yet
+    InvalidID,       // occupant id below 0
+    NoSuchTable,     // table outside 1..Tables
+    NoSuchSeat,      // seat outside the grid or above MaxSeats
+    WrongSeatForKind,// a dealer outside seat 0, or a plain player at seat 0
+    SeatTaken,       // the cell holds somebody (in memory or in table Seats)
+    SeatEmpty,       // nobody to remove from that cell
+    TableClosed,     // the table is closed
+    TableNotEmpty,   // the table still holds somebody or is closed
+    NoSeatFree,      // automatic seating found no cell
+    NoSeatLimit,     // MaxSeats is 0: the seating cannot be drawn
+    RowLimit,        // 13 seat rows exist already
+    LastRowOccupied, // somebody sits in the last seat row
+    NotEnoughSeats,  // the other tables cannot take a broken-up table's occupants
+    NotFound,        // the occupant is not in the seating
+};
+
+// One occupant moved by a table break-up, as the balancing window lists it.
+struct SeatMove {
+    int id = -1;
+    TsoOptions fromKind = blank; // kind in the cell he left
+    int fromTable = 0;
+    int fromSeat = -1;
+    TsoOptions toKind = blank;   // kind in the cell he got (blank when sent home)
+    int toTable = 0;             // 0 and -1: a dealer sent home
+    int toSeat = -1;
+    bool sentHome() const { return toKind == blank; }
+};
+
+struct BreakUpResult {
+    SeatStatus status = SeatStatus::Ok;
+    QList<SeatMove> moves; // in the order they were made: dealer seat first, then seats 1..
+    bool ok() const { return status == SeatStatus::Ok; }
+};
+
+class TSeats {
+public:
+    // Yields the seed of a mixing re-draw; by default the monotonic tick count.
+    using SeedSource = std::function<std::uint32_t()>;
+
+    explicit TSeats(Db& db);
+    virtual ~TSeats();
+    TSeats(const TSeats&) = delete;
+    TSeats& operator=(const TSeats&) = delete;
+
+    int ID() const { return FID_Game; }
+    int Tables() const { return FCountTables; }
+    // Number of player seat rows; -1 when there is no grid at all.
+    int Seats() const { return FCountSeats; }
+    int MaxSeats() const { return FMaxSeats; }
+    // Sets the seat limit in memory; stored in Games by the next re-draw or row change.
+    void setMaxSeats(int value) { FMaxSeats = value; }
+    // Replaces where mixing re-draws take their seed (tests make them repeatable).
+    void setSeedSource(SeedSource source);
+
+    // Takes the game and loads its seating when NewID >= 0; keeps everything otherwise.
+    void SetID(int NewID);
+    // Rebuilds the grid from Games.MaxSeats and the game's Seats rows (one query);
+    // re-draws without mixing when the stored rows exceed MaxSeats.
+    void LoadDB();
+    // True when a grid exists (at least the dealer row).
+    bool FilledGrid() const { return FCountSeats >= 0; }
+    // Empties the grid; the counters stay.
+    void ClearList();
+    // Adds one table column (and the dealer row when the grid has none); grid only.
+    void AddTable();
+    // Adds one seat row to all tables; grid only.
+    void AddSeat();
+    // Rewrites all Seats rows of the game from the grid and stores MaxSeats in Games.
+    void SaveAllSeatsDB();
+
+    // Puts one occupant into one empty cell and stores it; refuses a cell that is
+    // taken in memory or in table Seats.
+    SeatStatus AddPosition(int NewID, TsoOptions soKind, int table, int seat);
+    // Empties one occupied cell (a closed mark reopens the table) and clears it in Seats.
+    SeatStatus DeletePosition(int table, int seat);
+    // Reloads, then seats the occupant automatically (players fill tables in order,
+    // dealers take the first free dealer seat; a new row or table when needed).
+    SeatStatus Add(int NewID, TsoOptions soKind);
+    // Seats without reloading, preferring FixTable and avoiding ClearTable; may seat nobody.
+    SeatStatus AddClear(int NewID, TsoOptions soKind, int FixTable, int ClearTable);
+    // Removes the occupant of that kind from every cell of the game (Seats and grid);
+    // reloads the grid first unless `reload` is false (then only his cells change).
+    SeatStatus Delete(int NewID, TsoOptions soKind, bool reload = true);
+    // Stores one occupant at a cell in Seats; SeatTaken when the stored cell holds somebody.
+    SeatStatus AddDB(int NewID, TsoOptions soKind, int Table, int Seat);
+    // Clears one occupant at a cell in Seats; shows a message when the row is missing.
+    SeatStatus DeleteDB(int NewID, TsoOptions soKind, int table, int seat);
+
+    // The occupant of a cell; (-1, blank) outside the grid.
+    void GetIDToPos(int table, int seat, int& NewID, TsoOptions& soKind) const;
+    SeatCell cellAt(int table, int seat) const;
+    // Display name of a cell: "Closed" for a closed mark, "" for nobody; surname cut to
+    // nameLength characters plus "." when nameLength >= 1.
+    QString GetNameToPos(int table, int seat, int nameLength);
+    // First cell holding that occupant; table 0 and seat -1 when none.
+    void GetPlacing(int NewID, TsoOptions soKind, int& table, int& seat) const;
+    // "Closed" for a closed table, else the number of seated players plus a playing dealer.
+    QString GetCountPlayers(int aTable) const;
+    // Number of seated players plus a playing dealer at the table (0 outside the grid).
+    int countOccupants(int table) const;
+    // True when the table's dealer cell is the closed mark.
+    bool TableClosed(int table) const;
+    // First open table other than clearTable with an empty dealer seat; 0 when none.
+    int OpenDealerSeat(int clearTable) const;
+
+    // Draws the whole seating anew (in order, or mixed) and stores it.
+    SeatStatus ReOrganize(bool MixPlayer, bool MixDealer);
+    // A random empty seat (1..Seats) of the table; -1 when the table has none.
+    int GetRandomSeat(int table);
+    // Adds one seat row at all tables unless 13 rows exist; stores the grid.
+    SeatStatus IncSeat();
+    // Removes the last seat row when it is empty at every table; stores the grid.
+    SeatStatus DecSeat();
+    // Marks the table closed; refused while its dealer seat holds somebody.
+    SeatStatus CloseTable(int table);
+    // Deletes an empty, open table and moves the later tables one number down
+    // (a closed later table stays closed).
+    SeatStatus DeleteTable(int table);
+    // The open table other than ClearTable with the fewest occupants, among equals one
+    // that can still take a player; -1 when there is none.
+    int GetSmallestTable(int ClearTable) const;
+    // Spreads the table's occupants over the other open tables and closes it; refused
+    // with nothing changed when the other tables have too few free seats.
+    BreakUpResult BreakUpTable(int table);
+    // Takes back a break-up of `table`: reopens it and returns every moved occupant
+    // (and a dealer sent home) to the cell he left, with his old kind.
+    SeatStatus UndoBreakUp(int table, const QList<SeatMove>& moves);
+
+    // Restores the grid as it was at construction unless keep() was called; used
+    // around operations that may fail half-way (the database rolls back with them).
+    class GridGuard {
+    public:
+        explicit GridGuard(TSeats& seats);
+        ~GridGuard();
+        GridGuard(const GridGuard&) = delete;
+        GridGuard& operator=(const GridGuard&) = delete;
+        void keep() { m_keep = true; }
+
+    private:
+        TSeats& m_seats;
+        std::vector<std::vector<SeatCell>> m_grid;
+        int m_tables, m_seats_, m_maxSeats, m_game;
+        bool m_keep = false;
+    };
+
+private:
+    void loadGrid();
+    void resizeGrid(int tables, int seats);
+    SeatCell& cell(int table, int seat) { return sgSeats[table][seat]; }
+    const SeatCell& cell(int table, int seat) const { return sgSeats[table][seat]; }
+    bool inGrid(int table, int seat) const;
+    bool canTakePlayer(int table) const;
+    int freeSeatsFor(int table) const;
+    SeatStatus addPlayer(int NewID);
+    SeatStatus addDealer(int NewID, TsoOptions soKind);
+    SeatStatus addClearPlayer(int NewID, int FixTable, int ClearTable);
+    SeatStatus addClearDealer(int NewID, TsoOptions soKind, int ClearTable);
+    SeatStatus reOrganize(bool MixPlayer, bool MixDealer);
+    void setPlayingDealerFlag(int playerID, bool value);
+    int random(int k);
+
+    Db& m_db;
+    int FID_Game = -1;
+    int FCountTables = 0;
+    int FCountSeats = -1;
+    int FMaxSeats = 10;
+    // sgSeats[table][seat]; column 0 holds nothing.
+    std::vector<std::vector<SeatCell>> sgSeats;
+    SeedSource m_seedSource;
+    std::mt19937 m_random;
+};
+
+// Column of table Seats that holds an occupant of that kind ("" for blank).
+QString seatColumn(TsoOptions kind);
