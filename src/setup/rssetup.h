@@ -81,7 +81,7 @@ BX_RESOURCESTRING(rsErrorInvalidID, "Sie müssen erst ein Turnier-Set in den Ein
 BX_RESOURCESTRING(rsErrorSavingBlinds, "Änderungen der Blinds konnten nicht gespeichert werden!");
 BX_RESOURCESTRING(rsTitleDeleteBlinds, "Blind-Struktur überschreiben");
 BX_RESOURCESTRING(rsMsgDeleteBlinds, "Wollen Sie die bestehende Blind-Struktur löschen %0:sund durch die Standard-Blind-Struktur ersetzen?%1:s Dies kann nicht widerrufen werden!");
-BX_RESOURCESTRING(rsMsgCopyBlindsNoGame, "Es wurde kein Turnier gewählt. Soll die bestehende Blind-Struktur trotzdem gelöscht werden?");
+BX_RESOURCESTRING(rsMsgCopyBlindsNoGame, "Es wurde kein Turnier mit einer Blind-Struktur gewählt. Soll die bestehende Blind-Struktur trotzdem gelöscht werden?");
 BX_RESOURCESTRING(rsMsgMaxBlindRows, "Eine Blind-Struktur kann höchstens %d Zeilen haben.");
 BX_RESOURCESTRING(rsMsgAdjacentBreaks, "Diese Blind-Stufe kann nicht gelöscht werden, weil sonst zwei Pausen aufeinander folgen würden.");
 BX_RESOURCESTRING(rsFrmBlindsMgmt, "Blind-Struktur kopieren");

@@ -1,0 +1,81 @@
+#include "frmgames.h"
+
+#include "fregames.h"
+#include "rssetup.h"
+
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+TfrmGames* frmGames = nullptr;
+
+TfrmGames::TfrmGames(QWidget* AOwner) : TPoForm(AOwner)
+{
+    HelpKeyword = QStringLiteral("HTML/opengames.html");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setMinimumSize(900, 700);
+    auto* layout = new QVBoxLayout(this);
+    freGamesSelect = new TfreGames(this);
+    layout->addWidget(freGamesSelect, 1);
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(line);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    bbnSelect = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QString(), this);
+    bbnCancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QString(), this);
+    bbnSelect->setDefault(true);
+    buttons->addWidget(bbnSelect);
+    buttons->addWidget(bbnCancel);
+    layout->addLayout(buttons);
+
+    connect(bbnSelect, &QPushButton::clicked, this, &TfrmGames::bbnSelectClick);
+    connect(bbnCancel, &QPushButton::clicked, this, &TfrmGames::bbnCancelClick);
+    connect(freGamesSelect, &TfreGames::OnSelectId, this, [this](QObject*, int) { bbnSelectClick(); });
+    LocalizeForm();
+}
+
+void TfrmGames::LocalizeForm()
+{
+    FillResStrings();
+}
+
+void TfrmGames::FillResStrings()
+{
+    setWindowTitle(rsFrmSelectGame);
+    bbnSelect->setText(rsBtnSelect);
+    bbnCancel->setText(rsBtnCancel);
+}
+
+void TfrmGames::showEvent(QShowEvent* event)
+{
+    FormShow();
+    TPoForm::showEvent(event);
+}
+
+void TfrmGames::FormShow()
+{
+    freGamesSelect->MainID = MainID;
+    freGamesSelect->SingleID = SingleID;
+    freGamesSelect->RefreshDB();
+}
+
+void TfrmGames::bbnSelectClick()
+{
+    FSelectedID = freGamesSelect->Id();
+    done(QDialog::Accepted);
+}
+
+void TfrmGames::bbnCancelClick()
+{
+    FSelectedID = -1;
+    done(QDialog::Rejected);
+}
+
+void TfrmGames::reject()
+{
+    bbnCancelClick();
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The modal tournament picker window: the list with "Auswahl" and "Abbruch".
+// The caller sets MainID and SingleID (the games of the open sets, left out of
+// the list), shows the window modally and reads ID (-1 after "Abbruch").
+#include "core/poform.h"
+
+class QPushButton;
+class TfreGames;
+
+class TfrmGames : public TPoForm {
+    Q_OBJECT
+public:
+    explicit TfrmGames(QWidget* AOwner = nullptr);
+
+    void LocalizeForm() override;
+
+    int ID() const { return FSelectedID; }
+    int MainID = -1;
+    int SingleID = -1;
+
+    TfreGames* freGamesSelect = nullptr;
+    QPushButton* bbnSelect = nullptr;
+    QPushButton* bbnCancel = nullptr;
+
+    void bbnSelectClick();
+    void bbnCancelClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void reject() override;
+
+private:
+    void FormShow();
+    void FillResStrings();
+    int FSelectedID = -1;
+};
+
+extern TfrmGames* frmGames;

@@ -1,0 +1,236 @@
+#include "frmgamesettings.h"
+
+#include "core/colors.h"
+#include "core/rscore.h"
+#include "freblinds.h"
+#include "fresettings.h"
+#include "rssetup.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TfrmGameSettings* frmGameSettings = nullptr;
+
+TfrmGameSettings::TfrmGameSettings(QWidget* AOwner) : TIniForm(AOwner)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setMinimumSize(1070, 730);
+    CapSingleMain = rsMnuTurnier;
+    auto* layout = new QVBoxLayout(this);
+    pclSettings = new QTabWidget(this);
+    layout->addWidget(pclSettings, 1);
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(line);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    bbnClose = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QString(), this);
+    bbnClose->setMinimumWidth(130);
+    buttons->addWidget(bbnClose);
+    layout->addLayout(buttons);
+
+    // Page 0: the general page, always shown.
+    SettingsSheet = new TfreSettings(this);
+    Page general;
+    general.caption = [] { return rsGrpGameData.text(); };
+    general.frame = SettingsSheet;
+    general.setId = [this](int id) {
+        SettingsSheet->FNewGame = false;
+        SettingsSheet->SetID(id);
+    };
+    general.exitSheet = [this] { return SettingsSheet->ExitSheet(); };
+    general.sheet = SettingsSheet;
+    m_pages.append(general);
+    pclSettings->addTab(SettingsSheet, QString());
+
+    BlindsSheet = new TfreBlinds(this);
+    Page blinds;
+    blinds.caption = [] { return rsTbsBlinds.text(); };
+    blinds.frame = BlindsSheet;
+    blinds.setId = [this](int id) { BlindsSheet->SetID(id); };
+    blinds.exitSheet = [this] { return BlindsSheet->ExitSheet(); };
+    AddPage(blinds);
+
+    connect(pclSettings, &QTabWidget::currentChanged, this, [this](int index) {
+        if (m_silent)
+            return;
+        pclSettingsChanging(m_shownPage);
+        pclSettingsChange(index);
+    });
+    connect(bbnClose, &QPushButton::clicked, this, &TfrmGameSettings::bbnCloseClick);
+    LocalizeForm();
+}
+
+int TfrmGameSettings::AddPage(const Page& page)
+{
+    Page p = page;
+    p.sheet = new QWidget(pclSettings);
+    auto* layout = new QVBoxLayout(p.sheet);
+    p.hint = new QLabel(p.sheet);
+    p.hint->setAlignment(Qt::AlignCenter);
+    p.hint->setWordWrap(true);
+    layout->addWidget(p.hint, 1);
+    p.frame->setParent(p.sheet);
+    layout->addWidget(p.frame, 1);
+    p.frame->hide();
+    m_pages.append(p);
+    pclSettings->addTab(p.sheet, QString());
+    UpdateForm();
+    return int(m_pages.size()) - 1;
+}
+
+void TfrmGameSettings::UpdateForm()
+{
+    for (int i = 0; i < m_pages.size(); ++i) {
+        pclSettings->setTabText(i, m_pages[i].caption());
+        if (m_pages[i].hint)
+            m_pages[i].hint->setText(rsCapOpenTournamentFirst);
+    }
+    if (bbnClose)
+        bbnClose->setText(rsBtnClose);
+}
+
+void TfrmGameSettings::LocalizeForm()
+{
+    setWindowTitle(QString(rsFrmGameSettings).replace(QStringLiteral("%s"), CapSingleMain));
+    UpdateForm();
+}
+
+void TfrmGameSettings::SetSingleTable(bool aSingleActive)
+{
+    LoadIniSettings();
+    FSingleTable = aSingleActive;
+    CapSingleMain = aSingleActive ? rsMnuSingle.text() : rsMnuTurnier.text();
+    LocalizeForm();
+    for (int i = 1; i < m_pages.size(); ++i)
+        if (m_pages[i].mainEventOnly)
+            pclSettings->setTabVisible(i, !aSingleActive);
+    SettingsSheet->SetPriceTableVisible(!aSingleActive);
+    // Only the window's margin shows the set's colour; the pages keep the
+    // standard window colour.
+    QPalette pal = QApplication::palette(this);
+    if (aSingleActive)
+        pal.setColor(QPalette::Window, ColorToQColor(clMainBackSingle));
+    setPalette(pal);
+    setAutoFillBackground(aSingleActive);
+    const QPalette standard = QApplication::palette();
+    for (int i = 0; i < m_pages.size(); ++i) {
+        QPalette sheet = m_pages[i].sheet->palette();
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+            sheet.setColor(role, standard.color(role));
+        m_pages[i].sheet->setPalette(sheet);
+        m_pages[i].sheet->setAutoFillBackground(true);
+    }
+}
+
+void TfrmGameSettings::SetPageSilently(int index)
+{
+    m_silent = true;
+    pclSettings->setCurrentIndex(index);
+    m_silent = false;
+    m_shownPage = index;
+    HelpKeyword = m_pages[index].frame->HelpKeyword;
+}
+
+void TfrmGameSettings::ShowGame(int ID)
+{
+    FID_Game = ID;
+    LoadIniSettings();
+    SettingsSheet->FNewGame = FNewGame;
+    SettingsSheet->SetID(FID_Game);
+    SetPageSilently(0);
+}
+
+void TfrmGameSettings::SetID(int ID)
+{
+    ShowGame(ID);
+    exec();
+}
+
+int TfrmGameSettings::CurrentPage() const
+{
+    return pclSettings->currentIndex();
+}
+
+void TfrmGameSettings::SelectPage(int index)
+{
+    pclSettings->setCurrentIndex(index);
+}
+
+void TfrmGameSettings::HideTabs()
+{
+    for (int i = 1; i < m_pages.size(); ++i) {
+        m_pages[i].hint->show();
+        m_pages[i].frame->hide();
+    }
+}
+
+void TfrmGameSettings::ShowTabs()
+{
+    for (int i = 1; i < m_pages.size(); ++i) {
+        m_pages[i].hint->hide();
+        m_pages[i].frame->show();
+    }
+}
+
+void TfrmGameSettings::pclSettingsChanging(int leaving)
+{
+    if (leaving == 0) {
+        const bool saved = SettingsSheet->ExitSheet();
+        FID_Game = SettingsSheet->GetID();
+        if (!saved) {
+            // The general page could not be saved: it stays in front with
+            // everything typed.
+            SetPageSilently(0);
+            m_shownPage = -1;
+        }
+    } else if (FID_Game > 0 && leaving > 0 && leaving < m_pages.size()) {
+        m_pages[leaving].exitSheet();
+    }
+}
+
+void TfrmGameSettings::pclSettingsChange(int entered)
+{
+    if (m_shownPage == -1) {
+        m_shownPage = 0;
+        return;
+    }
+    m_shownPage = entered;
+    HelpKeyword = m_pages[entered].frame->HelpKeyword;
+    if (entered == 0) {
+        m_pages[0].setId(FID_Game);
+        return;
+    }
+    if (FID_Game < 1) {
+        HideTabs();
+        return;
+    }
+    ShowTabs();
+    m_pages[entered].setId(FID_Game);
+}
+
+void TfrmGameSettings::bbnCloseClick()
+{
+    const int shown = pclSettings->currentIndex();
+    if (shown == 0) {
+        const bool saved = SettingsSheet->ExitSheet();
+        FID_Game = SettingsSheet->GetID();
+        if (!saved)
+            return;
+    } else if (FID_Game > 0 && shown > 0) {
+        m_pages[shown].exitSheet();
+    }
+    done(QDialog::Accepted);
+}
+
+void TfrmGameSettings::reject()
+{
+    // Escape saves and closes like the button.
+    bbnCloseClick();
+}

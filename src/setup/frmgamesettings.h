@@ -1,0 +1,83 @@
+#pragma once
+// The game settings window: one page per aspect of a tournament. The window
+// holds no tournament data; it passes the game id to the page that is entered
+// and tells the page that is left to save (the page protocol: SetID on entry,
+// ExitSheet on leaving or closing). Pages 1 and up need an existing game and
+// show a hint instead while there is none.
+#include "core/iniform.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class TfreBlinds;
+class TfreSettings;
+class TPoFrame;
+
+class TfrmGameSettings : public TIniForm {
+    Q_OBJECT
+public:
+    explicit TfrmGameSettings(QWidget* AOwner = nullptr);
+
+    void LocalizeForm() override;
+
+    // Sets the window up for the single-table set (true) or the main event.
+    void SetSingleTable(bool aSingleActive);
+    // Shows game ID (-1: an empty general page for a new game) and runs the
+    // window modally; afterwards Id() is the game it showed when it closed.
+    void SetID(int ID);
+    // SetID without the modal run (the window's state before it is shown).
+    void ShowGame(int ID);
+    int Id() const { return FID_Game; }
+    bool FNewGame = false;
+    bool SingleTable() const { return FSingleTable; }
+
+    // A page of a game: its frame, how it loads a game and how it saves.
+    // ExitSheet returns false when it could not save; the general page then
+    // stays open so that nothing typed is lost.
+    struct Page {
+        QString (*caption)() = nullptr;
+        TPoFrame* frame = nullptr;
+        std::function<void(int)> setId;
+        std::function<bool()> exitSheet;
+        bool mainEventOnly = false; // hidden for the single-table set
+        QWidget* sheet = nullptr;
+        QLabel* hint = nullptr;
+    };
+    // Adds a page after the existing ones (page 0 is the general page).
+    int AddPage(const Page& page);
+    int PageCount() const { return int(m_pages.size()); }
+    int CurrentPage() const;
+    // Switches to `index` as a click on its tab would.
+    void SelectPage(int index);
+
+    void bbnCloseClick();
+
+    TfreSettings* SettingsSheet = nullptr;
+    TfreBlinds* BlindsSheet = nullptr;
+    QTabWidget* pclSettings = nullptr;
+    QPushButton* bbnClose = nullptr;
+
+    // Escape: saves and closes like the close button.
+    void reject() override;
+
+private:
+    void pclSettingsChanging(int leaving);
+    void pclSettingsChange(int entered);
+    void ShowTabs();
+    void HideTabs();
+    void UpdateForm();
+    void SetPageSilently(int index);
+
+    QList<Page> m_pages;
+    int FID_Game = -1;
+    bool FSingleTable = false;
+    QString CapSingleMain;
+    int m_shownPage = 0;
+    bool m_silent = false;
+};
+
+extern TfrmGameSettings* frmGameSettings;
