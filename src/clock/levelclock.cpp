@@ -75,7 +75,15 @@ LevelClock::LoadResult LevelClock::LoadBlinds(Db& db, int gameId)
 {
     if (gameId < 1)
         return LoadInvalidId;
-    ClearList();
+    QList<BlindRow> rows;
+    const LoadResult result = ReadBlinds(db, gameId, rows);
+    SetRows(rows);
+    return result;
+}
+
+LevelClock::LoadResult LevelClock::ReadBlinds(Db& db, int gameId, QList<BlindRow>& rows)
+{
+    rows.clear();
     LoadResult result = LoadOk;
     try {
         const QList<QSqlRecord> records = db.rows(
@@ -83,7 +91,7 @@ LevelClock::LoadResult LevelClock::LoadBlinds(Db& db, int gameId)
                            "WHERE ID_Game = ? ORDER BY Nr"),
             {gameId});
         for (const QSqlRecord& rec : records) {
-            if (m_rows.size() >= cMaxRows)
+            if (rows.size() >= cMaxRows)
                 break;
             BlindRow row;
             row.Level = sqlText(rec, "Level");
@@ -100,19 +108,17 @@ LevelClock::LoadResult LevelClock::LoadBlinds(Db& db, int gameId)
                     cells[c]->clear();
             }
             if (!ok) {
-                m_rows.append(row);
+                rows.append(row);
                 result = LoadError;
                 break;
             }
             row.ReBuy = sqlBool(rec, "ReBuy");
             row.AddOn = sqlBool(rec, "AddOn");
-            m_rows.append(row);
+            rows.append(row);
         }
     } catch (const DbError&) {
         result = LoadError;
     }
-    if (m_rows.isEmpty())
-        m_rows.append(DefaultRow());
     return result;
 }
 

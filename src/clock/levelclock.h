@@ -42,6 +42,9 @@ public:
     // Fills the list from table Blinds of the game. Rows read before an error
     // stay; an empty list gets the default five-minute level without blinds.
     LoadResult LoadBlinds(Db& db, int gameId);
+    // The rows of table Blinds of the game, up to an unreadable blind (that row
+    // keeps the cells read before it). May be empty.
+    static LoadResult ReadBlinds(Db& db, int gameId, QList<BlindRow>& rows);
     void SetRows(const QList<BlindRow>& rows); // empty gives the default row
     const QList<BlindRow>& Rows() const { return m_rows; }
     static BlindRow DefaultRow();

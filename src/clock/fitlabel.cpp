@@ -1,0 +1,100 @@
+#include "fitlabel.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace {
+// Room kept free around the text, as a share of the box.
+constexpr double cMargin = 0.04;
+}
+
+FitLabel::FitLabel(const QString& family, bool bold, QWidget* parent) : QWidget(parent)
+{
+    m_font.setFamily(family);
+    m_font.setStyleHint(QFont::SansSerif);
+    m_font.setBold(bold);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void FitLabel::setText(const QString& text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    update();
+}
+
+void FitLabel::setColor(const QColor& color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    update();
+}
+
+void FitLabel::setAlignment(Qt::Alignment alignment)
+{
+    m_alignment = alignment;
+    update();
+}
+
+void FitLabel::setFamily(const QString& family)
+{
+    m_font.setFamily(family);
+    m_fitSize = -1;
+    update();
+}
+
+int FitLabel::fitPixelSize(QFont font, const QString& text, const QSizeF& box, int maxSize)
+{
+    if (text.isEmpty() || box.width() < 1 || box.height() < 1)
+        return 0;
+    const auto fits = [&](int px) {
+        font.setPixelSize(px);
+        const QFontMetricsF fm(font);
+        return fm.horizontalAdvance(text) <= box.width() && fm.ascent() + fm.descent() <= box.height();
+    };
+    int lo = 2;
+    int hi = std::max(2, std::min(maxSize, int(box.height()) + 1));
+    if (!fits(lo))
+        return lo;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (fits(mid))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return lo;
+}
+
+int FitLabel::fittedPixelSize() const
+{
+    if (m_fitSize < 0 || m_fitText != m_text || m_fitBox != size()) {
+        const QSizeF box(width() * (1 - 2 * cMargin), height() * (1 - cMargin));
+        m_fitSize = fitPixelSize(m_font, m_text, box);
+        m_fitText = m_text;
+        m_fitBox = size();
+    }
+    return m_fitSize;
+}
+
+void FitLabel::resizeEvent(QResizeEvent* event)
+{
+    m_fitSize = -1;
+    QWidget::resizeEvent(event);
+}
+
+void FitLabel::paintEvent(QPaintEvent*)
+{
+    const int px = fittedPixelSize();
+    if (px <= 0)
+        return;
+    QFont f = m_font;
+    f.setPixelSize(px);
+    QPainter p(this);
+    p.setFont(f);
+    p.setPen(m_color);
+    const int mx = int(width() * cMargin);
+    p.drawText(rect().adjusted(mx, 0, -mx, 0), int(m_alignment) | Qt::TextSingleLine, m_text);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// A label that fills its box: the text is drawn in the largest font of its
+// family that fits the label's width and height. Clock texts, counters and
+// captions of the clock windows all use it, so text sizes follow the layout.
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QWidget>
+
+class FitLabel : public QWidget {
+    Q_OBJECT
+public:
+    explicit FitLabel(const QString& family, bool bold, QWidget* parent = nullptr);
+
+    void setText(const QString& text);
+    QString text() const { return m_text; }
+    void setColor(const QColor& color);
+    QColor color() const { return m_color; }
+    void setAlignment(Qt::Alignment alignment);
+    void setFamily(const QString& family);
+    // The pixel size the text is drawn with at the present size (0 when empty).
+    int fittedPixelSize() const;
+
+    // Largest pixel size (2 .. maxSize) at which `text` fits `box` in `font`.
+    static int fitPixelSize(QFont font, const QString& text, const QSizeF& box, int maxSize = 1000);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QFont m_font;
+    QString m_text;
+    QColor m_color = Qt::white;
+    Qt::Alignment m_alignment = Qt::AlignCenter;
+    mutable int m_fitSize = -1;
+    mutable QString m_fitText;
+    mutable QSize m_fitBox;
+};

@@ -1,0 +1,578 @@
+// The main-event clock window on a real database, driven by a manual clock.
+#include "clock/frmtimersmall.h"
+#include "clock/fitlabel.h"
+#include "clock/levelclock.h"
+#include "core/constants.h"
+#include "core/dmbrelvantix.h"
+#include "core/players.h"
+#include "support/manualclock.h"
+#include "support/msgdialogscript.h"
+#include "support/recordingsoundplayer.h"
+#include "support/testprogramfolder.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlRecord>
+#include <QTableWidget>
+#include <QTimeEdit>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+struct Fixture {
+    TestProgramFolder folder;
+    TdmBrelvantix* dm = folder.openDatabase();
+    Db& db = dm->db();
+    RecordingSoundPlayer sounds;
+    ManualClock clock;
+
+    int addGame(const QVariantMap& columns = {})
+    {
+        QVariantMap c{{"Name_Tournament", "Freitagsturnier"}, {"BuyIn", 10000}, {"Rebuy", 5000}, {"AddOn", 8000},
+                      {"BuyInPrice", "10,00"}, {"ReBuyPrice", "10,00"}, {"AddOnPrice", "5,00"}, {"PricePoint", 1},
+                      {"ShowPrices", 0}};
+        for (auto it = columns.cbegin(); it != columns.cend(); ++it)
+            c.insert(it.key(), it.value());
+        QStringList names, marks;
+        QVariantList values;
+        for (auto it = c.cbegin(); it != c.cend(); ++it) {
+            names << it.key();
+            marks << "?";
+            values << it.value();
+        }
+        const int id = int(db.insert(QStringLiteral("INSERT INTO Games (%1) VALUES (%2)").arg(names.join(','), marks.join(',')),
+                                     values));
+        // Levels 1..4, a break, levels 5..8; rebuys in 1-4, add-ons in the break's next level.
+        int nr = 0;
+        for (int level = 1; level <= 8; ++level) {
+            if (level == 5)
+                db.exec(QStringLiteral("INSERT INTO Blinds (ID_Game, Nr, Level, Time, ReBuy, AddOn) VALUES (?,?,?,?,0,0)"),
+                        {id, ++nr, "Pause", "00:15:00"});
+            db.exec(QStringLiteral("INSERT INTO Blinds (ID_Game, Nr, Level, Time, SmallBlind, BigBlind, Ante, ReBuy, AddOn) "
+                                   "VALUES (?,?,?,?,?,?,?,?,?)"),
+                    {id, ++nr, QString::number(level), "00:20:00", level * 100, level * 200, level >= 3 ? QVariant(level * 25) : QVariant("-"),
+                     level <= 4, level == 5});
+        }
+        return id;
+    }
+    void addPlayers(int game, int count, int out)
+    {
+        for (int i = 0; i < count; ++i) {
+            const int pid = int(db.insert(QStringLiteral("INSERT INTO PlayersAll (Name, PreName) VALUES (?, ?)"),
+                                          {QStringLiteral("Spieler%1").arg(i), QStringLiteral("Vor")}));
+            const QVariant place = i < out ? QVariant(count - i) : QVariant();
+            db.exec(QStringLiteral("INSERT INTO PlayersGame (ID_Game, ID_Player, Dealer, Place, ID_Place) VALUES (?,?,0,?,?)"),
+                    {game, pid, place, place});
+        }
+    }
+    void shares(int game, const QStringList& percents, const QStringList& points = {})
+    {
+        for (int i = 0; i < std::max(percents.size(), points.size()); ++i)
+            db.exec(QStringLiteral("INSERT INTO Ranking (ID_Game, Place, WinPercent, Points) VALUES (?,?,?,?)"),
+                    {game, i + 1, percents.value(i).isEmpty() ? QVariant() : percents.value(i),
+                     points.value(i).isEmpty() ? QVariant() : points.value(i).toInt()});
+    }
+};
+
+QStringList placesColumn(QTableWidget* grid)
+{
+    QStringList out;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        out << grid->item(r, 1)->text();
+    return out;
+}
+}
+
+class TestFrmTimerSmall : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void persistenceRoundTripAndEventOrderOnShow();
+    void neverStartedGameOpensAtTheFirstLevel();
+    void closeRefusedKeepsTheClockRunning();
+    void remoteCommands();
+    void remoteCommandsIgnoredWhileADialogIsOpen();
+    void remotePlayersEnterGoOutAndComeBack();
+    void statisticsPrizesAndChips();
+    void pointsMode();
+    void rebuysAndAddOnsFollowTheLevel();
+    void lastLevelShowsTheMenuAndReportsTheStop();
+    void breakHidesBlindsAlsoAfterResize();
+    void keysAndTheSecondsEntry();
+    void menuItemsFollowTheSingleClock();
+    void arrangedGeometry();
+    void clockTextFillsItsBox();
+};
+
+void TestFrmTimerSmall::persistenceRoundTripAndEventOrderOnShow()
+{
+    Fixture f;
+    MsgDialogScript answers(mrYes);
+    const int game = f.addGame();
+    {
+        TfrmTimerSmall w(nullptr, &f.clock);
+        w.engine().SetTimerEnabled(false);
+        w.SetID(game);
+        w.show();
+        // Level 5 is row 5 (after the break), 07:12 left, 1:35 played.
+        w.engine().Resume(5, 7 * 60 + 12);
+        w.engine().SetSessionTime(95 * 60);
+        w.wRebuy = 3;
+        w.wAddon = 2;
+        QVERIFY(w.close());
+        QVERIFY(!w.isVisible());
+    }
+    const auto row = f.db.one(QStringLiteral("SELECT LastLevel, LastTime, Duration, ReBuyCount, AddOnCount FROM Games WHERE ID_Game = ?"),
+                              {game});
+    QVERIFY(row);
+    QCOMPARE(row->value(0).toInt(), 5);
+    QCOMPARE(row->value(1).toString(), QStringLiteral("00:07:12"));
+    QCOMPARE(row->value(2).toString(), QStringLiteral("01:35:00"));
+    QCOMPARE(row->value(3).toInt(), 3);
+    QCOMPARE(row->value(4).toInt(), 2);
+
+    TfrmTimerSmall w(nullptr, &f.clock);
+    w.engine().SetTimerEnabled(false);
+    QStringList events;
+    connect(&w, &TfrmTimerSmall::OnChangeBlind, [&](QObject* s) {
+        QCOMPARE(s, &w);
+        events << QStringLiteral("blind %1 %2").arg(w.ActLevel().Level, w.sBlindTime());
+    });
+    connect(&w, &TfrmTimerSmall::OnChangePlay, [&](QObject*, bool p) { events << QStringLiteral("play %1").arg(p); });
+    connect(&w, &TfrmTimerSmall::OnChangeData, [&](QObject*) { events << QStringLiteral("data"); });
+    connect(&w, &TfrmTimerSmall::OnStatus,
+            [&](QObject*, bool a, bool p) { events << QStringLiteral("status %1 %2").arg(a).arg(p); });
+    w.SetID(game);
+    w.show();
+    QVERIFY(events.size() >= 5);
+    for (int i = 0; i < events.size() - 4; ++i)
+        QCOMPARE(events.at(i), QStringLiteral("data")); // loading and the statistics
+    QCOMPARE(events.mid(events.size() - 4), QStringList({"blind 5 00:07:12", "play 0", "data", "status 1 0"}));
+    QVERIFY(!w.Running());
+    QCOMPARE(w.lblLevelCount->text(), QStringLiteral("5"));
+    QCOMPARE(w.lblBlindTimeCount->text(), QStringLiteral("00:07:12"));
+    QCOMPARE(w.lblSessionTimeCount->text(), QStringLiteral("01:35"));
+    QCOMPARE(w.wRebuy, quint16(3));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Freitagsturnier"));
+    QVERIFY(w.pnlMenu->isVisible());
+    // Closing and reopening the same window loads the state again.
+    w.engine().Start();
+    f.clock.advance(3000);
+    w.engine().Poll();
+    QVERIFY(w.close());
+    QCOMPARE(f.db.value(QStringLiteral("SELECT LastTime FROM Games WHERE ID_Game = ?"), {game}).toString(),
+             QStringLiteral("00:07:09"));
+    w.show();
+    QCOMPARE(w.sBlindTime(), QStringLiteral("00:07:09"));
+    QVERIFY(!w.Running());
+}
+
+void TestFrmTimerSmall::neverStartedGameOpensAtTheFirstLevel()
+{
+    Fixture f;
+    MsgDialogScript answers(mrYes);
+    const int game = f.addGame({{"BuyIn", QVariant()}, {"Rebuy", 5000}, {"BuyInPrice", ""}});
+    f.db.exec(QStringLiteral("UPDATE Games SET LastLevel = 40, LastTime = 'kaputt' WHERE ID_Game = ?"), {game});
+    TfrmTimerSmall w(nullptr, &f.clock);
+    w.engine().SetTimerEnabled(false);
+    w.SetID(game);
+    w.show();
+    // A saved level beyond the structure resumes at the last level; an
+    // unreadable time counts as nothing left.
+    QCOMPARE(w.engine().FintIndexListe(), 8);
+    QCOMPARE(w.sBlindTime(), QStringLiteral("00:00:00"));
+    w.close();
+    f.db.exec(QStringLiteral("UPDATE Games SET LastLevel = NULL, LastTime = NULL, Duration = NULL WHERE ID_Game = ?"), {game});
+    w.show();
+    QCOMPARE(w.engine().FintIndexListe(), 0);
+    QCOMPARE(w.sBlindTime(), QStringLiteral("00:20:00"));
+    QCOMPARE(w.lblSessionTimeCount->text(), QStringLiteral("00:00"));
+    QCOMPARE(w.intChipsBuyIn, 0);
+    QCOMPARE(w.intChipsRebuy, 5000);
+    QCOMPARE(w.fltPriceBuyIn, qint64(0));
+    QCOMPARE(answers.requests().size(), 1); // the close question, no error
+}
+
+void TestFrmTimerSmall::closeRefusedKeepsTheClockRunning()
+{
+    Fixture f;
+    MsgDialogScript answers(mrNo);
+    const int game = f.addGame();
+    TfrmTimerSmall w(nullptr, &f.clock);
+    w.engine().SetTimerEnabled(false);
+    w.SetID(game);
+    w.show();
+    w.StartStop();
+    QVERIFY(w.Running());
+    QVERIFY(!w.pnlMenu->isVisible());
+    QVERIFY(!w.close());
+    QVERIFY(w.isVisible());
+    QVERIFY(w.Running());
+    QCOMPARE(answers.requests().size(), 1);
+    QCOMPARE(answers.requests().at(0).caption, QStringLiteral("\"Main-Event\" beenden"));
+    QCOMPARE(answers.requests().at(0).text, QStringLiteral("Wollen Sie das Timer-Panel \"Main-Event\" wirklich beenden?"));
+    QCOMPARE(answers.requests().at(0).type, mtConfirmation);
+    answers.queue(mrYes);
+    QVERIFY(w.close());
+    QVERIFY(!w.Running());
+    QVERIFY(!w.engine().SessionRunning());
+}
+
+void TestFrmTimerSmall::remoteCommands()
+{
+    Fixture f;
+    MsgDialogScript answers(mrYes);
+    const int game = f.addGame();
+    TfrmTimerSmall w(nullptr, &f.clock);
+    w.engine().SetTimerEnabled(false);
+    w.SetID(game);
+    w.show();
+    QList<bool> plays;
+    int blinds = 0;
+    connect(&w, &TfrmTimerSmall::OnChangePlay, [&](QObject*, bool p) { plays << p; });
+    connect(&w, &TfrmTimerSmall::OnChangeBlind, [&](QObject*) { ++blinds; });
+    w.OnChangePlayClient(nullptr, true);
+    QVERIFY(w.Running());
+    w.OnChangePlayClient(nullptr, true); // a start while running does not stop
+    QVERIFY(w.Running());
+    w.OnChangePlayClient(nullptr, false);
+    QVERIFY(!w.Running());
+    w.OnChangePlayClient(nullptr, false);
+    QVERIFY(!w.Running());
+    QCOMPARE(plays, QList<bool>({true, false}));
+    w.OnChangeBlindClient(nullptr, 1);
+    QCOMPARE(w.ActLevel().Level, QStringLiteral("2"));
+    QCOMPARE(blinds, 1);
+    QCOMPARE(f.sounds.played(), QStringList({pnSounds + "BX-Sound_2.wav"}));
+    w.OnChangeBlindClient(nullptr, -1);
+    w.OnChangeBlindClient(nullptr, -1); // before the first level: nothing
+    QCOMPARE(w.ActLevel().Level, QStringLiteral("1"));
+    QCOMPARE(w.sBlindTime(), QStringLiteral("00:20:00"));
+    QCOMPARE(blinds, 2);
+}
+
+void TestFrmTimerSmall::remoteCommandsIgnoredWhileADialogIsOpen()
+{
+    Fixture f;
+    MsgDialogScript answers(mrYes);
+    const int game = f.addGame();
+    f.addPlayers(game, 5, 0);
+    TfrmTimerSmall w(nullptr, &f.clock);
+    w.engine().SetTimerEnabled(false);
+    w.SetID(game);
+    w.show();
+    w.engine().SetElapsedMinutes(8); // 12:00 left
+    int seenId = 0;
+    QList<bool> locks;
+    connect(&w, &TfrmTimerSmall::OnBlockGame, [&](QObject*, bool l) { locks << l; });
+    w.BlindEditorDialog = [&](int id) {
+        seenId = id;
+        w.OnChangeBlindClient(nullptr, 1);
+        w.OnChangePlayClient(nullptr, true);
+        w.OnReBuyClient(nullptr, 1);
+        // The director lengthens level 1 to 25 minutes.
+        f.db.exec(QStringLiteral("UPDATE Blinds SET Time = '00:25:00' WHERE ID_Game = ? AND Level = '1'"), {game});
+        return true;
+    };
+    w.StartStop();
+    QVERIFY(w.bbnLevelEdit->isEnabled());
+    w.bbnLevelEdit->click();
+    QCOMPARE(seenId, game);
+    QCOMPARE(locks, QList<bool>({true, false}));
+    QVERIFY(!w.GameLocked);
+    QCOMPARE(w.ActLevel().Level, QStringLiteral("1"));
+    QVERIFY(!w.Running()); // stopped by the editor, stays stopped
+    QCOMPARE(w.wRebuy, quint16(0));
+    QCOMPARE(w.sBlindTime(), QStringLiteral("00:12:00")); // kept: shorter than the new length
+    QCOMPARE(w.NextLevel().BlindTime, QStringLiteral("00:20:00"));
+    // After the dialog remote commands work again.
+    w.OnReBuyClient(nullptr, 1);
+    QCOMPARE(w.wRebuy, quint16(1));
+}
+
+void TestFrmTimerSmall::remotePlayersEnterGoOutAndComeBack()
+{
+    Fixture f;
+    MsgDialogScript answers(mrYes);
+    const int game = f.addGame({{"MaxSeats", 10}});
+    QList<int> ids;
+    for (int i = 0; i < 3; ++i)
+        ids << int(f.db.insert(QStringLiteral("INSERT INTO PlayersAll (Name, PreName) VALUES (?, 'Vor')"),
+                               {QStringLiteral("Name%1").arg(i)}));
+    TfrmTimerSmall w(nullptr, &f.clock);
+    w.engine().SetTimerEnabled(false);
+    w.SetID(game);
+    w.show();
+    int data = 0;
+    connect(&w, &TfrmTimerSmall::OnChangeData, [&](QObject*) { ++data; });
+    QVERIFY(w.OnNewPlayerClient(nullptr, ids[0], -1, -1));
+    QVERIFY(data > 0);
+    QCOMPARE(w.lblPlayerCount->text(), QStringLiteral("1 / 1"));
+    int table = 0, seat = -1;
+    w.Players()->seats().GetPlacing(ids[0], Player, table, seat);
+    QVERIFY(table >= 1 && seat >= 1);
+    const auto entrants = [&]() {
+        return f.db.value(QStringLiteral("SELECT COUNT(*) FROM PlayersGame WHERE ID_Game = ?"), {game}).toInt();
+    };
+    // Refused: unknown player, already entered, a cell outside the seating, a taken cell.
+    QVERIFY(!w.OnNewPlayerClient(nullptr, 99999, -1, -1));
+    QVERIFY(!w.OnNewPlayerClient(nullptr, ids[0], -1, -1));
+    QVERIFY(!w.OnNewPlayerClient(nullptr, ids[1], table + 5, 1));
+    QVERIFY(!w.OnNewPlayerClient(nullptr, ids[1], table, 99));
+    QVERIFY(!w.OnNewPlayerClient(nullptr, ids[1], table, seat));
+    QCOMPARE(entrants(), 1);
+    // Knock-out: the seat becomes free and can be given to a new player.
+    QVERIFY(w.OnNewPlayerClient(nullptr, ids[1], -1, -1));
+    int t1 = 0, s1 = -1;
+    w.Players()->seats().GetPlacing(ids[1], Player, t1, s1);
+    QCOMPARE(w.OnSeatOpenClient(nullptr, ids[1]), 2);
+    QCOMPARE(w.OnSeatOpenClient(nullptr, ids[1]), -1);
+    QCOMPARE(w.lblPlayerCount->text(), QStringLiteral("1 / 2"));
+    QVERIFY(w.OnNewPlayerClient(nullptr, ids[2], t1, s1));
+    int t2 = 0, s2 = -1;
+    w.Players()->seats().GetPlacing(ids[2], Player, t2, s2);
+    QCOMPARE(QPair(t2, s2), QPair(t1, s1));
+    QCOMPARE(w.lblPlayerCount->text(), QStringLiteral("2 / 3"));
+    // Undo: the last one out comes back to a seat the seating plan chooses.
+    QVERIFY(w.OnUndoClient(nullptr));
+    QCOMPARE(w.lblPlayerCount->text(), QStringLiteral("3 / 3"));
+    QVERIFY(!w.OnUndoClient(nullptr));
+    // Nothing from the remote while a dialog of the clock is open.
+    w.SeatOpenDialog = [&](int) {
+        [&]() {
+            QCOMPARE(w.OnSeatOpenClient(nullptr, ids[1]), -1);
+            QVERIFY(!w.OnUndoClient(nullptr));
+        }();
+        return false;
+    };
+    w.PlayersDec();
+    QCOMPARE(entrants(), 3);
+    QCOMPARE(w.lblPlayerCount->text(), QStringLiteral("3 / 3"));
+}
+
+void TestFrmTimerSmall::statisticsPrizesAndChips()
+{
+    Fixture f;
+    MsgDialogScript answers(mrYes);
+    const int game = f.addGame({{"ShowPrices", 1}, {"ReBuyCount", 3}, {"AddOnCount", 2}});
+    f.addPlayers(game, 20, 8);
+    f.shares(game, {"50", "30", "20", "", ""});
+    TfrmTimerSmall w(nullptr, &f.clock);
+    w.engine().SetTimerEnabled(false);
+    w.SetID(game);
+    w.show();
+    QVERIFY(w.pnlPriceStat->isVisible());
+    QCOMPARE(w.lblPlayerCount->text(), QStringLiteral("12 / 20"));
+    QCOMPARE(w.lblPricePoolCount->text(), QStringLiteral("240,00"));
+    QCOMPARE(placesColumn(w.sgPricePlaces), QStringList({"120,00", "72,00", "48,00"}));
+    QCOMPARE(w.sgPricePlaces->item(2, 0)->text(), QStringLiteral("3."));
+    w.rbnRounded->setChecked(true);
+    QCOMPARE(placesColumn(w.sgPricePlaces), QStringList({"120,00", "75,00", "45,00"}));
+    // Chips: 20 buy-ins, 3 rebuys, 2 add-ons over 12 players still in.
+    QCOMPARE(w.intChipsTotal, 231000);
+    QCOMPARE(w.intChipsAvg, 19250);
+    QCOMPARE(w.lblTotalChipsCount->text(), QStringLiteral("231,00K"));
+    QCOMPARE(w.lblAvgStackCount->text(), QStringLiteral("19,3K"));
+    // Hiding the prices is saved with the game.
+    w.actShowHidePrices->trigger();
+    QVERIFY(!w.pnlPriceStat->isVisible());
+    w.close();
+    QCOMPARE(f.db.value(QStringLiteral("SELECT ShowPrices FROM Games WHERE ID_Game = ?"), {game}).toInt(), 0);
+}
+
+void TestFrmTimerSmall::pointsMode()
+{
+    Fixture f;
+    MsgDialogScript answers(mrYes);
+    const int game = f.addGame({{"ShowPrices", 1}, {"PricePoint", 0}});
+    f.addPlayers(game, 6, 0);
+    f.shares(game, {}, {"100", "", "50", "25", "", ""});
+    TfrmTimerSmall w(nullptr, &f.clock);
+    w.engine().SetTimerEnabled(false);
+    w.SetID(game);
+    w.show();
+    QCOMPARE(placesColumn(w.sgPricePlaces), QStringList({"100", "", "50", "25"}));
+    QCOMPARE(w.lblPricePoolTxt->text(), QStringLiteral("Places with Points:"));
+    QCOMPARE(w.lblPricePoolCount->text(), QStringLiteral("3"));
+    QVERIFY(w.rbnExact->isHidden());
+    QCOMPARE(w.sgPricePlaces->horizontalHeaderItem(1)->text(), QStringLiteral("Points"));
+    QCOMPARE(w.actShowHidePrices->text(), QStringLiteral("Hide Points"));
+}
+
+void TestFrmTimerSmall::rebuysAndAddOnsFollowTheLevel()
+{
+    Fixture f;
+    MsgDialogScript answers(mrYes);
+    const int game = f.addGame();
+    TfrmTimerSmall w(nullptr, &f.clock);
+    w.engine().SetTimerEnabled(false);
+    w.SetID(game);
+    w.show();
+    // No player in: nothing to count up.
+    w.ReBuy(1);
+    QCOMPARE(w.wRebuy, quint16(0));
+    f.addPlayers(game, 3, 0);
+    w.UpdateStatisticPanel();
+    w.ReBuy(1);
+    w.ReBuy(1);
+    w.AddOn(1); // level 1 sells no add-ons
+    QCOMPARE(w.wRebuy, quint16(2));
+    QCOMPARE(w.wAddon, quint16(0));
+    QVERIFY(w.grpReBuy->isEnabled());
+    QVERIFY(!w.grpAddOn->isEnabled());
+    QCOMPARE(w.lblRebuyCount->text(), QStringLiteral("2"));
+    w.engine().Resume(5, -1); // level 5 sells add-ons but no rebuys
+    w.UpdateTimerPanel();
+    w.AddOn(1);
+    w.ReBuy(-1);
+    QCOMPARE(w.wAddon, quint16(1));
+    QCOMPARE(w.wRebuy, quint16(2));
+    w.AddOn(-1);
+    w.AddOn(-1);
+    QCOMPARE(w.wAddon, quint16(0));
+}
+
+void TestFrmTimerSmall::lastLevelShowsTheMenuAndReportsTheStop()
+{
+    Fixture f;
+    MsgDialogScript answers(mrYes);
+    const int game = f.addGame();
+    TfrmTimerSmall w(nullptr, &f.clock);
+    w.engine().SetTimerEnabled(false);
+    w.SetID(game);
+    w.show();
+    w.engine().Resume(8, 3);
+    QList<bool> plays;
+    connect(&w, &TfrmTimerSmall::OnChangePlay, [&](QObject*, bool p) { plays << p; });
+    w.StartStop();
+    QVERIFY(!w.pnlMenu->isVisible());
+    for (int i = 0; i < 5; ++i) {
+        f.clock.advance(1000);
+        w.engine().Poll();
+    }
+    QVERIFY(!w.Running());
+    QVERIFY(w.pnlMenu->isVisible());
+    QCOMPARE(plays, QList<bool>({true, false}));
+    QCOMPARE(w.lblBlindTimeCount->text(), QStringLiteral("00:00:00"));
+    QCOMPARE(w.lblBreakTimeCount->text(), QStringLiteral("00:00"));
+}
+
+void TestFrmTimerSmall::breakHidesBlindsAlsoAfterResize()
+{
+    Fixture f;
+    MsgDialogScript answers(mrYes);
+    const int game = f.addGame();
+    TfrmTimerSmall w(nullptr, &f.clock);
+    w.engine().SetTimerEnabled(false);
+    w.SetID(game);
+    w.show();
+    w.engine().Resume(3, 2);
+    w.StartStop();
+    QCOMPARE(w.NextLevel().small, QStringLiteral("500")); // level 5: the break is passed over
+    f.clock.advance(2000);
+    w.engine().Poll();
+    QVERIFY(w.ActLevel().isBreak());
+    QVERIFY(w.lblBlindTimeTxT->isVisible());
+    QVERIFY(!w.lblBlindsCount->isVisible());
+    QVERIFY(!w.LblAnteCount->isVisible());
+    QCOMPARE(w.lblLevelCount->text(), QStringLiteral("4"));
+    w.resize(1200, 900);
+    QVERIFY(w.lblBlindTimeTxT->isVisible());
+    QVERIFY(!w.lblBlindsTxt->isVisible());
+    QVERIFY(w.lblBlindTimeCount->height() > 150);
+}
+
+void TestFrmTimerSmall::keysAndTheSecondsEntry()
+{
+    Fixture f;
+    MsgDialogScript answers(mrYes);
+    const int game = f.addGame();
+    TfrmTimerSmall w(nullptr, &f.clock);
+    w.engine().SetTimerEnabled(false);
+    w.SetID(game);
+    w.show();
+    QTest::keyClick(&w, Qt::Key_Right);
+    QCOMPARE(w.ActLevel().Level, QStringLiteral("2"));
+    QTest::keyClick(&w, Qt::Key_Left);
+    QCOMPARE(w.ActLevel().Level, QStringLiteral("1"));
+    QTest::keyClick(&w, Qt::Key_Space);
+    QVERIFY(w.Running());
+    QTest::keyClick(&w, Qt::Key_P);
+    QVERIFY(!w.Running());
+    // The seconds-exact entry stops a running clock, blocks the keys and
+    // starts the clock again when its time is taken.
+    w.StartStop();
+    w.bbnEditblindTime->click();
+    QVERIFY(!w.Running());
+    QVERIFY(w.dtpDuration->isVisible());
+    QTest::keyClick(&w, Qt::Key_Right);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QCOMPARE(w.ActLevel().Level, QStringLiteral("1"));
+    QVERIFY(w.isVisible());
+    QCOMPARE(answers.requests().size(), 0);
+    w.dtpDuration->setTime(QTime(0, 21, 0));
+    QTest::keyClick(w.dtpDuration, Qt::Key_Return);
+    QVERIFY(w.dtpDuration->isVisible()); // beyond the level: refused
+    w.dtpDuration->setTime(QTime(0, 3, 30));
+    QTest::keyClick(w.dtpDuration, Qt::Key_Return);
+    QVERIFY(!w.dtpDuration->isVisible());
+    QCOMPARE(w.sBlindTime(), QStringLiteral("00:03:30"));
+    QVERIFY(w.Running());
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QCOMPARE(answers.requests().size(), 1);
+    QVERIFY(!w.isVisible());
+}
+
+void TestFrmTimerSmall::menuItemsFollowTheSingleClock()
+{
+    Fixture f;
+    MsgDialogScript answers(mrYes);
+    const int game = f.addGame();
+    TfrmTimerSmall w(nullptr, &f.clock);
+    w.engine().SetTimerEnabled(false);
+    w.SetID(game);
+    w.show();
+    QVERIFY(w.actFullscreen->isEnabled());
+    QVERIFY(!w.actRaiseBoth->isEnabled());
+    QVERIFY(!w.actShowChips->isEnabled()); // no chips and no chip dialog
+    QCOMPARE(w.actStartStop->text(), QStringLiteral("Start Game"));
+    QCOMPARE(w.actShowHideMenu->text(), QStringLiteral("Hide Menu"));
+    const int height = w.height();
+    w.OnChangeStatusSingle(nullptr, true);
+    QVERIFY(!w.actFullscreen->isEnabled());
+    QVERIFY(w.actRaiseBoth->isEnabled());
+    QVERIFY(!w.pnlChipImages->isVisible());
+    QVERIFY(w.height() < height);
+    w.OnChangeStatusSingle(nullptr, false);
+    QCOMPARE(w.height(), height);
+    QVERIFY(w.pnlChipImages->isVisible());
+    w.actShowHideMenu->trigger();
+    QVERIFY(!w.pnlMenu->isVisible());
+    QCOMPARE(w.actShowHideMenu->text(), QStringLiteral("Show Menu"));
+}
+
+void TestFrmTimerSmall::arrangedGeometry()
+{
+    QCOMPARE(TfrmTimerSmall::ArrangedGeometry(QRect(0, 0, 1920, 1040), 292, 31, -8), QRect(-8, 0, 1920, 686));
+}
+
+void TestFrmTimerSmall::clockTextFillsItsBox()
+{
+    FitLabel l(QStringLiteral("Sans"), false);
+    l.resize(400, 100);
+    l.setText(QStringLiteral("00:20:00"));
+    const int small = l.fittedPixelSize();
+    QVERIFY(small > 10);
+    l.resize(1600, 400);
+    const int large = l.fittedPixelSize();
+    QVERIFY(large > 3 * small);
+    QFont font(QStringLiteral("Sans"));
+    font.setPixelSize(large);
+    QVERIFY(QFontMetrics(font).horizontalAdvance(l.text()) <= 1600);
+    font.setPixelSize(large + 3);
+    QVERIFY(QFontMetrics(font).horizontalAdvance(l.text()) > 1600 * 0.92 || QFontMetrics(font).height() > 400 * 0.96);
+}
+
+QTEST_MAIN(TestFrmTimerSmall)
+#include "tst_frmtimersmall.moc"
