@@ -20,6 +20,7 @@ TfrmSplash::TfrmSplash(QWidget* aOwner, const QString& aPictureFile) : TIniForm(
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setFixedSize(320, 320);
     setCursor(Qt::WaitCursor);
+    KeyPreview = false;
     setStyleSheet(QStringLiteral("TfrmSplash { background: white; }"));
 
     imgBackground = new QLabel(this);

@@ -116,7 +116,7 @@ bool TIniForm::SaveIniSettings()
         const QString mine = valueText(o);
         const std::optional<QString> now = ini.rawValue(o.section, o.key);
         bool write = true;
-        if (everRead && now) {
+        if (everRead && now && !m_marked.contains(key)) {
             const ReadState& was = m_read[key];
             const bool changedHere = mine != was.value;
             const bool changedElsewhere = now != was.raw;
@@ -131,7 +131,13 @@ bool TIniForm::SaveIniSettings()
     if (!ini.UpdateFile())
         return false;
     m_read = next;
+    m_marked.clear();
     return true;
+}
+
+void TIniForm::MarkIniChanged(const QString& section, const QString& key)
+{
+    m_marked.insert(section.toLower() + QLatin1Char('\n') + key.toLower());
 }
 
 void TIniForm::DefaultSoundsMain()

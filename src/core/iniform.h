@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -51,9 +52,14 @@ public:
     void LoadIniSettings();
     // Writes the options this window changed since its last load or save, and
     // "IP-Address". A key that another window changed in the file since then is
-    // left as it is; a key missing from the file is written with this window's
-    // value. Returns false when the file could not be written.
+    // left as it is; a key missing from the file, or marked with MarkIniChanged,
+    // is written with this window's value. Before any load every key is written.
+    // Returns false when the file could not be written.
     bool SaveIniSettings();
+    // Marks an option that this window has just set by its own act (a clock
+    // window's monitor when it closes): the next SaveIniSettings writes it even
+    // when it equals what was read or another window changed it since.
+    void MarkIniChanged(const QString& section, const QString& key);
 
     void DefaultSoundsMain();
     void DefaultSoundsSingle();
@@ -86,4 +92,5 @@ private:
     static QString valueText(const Option& o);
     static QString stateKey(const Option& o);
     QHash<QString, ReadState> m_read;
+    QSet<QString> m_marked;
 };

@@ -221,6 +221,30 @@ private Q_SLOTS:
         QCOMPARE(fresh.sLang, QStringLiteral("de"));
     }
 
+    // A value the window sets by its own act is written even when it went back
+    // to what the window read, after another window had changed it.
+    void markedOptionIsAlwaysWritten()
+    {
+        TestProgramFolder folder(false);
+        IniWindow options(2), clock(2);
+        options.LoadIniSettings();
+        QVERIFY(options.SaveIniSettings());
+        clock.LoadIniSettings();
+        options.MonitorTimer = 1;
+        QVERIFY(options.SaveIniSettings());
+        clock.MonitorTimer = 1; // told by the options window, then moved back by the user
+        clock.MonitorTimer = 0;
+        QVERIFY(clock.SaveIniSettings());
+        IniWindow fresh(2);
+        fresh.LoadIniSettings();
+        QCOMPARE(fresh.MonitorTimer, 1); // unmarked: looks unchanged, so left alone
+        clock.MarkIniChanged(IniSection::DialogTimer, QStringLiteral("monitor"));
+        QVERIFY(clock.SaveIniSettings());
+        fresh.LoadIniSettings();
+        QCOMPARE(fresh.MonitorTimer, 0);
+        QCOMPARE(fresh.sLang, QStringLiteral("de"));
+    }
+
     void missingKeysAreFilledIn()
     {
         TestProgramFolder folder(false);
@@ -255,15 +279,18 @@ private Q_SLOTS:
         QCOMPARE(sounds.played(), QStringList({pnSounds + "BX-Sound_2.wav", pnSounds + "does-not-exist.wav"}));
     }
 
+    // Without an audio device (as here) or with one, play returns at once.
     void realPlayerIsSilentOnBadFiles()
     {
-        TestProgramFolder folder(false);
-        QDir().mkpath(pnSounds);
+        TestProgramFolder folder;
+        QVERIFY(QFile::exists(pnSounds + cfnSoundNewLevel));
         QFile junk(pnSounds + QStringLiteral("junk.wav"));
         QVERIFY(junk.open(QIODevice::WriteOnly));
         junk.write("not a wave file");
         junk.close();
         SoundEffectPlayer player;
+        player.play(pnSounds + cfnSoundNewLevel);
+        player.play(pnSounds + cfnSoundLastMinute); // cuts off the first
         player.play(pnSounds + QStringLiteral("missing.wav"));
         player.play(pnSounds + QStringLiteral("junk.wav"));
         player.play(pnSounds); // a folder
