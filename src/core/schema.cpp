@@ -39,7 +39,7 @@ const QStringList& indexStatements()
         QStringLiteral(R"(CREATE INDEX IF NOT EXISTS "ix_Blinds_Game" ON "Blinds"("ID_Game"))"),
         QStringLiteral(R"(CREATE INDEX IF NOT EXISTS "ix_Seats_GameCell" ON "Seats"("ID_Game", "Table_Nr", "Seat"))"),
         QStringLiteral(R"(CREATE INDEX IF NOT EXISTS "ix_Seats_GamePlayer" ON "Seats"("ID_Game", "ID_Player"))"),
-        QStringLiteral(R"(CREATE INDEX IF NOT EXISTS "ix_Seats_GamePlayingDealer" ON "Seats"("ID_Game", "ID_PlayingDealer"))"),
+        QStringLiteral(R"(CREATE INDEX IF NOT EXISTS "ix_Seats_GamePlayingDealer" ON "Seats"("ID_Game", "ID_PlayingDealer") WHERE "ID_PlayingDealer" IS NOT NULL)"),
         QStringLiteral(R"(CREATE INDEX IF NOT EXISTS "ix_PlayersGame_GamePlayer" ON "PlayersGame"("ID_Game", "ID_Player"))"),
         QStringLiteral(R"(CREATE INDEX IF NOT EXISTS "ix_PlayersGame_GamePlace" ON "PlayersGame"("ID_Game", "Place"))"),
         QStringLiteral(R"(CREATE INDEX IF NOT EXISTS "ix_Ranking_GamePlace" ON "Ranking"("ID_Game", "Place"))"),

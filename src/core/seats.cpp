@@ -9,8 +9,6 @@
 #include <chrono>
 
 namespace {
-// Rows written by one INSERT of SaveAllSeatsDB (6 values each).
-constexpr int kInsertBatch = 400;
 // IncSeat stops once this many seat rows exist.
 constexpr int kMaxSeatRows = 13;
 
@@ -198,27 +196,41 @@ void TSeats::SaveAllSeatsDB()
             for (int s = 0; s <= FCountSeats; ++s)
                 all.push_back(Row{t, s, cell(t, s)});
     }
-    QString batchSql;
-    int batchSqlRows = -1;
-    for (std::size_t start = 0; start < all.size(); start += kInsertBatch) {
-        const int n = int(std::min<std::size_t>(kInsertBatch, all.size() - start));
-        if (n != batchSqlRows) {
-            batchSql = QStringLiteral(
-                "INSERT INTO Seats (ID_Game, Table_Nr, Seat, ID_Player, ID_PlayingDealer, ID_Dealer) VALUES ");
-            for (int i = 0; i < n; ++i)
-                batchSql += i == 0 ? QStringLiteral("(?,?,?,?,?,?)") : QStringLiteral(",(?,?,?,?,?,?)");
-            batchSqlRows = n;
+    // All cells in one statement: the rows travel as one bound JSON array of
+    // [table, seat, player, playing dealer, dealer] (binding thousands of single
+    // values costs far more than SQLite parsing the array).
+    if (!all.empty()) {
+        QByteArray json;
+        json.reserve(qsizetype(all.size()) * 24);
+        json += '[';
+        auto idOr = [&json](bool set, int id) {
+            if (set)
+                json += QByteArray::number(id);
+            else
+                json += "null";
+        };
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const Row& r = all[i];
+            if (i > 0)
+                json += ',';
+            json += '[';
+            json += QByteArray::number(r.table);
+            json += ',';
+            json += QByteArray::number(r.seat);
+            json += ',';
+            idOr(r.c.kind == Player, r.c.id);
+            json += ',';
+            idOr(r.c.kind == PlayDealer, r.c.id);
+            json += ',';
+            idOr(r.c.kind == Dealer, r.c.id);
+            json += ']';
         }
-        DbParams params;
-        params.reserve(n * 6);
-        for (int i = 0; i < n; ++i) {
-            const Row& r = all[start + i];
-            params << FID_Game << r.table << r.seat;
-            params << (r.c.kind == Player ? QVariant(r.c.id) : QVariant());
-            params << (r.c.kind == PlayDealer ? QVariant(r.c.id) : QVariant());
-            params << (r.c.kind == Dealer ? QVariant(r.c.id) : QVariant());
-        }
-        m_db.exec(batchSql, params);
+        json += ']';
+        m_db.exec(QStringLiteral(
+                      "INSERT INTO Seats (ID_Game, Table_Nr, Seat, ID_Player, ID_PlayingDealer, ID_Dealer) "
+                      "SELECT ?, json_extract(value, '$[0]'), json_extract(value, '$[1]'), json_extract(value, '$[2]'), "
+                      "json_extract(value, '$[3]'), json_extract(value, '$[4]') FROM json_each(?) ORDER BY key"),
+                  {FID_Game, QString::fromLatin1(json)});
     }
     m_db.exec(QStringLiteral("UPDATE Games SET MaxSeats = ? WHERE ID_Game = ?"), {FMaxSeats, FID_Game});
     tx.commit();

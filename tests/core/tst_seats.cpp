@@ -465,6 +465,41 @@ private Q_SLOTS:
         QCOMPARE(only.GetSmallestTable(2), -1);
     }
 
+    void seatingWithoutReloadAvoidsTheClearedTable()
+    {
+        GameFixture f(3);
+        // Table 1 closed, tables 2 and 3 full in their 2 rows; a third row is allowed.
+        int next = 1;
+        for (int t = 1; t <= 3; ++t) {
+            f.storeCell(t, 0, {}, {}, t == 1 ? QVariant(-1) : QVariant());
+            for (int r = 1; r <= 2; ++r)
+                f.storeCell(t, r, t == 1 ? QVariant() : QVariant(f.player(next++)));
+        }
+        TSeats s(f.db());
+        s.SetID(f.game());
+        QCOMPARE(s.GetRandomSeat(2), -1); // a full table has no random seat
+        QCOMPARE(s.AddClear(f.player(20), Player, 1, 0), SeatStatus::TableClosed);
+        QCOMPARE(s.AddClear(f.player(20), Player, 2, 2), SeatStatus::NoSeatFree);
+        QCOMPARE(s.AddClear(f.player(20), Player, 0, 2), SeatStatus::Ok);
+        int t = 0, r = -1;
+        s.GetPlacing(f.player(20), Player, t, r);
+        QCOMPARE(t, 3);
+        QCOMPARE(r, 3);
+        // Rows are full now at the limit: nobody more is seated, and nothing is added.
+        QCOMPARE(s.AddClear(f.player(21), Player, 3, 0), SeatStatus::NoSeatFree);
+        QCOMPARE(s.AddClear(f.player(21), Player, 0, 3), SeatStatus::Ok);
+        QCOMPARE(s.cellAt(2, 3), (SeatCell{f.player(21), Player}));
+        QCOMPARE(s.AddClear(f.player(22), Player, 0, 0), SeatStatus::NoSeatFree);
+        QCOMPARE(s.Seats(), 3);
+        QCOMPARE(s.AddClear(f.dealer(1), Dealer, 0, 2), SeatStatus::Ok);
+        QCOMPARE(s.cellAt(3, 0), (SeatCell{f.dealer(1), Dealer}));
+        // A table whose dealer seat holds somebody is not closed over him.
+        QCOMPARE(s.CloseTable(3), SeatStatus::SeatTaken);
+        QCOMPARE(s.CloseTable(2), SeatStatus::Ok);
+        QCOMPARE(s.CloseTable(2), SeatStatus::Ok);
+        QCOMPARE(reloaded(f.db(), f.game()), gridText(s));
+    }
+
     void breakUpSpreadsPlayersAndClosesTheTable()
     {
         GameFixture f(10);
