@@ -1,7 +1,9 @@
 #include "frmsplash.h"
 
 #include "msgdialog.h"
+#include "constants.h"
 #include "pasformat.h"
+#include "polocalizer.h"
 #include "rscore.h"
 #include "updatesource.h"
 
@@ -34,6 +36,9 @@ TfrmSplash::TfrmSplash(QWidget* aOwner, const QString& aPictureFile) : TIniForm(
     lblMessages->setFont(f);
     lblMessages->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     lblMessages->setGeometry(5, 320 - 7 - 24, 310, 24);
+    // The splash reads no options, so its language code is empty here: the
+    // texts follow the system language until the main window applies its own.
+    POLocalizer->Localize(sLang, pnPoFiles);
     lblMessages->setText(rsLblInitializing);
 
     if (QFile::exists(aPictureFile)) {
