@@ -21,6 +21,7 @@ void FitLabel::setText(const QString& text)
     if (text == m_text)
         return;
     m_text = text;
+    m_cache = QPixmap();
     update();
 }
 
@@ -29,12 +30,14 @@ void FitLabel::setColor(const QColor& color)
     if (color == m_color)
         return;
     m_color = color;
+    m_cache = QPixmap();
     update();
 }
 
 void FitLabel::setAlignment(Qt::Alignment alignment)
 {
     m_alignment = alignment;
+    m_cache = QPixmap();
     update();
 }
 
@@ -42,6 +45,7 @@ void FitLabel::setFamily(const QString& family)
 {
     m_font.setFamily(family);
     m_fitSize = -1;
+    m_cache = QPixmap();
     update();
 }
 
@@ -82,6 +86,7 @@ int FitLabel::fittedPixelSize() const
 void FitLabel::resizeEvent(QResizeEvent* event)
 {
     m_fitSize = -1;
+    m_cache = QPixmap();
     QWidget::resizeEvent(event);
 }
 
@@ -90,11 +95,20 @@ void FitLabel::paintEvent(QPaintEvent*)
     const int px = fittedPixelSize();
     if (px <= 0)
         return;
-    QFont f = m_font;
-    f.setPixelSize(px);
+    const qreal dpr = devicePixelRatioF();
+    if (m_cache.isNull() || m_cache.devicePixelRatio() != dpr) {
+        m_cache = QPixmap(size() * dpr);
+        m_cache.setDevicePixelRatio(dpr);
+        m_cache.fill(Qt::transparent);
+        QFont f = m_font;
+        f.setPixelSize(px);
+        QPainter cp(&m_cache);
+        cp.setRenderHint(QPainter::TextAntialiasing);
+        cp.setFont(f);
+        cp.setPen(m_color);
+        const int mx = int(width() * cMargin);
+        cp.drawText(rect().adjusted(mx, 0, -mx, 0), int(m_alignment) | Qt::TextSingleLine, m_text);
+    }
     QPainter p(this);
-    p.setFont(f);
-    p.setPen(m_color);
-    const int mx = int(width() * cMargin);
-    p.drawText(rect().adjusted(mx, 0, -mx, 0), int(m_alignment) | Qt::TextSingleLine, m_text);
+    p.drawPixmap(0, 0, m_cache);
 }

@@ -4,6 +4,7 @@
 // captions of the clock windows all use it, so text sizes follow the layout.
 #include <QColor>
 #include <QFont>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -33,6 +34,9 @@ private:
     QString m_text;
     QColor m_color = Qt::white;
     Qt::Alignment m_alignment = Qt::AlignCenter;
+    // The drawn text, kept until text, size, colour or font change; most
+    // labels of a clock change rarely, and large text is costly to draw.
+    QPixmap m_cache;
     mutable int m_fitSize = -1;
     mutable QString m_fitText;
     mutable QSize m_fitBox;

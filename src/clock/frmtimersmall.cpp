@@ -204,6 +204,7 @@ void TfrmTimerSmall::buildWidgets()
     sgPricePlaces->setFocusPolicy(Qt::NoFocus);
     sgPricePlaces->verticalHeader()->hide();
     sgPricePlaces->horizontalHeader()->setSectionsClickable(false);
+    sgPricePlaces->horizontalHeader()->setStretchLastSection(true);
     sgPricePlaces->setFrameShape(QFrame::NoFrame);
     sgPricePlaces->setHorizontalHeaderLabels({QString(), QStringLiteral("Price")});
 
@@ -463,8 +464,7 @@ void TfrmTimerSmall::SetID(int NewID)
 {
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     FID_Game = NewID;
-    if (!m_players)
-        m_players = std::make_unique<TPlayers>(db());
+    m_players = std::make_unique<TPlayers>(db()); // on the data module's present connection
     m_players->SetID(NewID);
     if (NewID < 1) {
         MsgDialog(rsTitleInvalidID, rsErrorInvalidID, mtWarning, {mbOK});

@@ -15,6 +15,7 @@ bool PictureBox::loadData(const QByteArray& data)
         return false;
     }
     m_pixmap = pm;
+    m_scaled = QPixmap();
     update();
     return true;
 }
@@ -22,6 +23,7 @@ bool PictureBox::loadData(const QByteArray& data)
 void PictureBox::clear()
 {
     m_pixmap = QPixmap();
+    m_scaled = QPixmap();
     update();
 }
 
@@ -29,9 +31,13 @@ void PictureBox::paintEvent(QPaintEvent*)
 {
     if (m_pixmap.isNull() || width() <= 0 || height() <= 0)
         return;
+    const qreal dpr = devicePixelRatioF();
+    const QSize target = m_pixmap.size().scaled(size() * dpr, Qt::KeepAspectRatio);
+    if (m_scaled.isNull() || m_scaled.size() != target) {
+        m_scaled = m_pixmap.scaled(target, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        m_scaled.setDevicePixelRatio(dpr);
+    }
+    const QSizeF s = QSizeF(m_scaled.size()) / dpr;
     QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSize s = m_pixmap.size().scaled(size(), Qt::KeepAspectRatio);
-    const QRect target(QPoint((width() - s.width()) / 2, (height() - s.height()) / 2), s);
-    p.drawPixmap(target, m_pixmap);
+    p.drawPixmap(QPointF((width() - s.width()) / 2, (height() - s.height()) / 2), m_scaled);
 }

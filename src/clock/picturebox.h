@@ -17,4 +17,5 @@ protected:
 
 private:
     QPixmap m_pixmap;
+    QPixmap m_scaled; // m_pixmap at the present size
 };

@@ -11,6 +11,8 @@
 #include "rsmain.h"
 #include "updatesource.h"
 
+#include "clock/frmtimersmall.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -263,10 +265,23 @@ void TfrmMain::FormCreate()
     // Long-lived windows of the program, each created once.
     if (!frmAbout)
         frmAbout = new TfrmAbout(nullptr);
+    if (!frmTimerSmall)
+        frmTimerSmall = new TfrmTimerSmall(nullptr);
     if (!Updater)
         Updater = new NoUpdateSource(qApp);
 
     LoadIniSettings();
+
+    // Main-event clock: started for the main set; its closing is reported back.
+    connect(actMainStart, &QAction::triggered, this, [this]() {
+        frmTimerSmall->SetID(ID_Main);
+        frmTimerSmall->show();
+        frmTimerSmall->raise();
+        frmTimerSmall->activateWindow();
+    });
+    connect(frmTimerSmall, &TfrmTimerSmall::OnCloseWindow, this, &TfrmMain::OnCloseMainWindow, Qt::UniqueConnection);
+    m_state.setAvailable(MainAction::MainStart);
+    SetWatchedWindows(frmTimerSmall, m_singleClock, m_reportWindow);
 
     POLocalizer->Localize(sLang, pnPoFiles);
     UpdateActions();
@@ -403,6 +418,8 @@ void TfrmMain::actHelpAboutExecute()
 {
     if (!frmAbout)
         frmAbout = new TfrmAbout(nullptr);
+    if (!frmTimerSmall)
+        frmTimerSmall = new TfrmTimerSmall(nullptr);
     frmAbout->exec();
 }
 

@@ -4,6 +4,7 @@
 #include "clock/levelclock.h"
 #include "core/constants.h"
 #include "core/dmbrelvantix.h"
+#include "core/frmmain.h"
 #include "core/players.h"
 #include "support/manualclock.h"
 #include "support/msgdialogscript.h"
@@ -102,6 +103,7 @@ private Q_SLOTS:
     void keysAndTheSecondsEntry();
     void menuItemsFollowTheSingleClock();
     void arrangedGeometry();
+    void startedFromTheMainWindow();
     void clockTextFillsItsBox();
 };
 
@@ -555,6 +557,36 @@ void TestFrmTimerSmall::menuItemsFollowTheSingleClock()
 void TestFrmTimerSmall::arrangedGeometry()
 {
     QCOMPARE(TfrmTimerSmall::ArrangedGeometry(QRect(0, 0, 1920, 1040), 292, 31, -8), QRect(-8, 0, 1920, 686));
+}
+
+void TestFrmTimerSmall::startedFromTheMainWindow()
+{
+    Fixture f;
+    MsgDialogScript answers(mrYes);
+    const int game = f.addGame({{"Datum", "2025-03-01"}});
+    frmMain = new TfrmMain;
+    QVERIFY(frmTimerSmall);
+    QVERIFY(!frmMain->actMainStart->isEnabled()); // no set open
+    frmMain->SetMainSet(game);
+    QVERIFY(frmMain->actMainStart->isEnabled());
+    int closed = 0;
+    connect(frmMain, &TfrmMain::mainClockClosed, [&]() { ++closed; });
+    frmTimerSmall->engine().SetTimerEnabled(false);
+    frmMain->actMainStart->trigger();
+    QVERIFY(frmTimerSmall->isVisible());
+    QCOMPARE(frmTimerSmall->ID(), game);
+    QCOMPARE(frmTimerSmall->windowTitle(), QStringLiteral("Freitagsturnier"));
+    // While the clock is shown the main set cannot be started or changed again.
+    QCoreApplication::processEvents();
+    QVERIFY(!frmMain->actMainStart->isEnabled());
+    QVERIFY(!frmMain->actMainClose->isEnabled());
+    QVERIFY(frmTimerSmall->close());
+    QCOMPARE(closed, 1);
+    QCoreApplication::processEvents();
+    QVERIFY(frmMain->actMainStart->isEnabled());
+    delete frmMain;
+    delete frmTimerSmall;
+    QVERIFY(!frmTimerSmall);
 }
 
 void TestFrmTimerSmall::clockTextFillsItsBox()

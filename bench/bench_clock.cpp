@@ -1,0 +1,153 @@
+// Cost of the level clock: one engine tick, one full refresh of the clock window
+// at 1920x1080 (offscreen), and an accelerated hour that must not drift.
+#include "clock/frmtimersmall.h"
+#include "clock/levelclock.h"
+#include "core/dmbrelvantix.h"
+#include "support/manualclock.h"
+#include "support/recordingsoundplayer.h"
+#include "support/testprogramfolder.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+#include <random>
+
+namespace {
+QList<BlindRow> longStructure()
+{
+    QList<BlindRow> rows;
+    for (int i = 1; i <= 200; ++i) {
+        BlindRow r;
+        r.Level = QString::number(i);
+        r.Time = QStringLiteral("00:20:00");
+        r.small = QString::number(i * 100);
+        r.big = QString::number(i * 200);
+        rows << r;
+        if (i % 4 == 0) {
+            BlindRow b;
+            b.Level = QStringLiteral("Pause");
+            b.Time = QStringLiteral("00:10:00");
+            rows << b;
+        }
+    }
+    return rows;
+}
+
+int addGame(Db& db)
+{
+    const int game = int(db.insert(QStringLiteral(
+        "INSERT INTO Games (Name_Tournament, BuyIn, Rebuy, AddOn, BuyInPrice, ReBuyPrice, AddOnPrice, PricePoint, "
+        "ShowPrices, ReBuyCount, AddOnCount) VALUES ('Benchmark', 10000, 10000, 15000, '20,00', '20,00', '10,00', 1, 1, 7, 12)")));
+    for (int i = 1; i <= 30; ++i)
+        db.exec(QStringLiteral("INSERT INTO Blinds (ID_Game, Nr, Level, Time, SmallBlind, BigBlind, Ante, ReBuy, AddOn) "
+                               "VALUES (?, ?, ?, '00:20:00', ?, ?, ?, 1, 0)"),
+                {game, i, QString::number(i), i * 100, i * 200, i * 25});
+    for (int i = 0; i < 60; ++i) {
+        const int pid = int(db.insert(QStringLiteral("INSERT INTO PlayersAll (Name, PreName) VALUES ('N', 'V')")));
+        db.exec(QStringLiteral("INSERT INTO PlayersGame (ID_Game, ID_Player, Dealer) VALUES (?, ?, 0)"), {game, pid});
+    }
+    const QStringList shares{"30", "20", "14", "10", "8", "6", "5", "4", "3"};
+    for (int i = 0; i < shares.size(); ++i)
+        db.exec(QStringLiteral("INSERT INTO Ranking (ID_Game, Place, WinPercent) VALUES (?, ?, ?)"), {game, i + 1, shares[i]});
+    return game;
+}
+}
+
+// One second of the countdown: the engine catches up one second and reports it.
+static void BM_EngineTick(benchmark::State& state)
+{
+    ManualClock clock;
+    LevelClock engine(&clock);
+    engine.SetTimerEnabled(false);
+    engine.SetRows(longStructure());
+    engine.Setblindlevel(0);
+    engine.Start();
+    for (auto _ : state) {
+        clock.advance(1000);
+        engine.Poll();
+        if (!engine.Running() || engine.FintIndexListe() > 200) {
+            state.PauseTiming();
+            engine.Resume(0, -1);
+            engine.Start();
+            state.ResumeTiming();
+        }
+    }
+    benchmark::DoNotOptimize(engine.BlindTime());
+}
+BENCHMARK(BM_EngineTick);
+
+// One second of the clock window at 1920x1080: the tick updates every label,
+// then the whole window is painted.
+static void BM_WindowRefresh1080p(benchmark::State& state)
+{
+    TestProgramFolder folder;
+    Db& db = folder.openDatabase()->db();
+    RecordingSoundPlayer sounds;
+    ManualClock clock;
+    const int game = addGame(db);
+    {
+        TfrmTimerSmall w(nullptr, &clock);
+        w.engine().SetTimerEnabled(false);
+        w.SetID(game);
+        w.show();
+        w.resize(1920, 1080);
+        w.engine().Start();
+        QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+        for (auto _ : state) {
+            clock.advance(1000);
+            w.engine().Poll();
+            QPainter p(&image);
+            w.render(&p);
+        }
+        w.engine().Stop();
+        w.hide();
+    }
+    folder.closeDatabase();
+}
+BENCHMARK(BM_WindowRefresh1080p)->Unit(benchmark::kMillisecond);
+
+// One hour of play in accelerated time, polled at irregular moments (between
+// 0.2 and 3 seconds, as a busy GUI thread would): the clock must show exactly
+// one hour less, with every level change in place.
+static void BM_OneHourNoDrift(benchmark::State& state)
+{
+    std::mt19937 random(4711);
+    std::uniform_int_distribution<int> step(200, 3000);
+    double drift = 0;
+    for (auto _ : state) {
+        ManualClock clock;
+        LevelClock engine(&clock);
+        engine.SetTimerEnabled(false);
+        engine.SetRows(longStructure());
+        engine.Setblindlevel(0);
+        int levels = 0;
+        QObject::connect(&engine, &LevelClock::levelChanged, [&]() { ++levels; });
+        engine.Start();
+        qint64 elapsed = 0;
+        while (elapsed < 3600 * 1000) {
+            const int s = std::min<qint64>(step(random), 3600 * 1000 - elapsed);
+            clock.advance(s);
+            elapsed += s;
+            engine.Poll();
+        }
+        // Three 20-minute levels: level 4 just began with its full length.
+        const int expectedRow = 3;
+        const int shown = engine.FintIndexListe() == expectedRow ? engine.BlindTime() : -1;
+        drift = std::abs(1200 - shown) + std::abs(levels - 3);
+        benchmark::DoNotOptimize(shown);
+    }
+    state.counters["drift_seconds"] = drift;
+}
+BENCHMARK(BM_OneHourNoDrift)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
