@@ -10,6 +10,8 @@
 #include "rscore.h"
 #include "rsmain.h"
 #include "updatesource.h"
+#include "setup/frmgames.h"
+#include "setup/frmgamesettings.h"
 
 #include "clock/frmtimersmall.h"
 
@@ -269,6 +271,7 @@ void TfrmMain::FormCreate()
         frmTimerSmall = new TfrmTimerSmall(nullptr);
     if (!Updater)
         Updater = new NoUpdateSource(qApp);
+    WireSetupWindows();
 
     LoadIniSettings();
 
@@ -412,6 +415,63 @@ void TfrmMain::actMainCloseExecute()
     FStatus = soGameBlank;
     UpdateDlg();
     UpdateActions();
+}
+
+// ---- tournament sets: picker and game settings window ---------------------
+
+void TfrmMain::WireSetupWindows()
+{
+    if (!frmGameSettings)
+        frmGameSettings = new TfrmGameSettings(this);
+    if (!frmGames)
+        frmGames = new TfrmGames(this);
+
+    connect(actMainOpen, &QAction::triggered, this, [this] {
+        frmGames->MainID = ID_Main;
+        frmGames->SingleID = ID_Single;
+        if (frmGames->exec() != QDialog::Accepted)
+            return;
+        SetMainSet(frmGames->ID());
+    });
+    connect(actMainNew, &QAction::triggered, this, [this] {
+        frmGames->MainID = ID_Main;
+        frmGames->SingleID = ID_Single;
+        frmGameSettings->FNewGame = true;
+        frmGameSettings->SetSingleTable(false);
+        frmGameSettings->SetID(-1);
+        // The game shown when the window closed becomes the main set, also
+        // when another one was opened there.
+        SetMainSet(frmGameSettings->Id());
+    });
+    const auto mainSettings = [this] {
+        frmGames->MainID = ID_Main;
+        frmGames->SingleID = ID_Single;
+        frmGameSettings->FNewGame = false;
+        frmGameSettings->SetSingleTable(false);
+        frmGameSettings->SetID(ID_Main);
+        ID_Main = frmGameSettings->Id();
+        if (ID_Main >= 1)
+            LoadMain();
+        UpdateActions();
+    };
+    connect(actMainSettings, &QAction::triggered, this, mainSettings);
+    connect(actMainModify, &QAction::triggered, this, mainSettings);
+    connect(actSingleSettings, &QAction::triggered, this, [this] {
+        frmGames->MainID = ID_Main;
+        frmGames->SingleID = ID_Single;
+        frmGameSettings->FNewGame = false;
+        frmGameSettings->SetSingleTable(true);
+        frmGameSettings->SetID(ID_Single);
+        ID_Single = frmGameSettings->Id();
+        UpdateActions();
+    });
+    connect(actMainClose, &QAction::triggered, this, [] {
+        frmGameSettings->FNewGame = true;
+        frmGameSettings->SetSingleTable(false);
+    });
+    for (MainAction a : {MainAction::MainOpen, MainAction::MainNew, MainAction::MainSettings, MainAction::MainModify,
+                         MainAction::SingleSettings})
+        m_state.setAvailable(a);
 }
 
 void TfrmMain::actHelpAboutExecute()

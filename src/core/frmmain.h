@@ -106,6 +106,8 @@ private:
     void BuildActions();
     void BuildLayout();
     void actMainCloseExecute();
+    // Tournament picker and game settings window: open, new and adjust of both sets.
+    void WireSetupWindows();
     void actHelpAboutExecute();
     void actHelpManualExecute();
     void ShowAddressPanel();

@@ -7,6 +7,7 @@
 #include "core/pasformat.h"
 #include "core/rscore.h"
 #include "frmblindsmgmt.h"
+#include "core/imagelist.h"
 #include "rssetup.h"
 #include "timedelegate.h"
 
@@ -74,16 +75,16 @@ TfreBlinds::TfreBlinds(QWidget* TheOwner) : TPoFrame(TheOwner)
     outer->addLayout(panel);
     grpPresets = new QGroupBox(this);
     auto* presets = new QVBoxLayout(grpPresets);
-    bbnLoad = new QPushButton(style()->standardIcon(QStyle::SP_DialogOpenButton), QString(), grpPresets);
-    bbnPreSet = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QString(), grpPresets);
+    bbnLoad = new QPushButton(ImageList::icon(17), QString(), grpPresets);
+    bbnPreSet = new QPushButton(ImageList::icon(18), QString(), grpPresets);
     presets->addWidget(bbnLoad);
     presets->addWidget(bbnPreSet);
     panel->addWidget(grpPresets);
 
     grpBlindLevel = new QGroupBox(this);
     auto* level = new QVBoxLayout(grpBlindLevel);
-    bbnInsertRow = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder), QString(), grpBlindLevel);
-    bbnDeleteRow = new QPushButton(style()->standardIcon(QStyle::SP_TrashIcon), QString(), grpBlindLevel);
+    bbnInsertRow = new QPushButton(ImageList::icon(26), QString(), grpBlindLevel);
+    bbnDeleteRow = new QPushButton(ImageList::icon(24), QString(), grpBlindLevel);
     level->addWidget(bbnInsertRow);
     level->addWidget(bbnDeleteRow);
     panel->addWidget(grpBlindLevel);
@@ -93,7 +94,7 @@ TfreBlinds::TfreBlinds(QWidget* TheOwner) : TPoFrame(TheOwner)
     lblBlindDefault = new QLabel(grpMultiSelect);
     dtpBlindDefault = new QTimeEdit(QTime(0, 20, 0), grpMultiSelect);
     dtpBlindDefault->setDisplayFormat(TimeDelegate::csFormat);
-    bbnChange = new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload), QString(), grpMultiSelect);
+    bbnChange = new QPushButton(ImageList::icon(37), QString(), grpMultiSelect);
     multi->addWidget(lblBlindDefault);
     multi->addWidget(dtpBlindDefault);
     multi->addWidget(bbnChange);

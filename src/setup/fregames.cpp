@@ -4,6 +4,7 @@
 #include "core/pasformat.h"
 #include "gamelist.h"
 #include "optionaldatedelegate.h"
+#include "core/imagelist.h"
 #include "rssetup.h"
 
 #include <QGroupBox>
@@ -64,7 +65,7 @@ TfreGames::TfreGames(QWidget* TheOwner) : TPoFrame(TheOwner), FOrder(GameList::c
     sgSearchParam->installEventFilter(new SearchKeys(sgSearchParam));
     searchLayout->addWidget(sgSearchParam, 1);
     bbnReset = new QPushButton(grpSearch);
-    bbnReset->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    bbnReset->setIcon(ImageList::icon(23));
     bbnReset->setEnabled(false);
     searchLayout->addWidget(bbnReset);
     layout->addWidget(grpSearch);

@@ -8,6 +8,7 @@
 #include "core/rscore.h"
 #include "frmgames.h"
 #include "optionaldateedit.h"
+#include "core/imagelist.h"
 #include "rssetup.h"
 
 #include <QCheckBox>
@@ -124,13 +125,13 @@ TfreSettings::TfreSettings(QWidget* TheOwner) : TPoFrame(TheOwner)
 
     auto* buttons = new QVBoxLayout;
     outer->addLayout(buttons);
-    bbnGameOpen = new QPushButton(style()->standardIcon(QStyle::SP_DialogOpenButton), QString(), this);
+    bbnGameOpen = new QPushButton(ImageList::icon(17), QString(), this);
     buttons->addWidget(bbnGameOpen);
     grpGameNew = new QGroupBox(this);
     auto* newLayout = new QVBoxLayout(grpGameNew);
-    bbnGameNew = new QPushButton(style()->standardIcon(QStyle::SP_FileIcon), QString(), grpGameNew);
-    bbnGameNewCopy = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QString(), grpGameNew);
-    bbnGameSave = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QString(), grpGameNew);
+    bbnGameNew = new QPushButton(ImageList::icon(5), QString(), grpGameNew);
+    bbnGameNewCopy = new QPushButton(ImageList::icon(18), QString(), grpGameNew);
+    bbnGameSave = new QPushButton(ImageList::icon(21), QString(), grpGameNew);
     newLayout->addWidget(bbnGameNew);
     newLayout->addWidget(bbnGameNewCopy);
     newLayout->addWidget(bbnGameSave);
@@ -185,7 +186,6 @@ void TfreSettings::FillResStrings()
     bbnGameNewCopy->setToolTip(rsHintNewGameCopy.text().replace(kLineBreak, QStringLiteral("\n")));
     bbnGameSave->setText(rsBtnSave);
     bbnGameSave->setToolTip(rsHintSaveTournament.text().replace(kLineBreak, QStringLiteral("\n")));
-    detDate->setPlaceholderText(Today().toString(detDate->format()));
 }
 
 QString TfreSettings::Cell(int row, int column) const
@@ -239,6 +239,8 @@ void TfreSettings::UpdateSettingsDlg()
     if (!editable) {
         edtGameName->clear();
         ClearCells();
+        sgChipsCount->setCurrentCell(-1, -1);
+        sgChipsCount->clearSelection();
         detDate->setDate(QDate());
         cbxRankingFilter->clear();
         cbxRankingFilter->setEditText(QString());
@@ -249,6 +251,7 @@ void TfreSettings::UpdateSettingsDlg()
     sgChipsCount->setEditTriggers(editable ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
     detDate->setEnabled(editable);
     detDate->setReadOnly(!editable);
+    detDate->setPlaceholderText(editable ? Today().toString(detDate->format()) : QString());
     cbxRankingFilter->setEnabled(editable);
     grpPriceTable->setEnabled(editable);
     bbnGameSave->setEnabled(FStatus == soGameNew || FStatus == soGameNewFirst);

@@ -6,6 +6,7 @@
 #include "core/pasformat.h"
 #include "core/rscore.h"
 #include "fregames.h"
+#include "core/imagelist.h"
 #include "rssetup.h"
 
 #include <QHBoxLayout>
@@ -42,8 +43,8 @@ TfrmBlindsMgmt::TfrmBlindsMgmt(QWidget* AOwner) : TPoForm(AOwner)
     layout->addWidget(splitter, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    bbnSelect = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QString(), this);
-    bbnCancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QString(), this);
+    bbnSelect = new QPushButton(ImageList::icon(33), QString(), this);
+    bbnCancel = new QPushButton(ImageList::icon(34), QString(), this);
     bbnSelect->setDefault(true);
     buttons->addWidget(bbnSelect);
     buttons->addWidget(bbnCancel);
@@ -123,4 +124,10 @@ void TfrmBlindsMgmt::OnSelectID(int id)
 void TfrmBlindsMgmt::reject()
 {
     done(QDialog::Rejected);
+}
+
+TfrmBlindsMgmt::~TfrmBlindsMgmt()
+{
+    if (frmBlindsMgmt == this)
+        frmBlindsMgmt = nullptr;
 }

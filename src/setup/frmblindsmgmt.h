@@ -12,6 +12,7 @@ class TfrmBlindsMgmt : public TPoForm {
     Q_OBJECT
 public:
     explicit TfrmBlindsMgmt(QWidget* AOwner = nullptr);
+    ~TfrmBlindsMgmt() override;
 
     void LocalizeForm() override;
 

@@ -1,6 +1,7 @@
 #include "frmgames.h"
 
 #include "fregames.h"
+#include "core/imagelist.h"
 #include "rssetup.h"
 
 #include <QDialogButtonBox>
@@ -25,8 +26,8 @@ TfrmGames::TfrmGames(QWidget* AOwner) : TPoForm(AOwner)
     layout->addWidget(line);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    bbnSelect = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QString(), this);
-    bbnCancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QString(), this);
+    bbnSelect = new QPushButton(ImageList::icon(33), QString(), this);
+    bbnCancel = new QPushButton(ImageList::icon(34), QString(), this);
     bbnSelect->setDefault(true);
     buttons->addWidget(bbnSelect);
     buttons->addWidget(bbnCancel);
@@ -78,4 +79,10 @@ void TfrmGames::bbnCancelClick()
 void TfrmGames::reject()
 {
     bbnCancelClick();
+}
+
+TfrmGames::~TfrmGames()
+{
+    if (frmGames == this)
+        frmGames = nullptr;
 }

@@ -11,6 +11,7 @@ class TfrmGames : public TPoForm {
     Q_OBJECT
 public:
     explicit TfrmGames(QWidget* AOwner = nullptr);
+    ~TfrmGames() override;
 
     void LocalizeForm() override;
 

@@ -4,6 +4,7 @@
 #include "core/rscore.h"
 #include "freblinds.h"
 #include "fresettings.h"
+#include "core/imagelist.h"
 #include "rssetup.h"
 
 #include <QApplication>
@@ -30,7 +31,7 @@ TfrmGameSettings::TfrmGameSettings(QWidget* AOwner) : TIniForm(AOwner)
     layout->addWidget(line);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    bbnClose = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QString(), this);
+    bbnClose = new QPushButton(ImageList::icon(34), QString(), this);
     bbnClose->setMinimumWidth(130);
     buttons->addWidget(bbnClose);
     layout->addLayout(buttons);
@@ -233,4 +234,10 @@ void TfrmGameSettings::reject()
 {
     // Escape saves and closes like the button.
     bbnCloseClick();
+}
+
+TfrmGameSettings::~TfrmGameSettings()
+{
+    if (frmGameSettings == this)
+        frmGameSettings = nullptr;
 }

@@ -21,6 +21,7 @@ class TfrmGameSettings : public TIniForm {
     Q_OBJECT
 public:
     explicit TfrmGameSettings(QWidget* AOwner = nullptr);
+    ~TfrmGameSettings() override;
 
     void LocalizeForm() override;
 
