@@ -132,7 +132,7 @@ void BM_BreakUpTable(benchmark::State& state)
         state.PauseTiming();
         if (!r.ok() || r.moves.size() != kSeats)
             state.SkipWithError("break-up refused");
-        seats.UndoBreakUp(1, r.moves);
+        seats.UndoMoves(r.moves, 1);
         state.ResumeTiming();
     }
 }

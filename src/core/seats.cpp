@@ -917,22 +917,63 @@ BreakUpResult TSeats::BreakUpTable(int table)
     return result;
 }
 
-SeatStatus TSeats::UndoBreakUp(int table, const QList<SeatMove>& moves)
+SeatStatus TSeats::MoveOccupant(int fromTable, int fromSeat, int toTable, int toSeat, bool openTablesOnly,
+                                SeatMove* move)
+{
+    if (FID_Game < 0)
+        return SeatStatus::NoGame;
+    if (fromTable < 1 || fromTable > FCountTables || toTable < 1 || toTable > FCountTables)
+        return SeatStatus::NoSuchTable;
+    if (fromSeat < 0 || fromSeat > FCountSeats || toSeat < 0)
+        return SeatStatus::NoSuchSeat;
+    const SeatCell from = cell(fromTable, fromSeat);
+    if (from.isEmpty() || from.isClosedMark())
+        return SeatStatus::SeatEmpty;
+    if (openTablesOnly && TableClosed(toTable))
+        return SeatStatus::TableClosed;
+    TsoOptions toKind = from.kind;
+    if (from.kind == Dealer) {
+        if (toSeat != 0)
+            return SeatStatus::WrongSeatForKind;
+    } else {
+        toKind = toSeat == 0 ? PlayDealer : Player;
+    }
+    GridGuard guard(*this);
+    Transaction tx(m_db);
+    const SeatStatus placed = AddPosition(from.id, toKind, toTable, toSeat);
+    if (placed != SeatStatus::Ok) {
+        tx.commit(); // nothing was written; the grid shows the stored occupant of a taken cell
+        guard.keep();
+        return placed;
+    }
+    cell(fromTable, fromSeat) = SeatCell{};
+    DeleteDB(from.id, from.kind, fromTable, fromSeat);
+    if (toKind != from.kind)
+        setPlayingDealerFlag(from.id, toKind == PlayDealer);
+    tx.commit();
+    guard.keep();
+    if (move)
+        *move = SeatMove{from.id, from.kind, fromTable, fromSeat, toKind, toTable, toSeat};
+    return SeatStatus::Ok;
+}
+
+SeatStatus TSeats::UndoMoves(const QList<SeatMove>& moves, int reopenTable)
 {
     if (FID_Game < 0)
         return SeatStatus::NoGame;
     GridGuard guard(*this);
     Transaction tx(m_db);
     LoadDB();
-    if (table < 1 || table > FCountTables)
-        return SeatStatus::NoSuchTable;
-    if (TableClosed(table) && DeletePosition(table, 0) != SeatStatus::Ok)
-        return SeatStatus::NotFound;
+    if (reopenTable > 0) {
+        if (reopenTable > FCountTables)
+            return SeatStatus::NoSuchTable;
+        if (TableClosed(reopenTable) && DeletePosition(reopenTable, 0) != SeatStatus::Ok)
+            return SeatStatus::NotFound;
+    }
     for (auto it = moves.crbegin(); it != moves.crend(); ++it) {
         const SeatMove& m = *it;
         if (!m.sentHome()) {
-            const SeatCell now = cellAt(m.toTable, m.toSeat);
-            if (now == SeatCell{m.id, m.toKind})
+            if (cellAt(m.toTable, m.toSeat) == SeatCell{m.id, m.toKind})
                 DeletePosition(m.toTable, m.toSeat);
             else
                 Delete(m.id, m.toKind, false);

@@ -153,9 +153,16 @@ public:
     // Spreads the table's occupants over the other open tables and closes it; refused
     // with nothing changed when the other tables have too few free seats.
     BreakUpResult BreakUpTable(int table);
-    // Takes back a break-up of `table`: reopens it and returns every moved occupant
-    // (and a dealer sent home) to the cell he left, with his old kind.
-    SeatStatus UndoBreakUp(int table, const QList<SeatMove>& moves);
+    // Moves an occupant to an empty cell, as a drop in the seat windows does: a player
+    // or playing dealer may go to any seat up to MaxSeats (seat 0 makes him a playing
+    // dealer, a seat row a player, with his Dealer flag following), a dealer only to
+    // seat 0; openTablesOnly refuses a closed target table. Fills `move` when given.
+    SeatStatus MoveOccupant(int fromTable, int fromSeat, int toTable, int toSeat, bool openTablesOnly,
+                            SeatMove* move = nullptr);
+    // Takes back moves (newest last): every occupant returns to the cell he left with his
+    // old kind and Dealer flag, a dealer sent home included; reopens `reopenTable` (> 0)
+    // first, the table a break-up closed.
+    SeatStatus UndoMoves(const QList<SeatMove>& moves, int reopenTable = 0);
 
     // Restores the grid as it was at construction unless keep() was called; used
     // around operations that may fail half-way (the database rolls back with them).

@@ -500,6 +500,77 @@ private Q_SLOTS:
         QCOMPARE(reloaded(f.db(), f.game()), gridText(s));
     }
 
+    void moves_data()
+    {
+        QTest::addColumn<int>("fromTable");
+        QTest::addColumn<int>("fromSeat");
+        QTest::addColumn<int>("toTable");
+        QTest::addColumn<int>("toSeat");
+        QTest::addColumn<bool>("openOnly");
+        QTest::addColumn<SeatStatus>("expected");
+        QTest::addColumn<int>("newKind");
+        // Table 1: dealer, players at 1 and 2. Table 2: playing dealer, player at 1.
+        // Table 3: empty dealer seat, player at 1. Table 4: closed. MaxSeats 5, 3 rows.
+        QTest::newRow("player to a free seat") << 1 << 1 << 3 << 2 << true << SeatStatus::Ok << int(Player);
+        QTest::newRow("player into a free dealer seat") << 1 << 1 << 3 << 0 << true << SeatStatus::Ok << int(PlayDealer);
+        QTest::newRow("playing dealer to a seat") << 2 << 0 << 1 << 3 << true << SeatStatus::Ok << int(Player);
+        QTest::newRow("playing dealer to a free dealer seat") << 2 << 0 << 3 << 0 << true << SeatStatus::Ok << int(PlayDealer);
+        QTest::newRow("dealer to a seat") << 1 << 0 << 3 << 2 << true << SeatStatus::WrongSeatForKind << -1;
+        QTest::newRow("dealer to a free dealer seat") << 1 << 0 << 3 << 0 << true << SeatStatus::Ok << int(Dealer);
+        QTest::newRow("onto somebody") << 1 << 1 << 1 << 2 << true << SeatStatus::SeatTaken << -1;
+        QTest::newRow("above MaxSeats") << 1 << 1 << 3 << 6 << true << SeatStatus::NoSuchSeat << -1;
+        QTest::newRow("new row up to MaxSeats") << 1 << 1 << 3 << 5 << true << SeatStatus::Ok << int(Player);
+        QTest::newRow("closed table, balancing") << 1 << 1 << 4 << 1 << true << SeatStatus::TableClosed << -1;
+        QTest::newRow("closed table, distribution") << 1 << 1 << 4 << 1 << false << SeatStatus::Ok << int(Player);
+        QTest::newRow("from an empty seat") << 3 << 3 << 3 << 2 << true << SeatStatus::SeatEmpty << -1;
+        QTest::newRow("the closed mark") << 4 << 0 << 3 << 0 << false << SeatStatus::SeatEmpty << -1;
+    }
+    void moves()
+    {
+        QFETCH(int, fromTable);
+        QFETCH(int, fromSeat);
+        QFETCH(int, toTable);
+        QFETCH(int, toSeat);
+        QFETCH(bool, openOnly);
+        QFETCH(SeatStatus, expected);
+        QFETCH(int, newKind);
+        GameFixture f(5);
+        f.storeCell(1, 0, {}, {}, f.dealer(1));
+        f.storeCell(1, 1, f.player(1));
+        f.storeCell(1, 2, f.player(2));
+        f.storeCell(2, 0, {}, f.player(3));
+        f.storeCell(2, 1, f.player(4));
+        f.storeCell(3, 0, {});
+        f.storeCell(3, 1, f.player(5));
+        f.storeCell(4, 0, {}, {}, -1);
+        f.storeCell(4, 3, {});
+        for (int p = 1; p <= 5; ++p)
+            f.db().exec("INSERT INTO PlayersGame (ID_Game, ID_Player, Dealer) VALUES (?, ?, ?)",
+                        {f.game(), f.player(p), p == 3});
+        TSeats s(f.db());
+        s.SetID(f.game());
+        const QStringList before = f.dump();
+        const SeatCell moved = s.cellAt(fromTable, fromSeat);
+        SeatMove move;
+        QCOMPARE(s.MoveOccupant(fromTable, fromSeat, toTable, toSeat, openOnly, &move), expected);
+        QCOMPARE(reloaded(f.db(), f.game()), gridText(s));
+        if (expected != SeatStatus::Ok) {
+            QCOMPARE(f.dump(), before);
+            return;
+        }
+        QCOMPARE(s.cellAt(toTable, toSeat), (SeatCell{moved.id, TsoOptions(newKind)}));
+        QVERIFY(s.cellAt(fromTable, fromSeat).isEmpty());
+        if (newKind != int(Dealer))
+            QCOMPARE(f.db().value("SELECT Dealer FROM PlayersGame WHERE ID_Player = ?", {moved.id}).toBool(),
+                     newKind == int(PlayDealer));
+        // The move is taken back whole, the Dealer flag included.
+        QCOMPARE(s.UndoMoves({move}), SeatStatus::Ok);
+        const auto occupants = [](QStringList rows) {
+            return rows.filter(QRegularExpression(QStringLiteral("^(?!T\\|)")));
+        };
+        QCOMPARE(occupants(f.dump()), occupants(before));
+    }
+
     void breakUpSpreadsPlayersAndClosesTheTable()
     {
         GameFixture f(10);
@@ -527,7 +598,7 @@ private Q_SLOTS:
         QCOMPARE(r.moves[1].toTable, 2);
         QCOMPARE(reloaded(f.db(), f.game()), gridText(s));
 
-        QCOMPARE(s.UndoBreakUp(3, r.moves), SeatStatus::Ok);
+        QCOMPARE(s.UndoMoves(r.moves, 3), SeatStatus::Ok);
         QCOMPARE(gridText(s), gridBefore);
         QCOMPARE(f.dump(), before);
     }
@@ -585,7 +656,7 @@ private Q_SLOTS:
         QCOMPARE(f.db().value("SELECT Dealer FROM PlayersGame WHERE ID_Player = ?", {f.player(1)}).toInt(), 0);
         QCOMPARE(reloaded(f.db(), f.game()), gridText(s));
         // Undo gives him his dealer seat and his flag back.
-        QCOMPARE(s.UndoBreakUp(1, r.moves), SeatStatus::Ok);
+        QCOMPARE(s.UndoMoves(r.moves, 1), SeatStatus::Ok);
         // Seat rows added for the moved players stay (empty); every occupant is back.
         auto occupants = [](QStringList rows) {
             return rows.filter(QRegularExpression(QStringLiteral("^(?!T\\|)")));
@@ -604,7 +675,7 @@ private Q_SLOTS:
         QTest::newRow("break-up: third player") << "breakUp" << "SET ID_Player = ?" << 3;
         QTest::newRow("break-up: closing") << "breakUp" << "SET ID_Dealer" << 1;
         QTest::newRow("add seat row") << "incSeat" << "UPDATE Games" << 1;
-        QTest::newRow("undo break-up") << "undoBreakUp" << "SET ID_Player = ?" << 3;
+        QTest::newRow("undo break-up") << "undoMoves" << "SET ID_Player = ?" << 3;
     }
     void failedOperationLeavesTheDatabaseAsBefore()
     {
@@ -625,7 +696,7 @@ private Q_SLOTS:
         TSeats s(f.db());
         s.SetID(f.game());
         BreakUpResult earlier;
-        if (operation == "undoBreakUp") {
+        if (operation == "undoMoves") {
             earlier = s.BreakUpTable(5);
             QVERIFY(earlier.ok());
         }
@@ -642,8 +713,8 @@ private Q_SLOTS:
                 s.BreakUpTable(4);
             else if (operation == "incSeat")
                 s.IncSeat();
-            else if (operation == "undoBreakUp")
-                s.UndoBreakUp(5, earlier.moves);
+            else if (operation == "undoMoves")
+                s.UndoMoves(earlier.moves, 5);
         } catch (const DbError&) {
             threw = true;
         }
