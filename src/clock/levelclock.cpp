@@ -361,6 +361,13 @@ void LevelClock::Poll()
     rearm();
 }
 
+qint64 LevelClock::RemainingMs() const
+{
+    // Seconds that have passed but are not yet polled count as well.
+    const qint64 into = m_running ? std::max<qint64>(0, m_clock->nowMs() - m_anchorMs) : m_partialMs;
+    return std::max<qint64>(0, qint64(m_blindTime) * 1000 - into);
+}
+
 QString LevelClock::sBlindTime() const
 {
     return ClockTime::hms(m_blindTime);

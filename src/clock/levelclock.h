@@ -84,6 +84,9 @@ public:
     int BlindTime() const { return m_blindTime; } // remaining seconds
     int BreakTime() const { return m_breakTime; } // seconds to the next break
     QString sBlindTime() const;                   // "hh:nn:ss"
+    // Milliseconds left of the current level at this moment; the shown whole
+    // seconds (BlindTime) are this rounded up. The web remote counts down from it.
+    qint64 RemainingMs() const;
     int blindTimeLength() const { return m_lengthMinutes; }
     int FintMinute() const { return m_degPerMinute; }
     // Elapsed whole minutes of the level (track bar position).

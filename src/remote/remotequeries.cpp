@@ -1,0 +1,141 @@
+#include "remotequeries.h"
+
+#include "core/db.h"
+
+#include <QHash>
+#include <QSqlRecord>
+#include <algorithm>
+
+namespace {
+QString text(const QSqlRecord& r, const char* column)
+{
+    const QVariant v = r.value(QLatin1String(column));
+    return v.isNull() ? QString() : v.toString();
+}
+
+const QString kEntrantsSelect = QStringLiteral(
+    "select   pg.id_game, pg.id_player, pg.Place,   s.Seat, s.Table_Nr,   pa.PreName, pa.Name "
+    "from   PlayersGame as pg left join   seats as s on   (pg.ID_Game = s.ID_Game) and "
+    "((pg.ID_Player = s.ID_Player) or    (pg.ID_Player = s.ID_PlayingDealer)) join   PlayersAll as pa on "
+    "pg.ID_Player = pa.ID_Player ");
+}
+
+QList<RemoteEntrant> RemoteQueries::entrants(int gameId, bool stillIn)
+{
+    const QString sql = stillIn
+        ? kEntrantsSelect + QStringLiteral("WHERE   (pg.ID_Game= ?) AND   (pg.Place is null) order by   Table_Nr, Seat")
+        : kEntrantsSelect + QStringLiteral("WHERE   pg.ID_Game= ? order by   Place ASC, Table_Nr, Seat");
+    QList<RemoteEntrant> result;
+    for (const QSqlRecord& r : m_db.rows(sql, {gameId})) {
+        RemoteEntrant e;
+        e.id = r.value(QStringLiteral("ID_Player")).toInt();
+        e.table = text(r, "Table_Nr");
+        e.seat = text(r, "Seat");
+        e.prename = text(r, "PreName");
+        e.name = text(r, "Name");
+        e.place = stillIn ? QString() : text(r, "Place");
+        result.append(e);
+    }
+    return result;
+}
+
+QList<RemoteCandidate> RemoteQueries::candidates(int gameId, const QString* search)
+{
+    QString sql = QStringLiteral("select   * from   PlayersAll where   ");
+    DbParams params;
+    if (search) {
+        sql += QStringLiteral("  (PreName like ? or Name like ?) and ");
+        const QString pattern = QLatin1Char('%') + *search + QLatin1Char('%');
+        params << pattern << pattern;
+    }
+    sql += QStringLiteral("  not ID_Player in (select   ID_Player from   PlayersGame where   ID_Game = ?) "
+                          "order by   PreName ASC, Name");
+    params << gameId;
+    QList<RemoteCandidate> result;
+    for (const QSqlRecord& r : m_db.rows(sql, params)) {
+        RemoteCandidate c;
+        c.id = r.value(QStringLiteral("ID_Player")).toInt();
+        c.prename = text(r, "PreName");
+        c.name = text(r, "Name");
+        c.email = text(r, "Email");
+        result.append(c);
+    }
+    return result;
+}
+
+QList<RemoteSeat> RemoteQueries::freeSeats(int gameId)
+{
+    const int maxSeats = m_db.value(QStringLiteral("select   MaxSeats from   Games where   ID_Game = ?"), {gameId}).toInt();
+
+    // The seating grid as the seating plan reads it: one code per cell, the
+    // first stored row of a cell deciding.
+    QHash<QPair<int, int>, QString> cells;
+    int tables = 0;
+    int seatRows = -1;
+    const auto rows = m_db.rows(QStringLiteral("select   Table_Nr, Seat, ID_Dealer, ID_Player, ID_PlayingDealer "
+                                               "from   Seats where   ID_Game = ? order by   Record_ID"),
+                                {gameId});
+    for (const QSqlRecord& r : rows) {
+        if (r.value(0).isNull() || r.value(1).isNull())
+            continue;
+        const int t = r.value(0).toInt();
+        const int s = r.value(1).toInt();
+        tables = std::max(tables, t);
+        seatRows = std::max(seatRows, s);
+        const QPair<int, int> key(t, s);
+        if (cells.contains(key))
+            continue;
+        QString code;
+        if (!r.value(2).isNull())
+            code = r.value(2).toInt() == -1 ? QStringLiteral("C") : QStringLiteral("D") + r.value(2).toString();
+        if (!r.value(3).isNull())
+            code = r.value(3).toString();
+        if (!r.value(4).isNull())
+            code = QStringLiteral("M") + r.value(4).toString();
+        cells.insert(key, code);
+    }
+    auto cell = [&](int t, int s) { return cells.value(QPair<int, int>(t, s)); };
+
+    // Players per open table; -1 marks a closed one.
+    QList<int> counts(tables + 1, 0);
+    int fullest = 0;
+    for (int t = 1; t <= tables; ++t) {
+        if (cell(t, 0) == QLatin1String("C")) {
+            counts[t] = -1;
+            continue;
+        }
+        int n = cell(t, 0).startsWith(QLatin1Char('M')) ? 1 : 0;
+        for (int s = 1; s <= seatRows; ++s)
+            if (!cell(t, s).isEmpty())
+                ++n;
+        counts[t] = n;
+        fullest = std::max(fullest, n);
+    }
+    const bool allEqual = std::all_of(counts.begin() + 1, counts.end(), [&](int n) { return n < 0 || n == fullest; });
+
+    QList<RemoteSeat> result;
+    for (int t = 1; t <= tables; ++t) {
+        if (counts[t] < 0 || (!allEqual && counts[t] == fullest))
+            continue;
+        for (int s = 0; s <= maxSeats; ++s)
+            if (cell(t, s).isEmpty())
+                result.append({t, s});
+    }
+    return result;
+}
+
+bool RemoteQueries::entered(int gameId, int playerId, QString* place)
+{
+    const auto row = m_db.one(QStringLiteral("select   Place from   PlayersGame where   ID_Game = ? and ID_Player = ?"),
+                              {gameId, playerId});
+    if (!row)
+        return false;
+    if (place)
+        *place = row->value(0).isNull() ? QString() : row->value(0).toString();
+    return true;
+}
+
+bool RemoteQueries::inMasterList(int playerId)
+{
+    return m_db.one(QStringLiteral("select   ID_Player from   PlayersAll where   ID_Player = ?"), {playerId}).has_value();
+}
