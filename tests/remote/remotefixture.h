@@ -35,7 +35,13 @@ public:
     {
         folder = std::make_unique<TestProgramFolder>();
         dm = folder->openDatabase();
-        fillDatabase();
+        // A test database need not survive a power cut.
+        db().exec(QStringLiteral("PRAGMA synchronous = OFF"));
+        {
+            Transaction t(db());
+            fillDatabase();
+            t.commit();
+        }
         server = std::make_unique<TPokerServer>(db());
         server->SetMonotonicClock(&monotonic);
         if (!server->StartServer(0, QHostAddress::LocalHost) || server->ServerPort() == 0)
