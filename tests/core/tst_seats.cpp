@@ -210,6 +210,32 @@ private Q_SLOTS:
         QVERIFY(dialogs.requests().isEmpty());
     }
 
+    void loadingReadsTheSeatingInOneQuery()
+    {
+        GameFixture f(10);
+        Transaction setup(f.db());
+        for (int t = 1; t <= 4; ++t)
+            for (int r = 0; r <= 10; ++r)
+                f.storeCell(t, r, r >= 1 ? QVariant(f.player((t - 1) * 10 + r)) : QVariant());
+        setup.commit();
+        QStringList statements;
+        f.db().beforeExec = [&statements](const QString& sql) { statements << sql; };
+        TSeats s(f.db());
+        s.SetID(f.game());
+        f.noFailure();
+        QCOMPARE(s.Tables(), 4);
+        QCOMPARE(statements.filter("FROM Seats").size(), 1);
+        QCOMPARE(statements.size(), 2); // the seat limit and the seating
+        const QString plan = f.db()
+                                 .rows("EXPLAIN QUERY PLAN SELECT Table_Nr, Seat, ID_Dealer, ID_Player, ID_PlayingDealer "
+                                       "FROM Seats WHERE ID_Game = ? ORDER BY Record_ID",
+                                       {f.game()})
+                                 .value(0)
+                                 .value(3)
+                                 .toString();
+        QVERIFY2(plan.contains("USING INDEX"), qPrintable(plan));
+    }
+
     void setIdBelowZeroKeepsTheGrid()
     {
         GameFixture f(10);
