@@ -1,5 +1,6 @@
 #include "fitlabel.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -14,6 +15,7 @@ FitLabel::FitLabel(const QString& family, bool bold, QWidget* parent) : QWidget(
     m_font.setStyleHint(QFont::SansSerif);
     m_font.setBold(bold);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void FitLabel::setText(const QString& text)
@@ -39,6 +41,21 @@ void FitLabel::setAlignment(Qt::Alignment alignment)
     m_alignment = alignment;
     m_cache = QPixmap();
     update();
+}
+
+void FitLabel::setOpaque(bool opaque)
+{
+    m_opaque = opaque;
+    setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+    m_cache = QPixmap();
+    update();
+}
+
+void FitLabel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange)
+        m_cache = QPixmap();
+    QWidget::changeEvent(event);
 }
 
 void FitLabel::setFamily(const QString& family)
@@ -93,21 +110,24 @@ void FitLabel::resizeEvent(QResizeEvent* event)
 void FitLabel::paintEvent(QPaintEvent*)
 {
     const int px = fittedPixelSize();
-    if (px <= 0)
+    if (px <= 0 && !m_opaque)
         return;
     const qreal dpr = devicePixelRatioF();
     if (m_cache.isNull() || m_cache.devicePixelRatio() != dpr) {
         m_cache = QPixmap(size() * dpr);
         m_cache.setDevicePixelRatio(dpr);
-        m_cache.fill(Qt::transparent);
-        QFont f = m_font;
-        f.setPixelSize(px);
-        QPainter cp(&m_cache);
-        cp.setRenderHint(QPainter::TextAntialiasing);
-        cp.setFont(f);
-        cp.setPen(m_color);
-        const int mx = int(width() * cMargin);
-        cp.drawText(rect().adjusted(mx, 0, -mx, 0), int(m_alignment) | Qt::TextSingleLine, m_text);
+        const QWidget* back = parentWidget() ? parentWidget() : this;
+        m_cache.fill(m_opaque ? back->palette().color(QPalette::Window) : QColor(Qt::transparent));
+        if (px > 0) {
+            QFont f = m_font;
+            f.setPixelSize(px);
+            QPainter cp(&m_cache);
+            cp.setRenderHint(QPainter::TextAntialiasing);
+            cp.setFont(f);
+            cp.setPen(m_color);
+            const int mx = int(width() * cMargin);
+            cp.drawText(rect().adjusted(mx, 0, -mx, 0), int(m_alignment) | Qt::TextSingleLine, m_text);
+        }
     }
     QPainter p(this);
     p.drawPixmap(0, 0, m_cache);

@@ -19,6 +19,9 @@ public:
     QColor color() const { return m_color; }
     void setAlignment(Qt::Alignment alignment);
     void setFamily(const QString& family);
+    // Draws on the parent's background colour (fast to paint); off for labels
+    // over a picture.
+    void setOpaque(bool opaque);
     // The pixel size the text is drawn with at the present size (0 when empty).
     int fittedPixelSize() const;
 
@@ -28,12 +31,14 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QFont m_font;
     QString m_text;
     QColor m_color = Qt::white;
     Qt::Alignment m_alignment = Qt::AlignCenter;
+    bool m_opaque = true;
     // The drawn text, kept until text, size, colour or font change; most
     // labels of a clock change rarely, and large text is costly to draw.
     QPixmap m_cache;

@@ -13,6 +13,7 @@
 
 #include "core/colors.h"
 #include "core/dmbrelvantix.h"
+#include "core/formresizer.h"
 #include "core/imagelist.h"
 #include "core/players.h"
 #include "core/msgdialog.h"
@@ -89,6 +90,17 @@ TfrmTimerSmall::TfrmTimerSmall(QWidget* owner, MonotonicClock* clock)
     buildWidgets();
     buildMenuPanel();
     buildPopup();
+    // Each panel keeps its design arrangement in proportion; the panels are
+    // stacked by layoutPanels (the chip panel takes the height that is left).
+    for (QFrame* p : {pnlTop, pnlBlind, pnlNextBlind, pnlStats, pnlMenu}) {
+        auto* es = new TFormResizer(p);
+        es->EnforceMinSize = false;
+        es->ResizeFonts = false;
+        es->MinFontSize = 2;
+        es->MaxFontSize = 190;
+        es->InitializeForm();
+        m_resizers.append(es);
+    }
 
     tmrPricePoint = new QTimer(this);
     tmrPricePoint->setInterval(2800);
@@ -137,7 +149,7 @@ Db& TfrmTimerSmall::db()
 
 void TfrmTimerSmall::place(QWidget* w, const QRect& design)
 {
-    m_design.insert(w, design);
+    w->setGeometry(design); // design bounds inside the design-size panel
 }
 
 void TfrmTimerSmall::buildWidgets()
@@ -155,6 +167,7 @@ void TfrmTimerSmall::buildWidgets()
     const Qt::Alignment right = Qt::AlignRight;
 
     pnlTop = panel(this, "pnlTop");
+    pnlTop->setGeometry(0, 0, cDesignWidth, cTopH);
     lblSessionTimeTxt = label(pnlTop, lcd, false, {10, 3, 230, 22});
     lblSessionTimeCount = label(pnlTop, lcd, false, {10, 25, 230, 38});
     lblLeveltxt = label(pnlTop, lcd, false, {280, 3, 230, 22});
@@ -163,6 +176,7 @@ void TfrmTimerSmall::buildWidgets()
     lblBreakTimeCount = label(pnlTop, lcd, false, {550, 25, 230, 38});
 
     pnlBlind = panel(this, "pnlBlind");
+    pnlBlind->setGeometry(0, 0, cDesignWidth, cBlindH);
     lblBlindTimeCount = label(pnlBlind, lcd, false, {6, 4, 436, 112});
     ptbTimeCount = new TimePie(pnlBlind);
     place(ptbTimeCount, {448, 15, 90, 90});
@@ -173,6 +187,7 @@ void TfrmTimerSmall::buildWidgets()
     lblBlindTimeTxT = label(pnlBlind, lcd, false, {546, 14, 240, 92});
 
     pnlNextBlind = panel(this, "pnlNextBlind");
+    pnlNextBlind->setGeometry(0, 0, cDesignWidth, cNextH);
     lblNextLevelTxt = label(pnlNextBlind, lcd, false, {10, 6, 220, 36}, left);
     lblNextBlindTimeCount = label(pnlNextBlind, lcd, false, {10, 48, 220, 36}, left);
     lblNextBlindsTxt = label(pnlNextBlind, lcd, false, {270, 6, 120, 36}, left);
@@ -188,6 +203,7 @@ void TfrmTimerSmall::buildWidgets()
         lblChipImg[i] = new FitLabel(QLatin1String(cChipFamily), true, pnlChipImages);
         lblChipImg[i]->setObjectName(QStringLiteral("lblChipImg%1").arg(i + 1));
         lblChipImg[i]->setColor(Qt::white);
+        lblChipImg[i]->setOpaque(false); // over the logo
     }
     pnlPriceStat = panel(pnlChipImages, "pnlPriceStat");
     pnlPriceStat->setFrameShape(QFrame::Box);
@@ -209,6 +225,7 @@ void TfrmTimerSmall::buildWidgets()
     sgPricePlaces->setHorizontalHeaderLabels({QString(), QStringLiteral("Price")});
 
     pnlStats = panel(this, "pnlStats");
+    pnlStats->setGeometry(0, 0, cDesignWidth, cStatsH);
     lblPlayersTxt = label(pnlStats, stat, true, {8, 3, 100, 26}, right);
     lblPlayerCount = label(pnlStats, stat, true, {110, 3, 130, 26}, left);
     lblAvgStackTxt = label(pnlStats, stat, true, {255, 3, 120, 26}, right);
@@ -238,6 +255,7 @@ void TfrmTimerSmall::buildWidgets()
 void TfrmTimerSmall::buildMenuPanel()
 {
     pnlMenu = panel(this, "pnlMenu");
+    pnlMenu->setGeometry(0, 0, cDesignWidth, cMenuH);
     const auto group = [&](const QRect& r) {
         auto* g = new QGroupBox(pnlMenu);
         place(g, r);
@@ -1336,10 +1354,8 @@ void TfrmTimerSmall::layoutPanels()
     pnlStats->setGeometry(0, H - menuH - statsH, W, statsH);
     pnlChipImages->setGeometry(0, y, W, std::max(0, H - menuH - statsH - y));
     imgLogo->setGeometry(pnlChipImages->rect());
-    for (auto it = m_design.cbegin(); it != m_design.cend(); ++it) {
-        const QRect& r = it.value();
-        it.key()->setGeometry(scaled(r.x(), sx), scaled(r.y(), sy), scaled(r.width(), sx), scaled(r.height(), sy));
-    }
+    for (TFormResizer* es : m_resizers)
+        es->ResizeAll();
     // Menu texts follow the window's size.
     QFont f = font();
     f.setPixelSize(std::max(9, scaled(11, std::min(sx, sy))));

@@ -34,6 +34,7 @@ class QTimeEdit;
 class QTimer;
 class QToolButton;
 class TimePie;
+class TFormResizer;
 
 class TfrmTimerSmall : public TIniForm {
     Q_OBJECT
@@ -224,7 +225,7 @@ private:
 
     LevelClock* m_engine;
     std::unique_ptr<TPlayers> m_players;
-    QHash<QWidget*, QRect> m_design;
+    QList<TFormResizer*> m_resizers;
     QString m_lastLevelLabel;
     bool m_updatingPanel = false;
     bool m_timerChanged = false;

@@ -8,6 +8,7 @@
 #include "fregames.h"
 #include "core/imagelist.h"
 #include "rssetup.h"
+#include "selectcancelbuttons.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -41,14 +42,7 @@ TfrmBlindsMgmt::TfrmBlindsMgmt(QWidget* AOwner) : TPoForm(AOwner)
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
     layout->addWidget(splitter, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    bbnSelect = new QPushButton(ImageList::icon(33), QString(), this);
-    bbnCancel = new QPushButton(ImageList::icon(34), QString(), this);
-    bbnSelect->setDefault(true);
-    buttons->addWidget(bbnSelect);
-    buttons->addWidget(bbnCancel);
-    layout->addLayout(buttons);
+    layout->addLayout(SelectCancelButtons(this, bbnSelect, bbnCancel));
 
     connect(freGamesSelect, &TfreGames::OnChangeId, this, [this](QObject*, int id) { OnChangeID(id); });
     connect(freGamesSelect, &TfreGames::OnSelectId, this, [this](QObject*, int id) { OnSelectID(id); });

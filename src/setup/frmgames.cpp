@@ -3,6 +3,7 @@
 #include "fregames.h"
 #include "core/imagelist.h"
 #include "rssetup.h"
+#include "selectcancelbuttons.h"
 
 #include <QDialogButtonBox>
 #include <QFrame>
@@ -24,14 +25,7 @@ TfrmGames::TfrmGames(QWidget* AOwner) : TPoForm(AOwner)
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     layout->addWidget(line);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    bbnSelect = new QPushButton(ImageList::icon(33), QString(), this);
-    bbnCancel = new QPushButton(ImageList::icon(34), QString(), this);
-    bbnSelect->setDefault(true);
-    buttons->addWidget(bbnSelect);
-    buttons->addWidget(bbnCancel);
-    layout->addLayout(buttons);
+    layout->addLayout(SelectCancelButtons(this, bbnSelect, bbnCancel));
 
     connect(bbnSelect, &QPushButton::clicked, this, &TfrmGames::bbnSelectClick);
     connect(bbnCancel, &QPushButton::clicked, this, &TfrmGames::bbnCancelClick);
