@@ -88,7 +88,10 @@ TfreGames::TfreGames(QWidget* TheOwner) : TPoFrame(TheOwner), FOrder(GameList::c
     connect(sgSearchParam, &QTableWidget::itemChanged, this, [this] { FindGames(); });
     connect(bbnReset, &QPushButton::clicked, this, &TfreGames::bbnResetClick);
     connect(vtGames->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfreGames::HeaderClick);
-    connect(vtGames->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    connect(vtGames->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+        // Reloading the list drops the focus: that is no new game.
+        if (!current.isValid())
+            return;
         GameSelect();
         DoChangeID(this, FSelectedID);
     });

@@ -99,6 +99,7 @@ void TfrmGameSettings::UpdateForm()
 
 void TfrmGameSettings::LocalizeForm()
 {
+    CapSingleMain = FSingleTable ? rsMnuSingle.text() : rsMnuTurnier.text();
     setWindowTitle(QString(rsFrmGameSettings).replace(QStringLiteral("%s"), CapSingleMain));
     UpdateForm();
 }
@@ -107,7 +108,6 @@ void TfrmGameSettings::SetSingleTable(bool aSingleActive)
 {
     LoadIniSettings();
     FSingleTable = aSingleActive;
-    CapSingleMain = aSingleActive ? rsMnuSingle.text() : rsMnuTurnier.text();
     LocalizeForm();
     for (int i = 1; i < m_pages.size(); ++i)
         if (m_pages[i].mainEventOnly)

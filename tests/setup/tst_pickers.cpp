@@ -153,9 +153,12 @@ private Q_SLOTS:
         QCOMPARE(picker.GetID(), -1);
         picker.bbnSelect->click();
         QCOMPARE(picker.result(), int(QDialog::Accepted));
-        // Every opening starts without a choice.
+        // Every opening starts without a choice, also when the list is reloaded.
+        picker.freGamesSelect->FocusRow(1);
         picker.SetID(m_ids[0]);
+        picker.show();
         QCOMPARE(picker.GetID(), -1);
+        QCOMPARE(picker.sgBlindList->model()->rowCount(), 0);
         QVERIFY(dialogs.requests().isEmpty());
     }
 };
