@@ -26,7 +26,9 @@ test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 bench: build
+	./scripts/install-deps --bench
 	./scripts/run-benchmarks $(BUILD)
+	./bench/remote-load.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

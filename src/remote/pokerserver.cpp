@@ -792,10 +792,21 @@ WebAnswer TPokerServer::HtmlCommand(const WebRequest& request)
 
 WebAnswer TPokerServer::Page(const QString& file, const WebTemplate& values)
 {
-    QFile f(pnHTML + file);
-    if (!f.open(QIODevice::ReadOnly))
+    // Templates are read again only when the file changed (server thread only).
+    const QString path = pnHTML + file;
+    const QFileInfo info(path);
+    if (!info.isFile())
         throw WebFailure{500, pasFormat(rsWebErrorMissingFile, {file})};
-    return {200, kHtml, values.fill(QString::fromUtf8(f.readAll())).toUtf8()};
+    TemplateFile& cached = m_templates[path];
+    if (cached.modified != info.lastModified() || cached.size != info.size()) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            throw WebFailure{500, pasFormat(rsWebErrorMissingFile, {file})};
+        cached.text = QString::fromUtf8(f.readAll());
+        cached.modified = info.lastModified();
+        cached.size = info.size();
+    }
+    return {200, kHtml, values.fill(cached.text).toUtf8()};
 }
 
 WebAnswer TPokerServer::IndexPage()

@@ -20,6 +20,8 @@
 #include "guihandover.h"
 #include "webmessage.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QHostAddress>
 #include <QMutex>
 #include <QObject>
@@ -198,6 +200,12 @@ private:
     MonotonicClock* m_clock;
 
     // Server thread only (requests are served one at a time).
+    struct TemplateFile {
+        QString text;
+        QDateTime modified;
+        qint64 size = -1;
+    };
+    QHash<QString, TemplateFile> m_templates;
     QString cmd;
     QString cmdSearch;
     QString cmdSeats;

@@ -1,8 +1,8 @@
 #include "remotequeries.h"
 
 #include "core/db.h"
+#include "core/seats.h"
 
-#include <QHash>
 #include <QSqlRecord>
 #include <algorithm>
 
@@ -65,60 +65,32 @@ QList<RemoteCandidate> RemoteQueries::candidates(int gameId, const QString* sear
 
 QList<RemoteSeat> RemoteQueries::freeSeats(int gameId)
 {
-    const int maxSeats = m_db.value(QStringLiteral("select   MaxSeats from   Games where   ID_Game = ?"), {gameId}).toInt();
-
-    // The seating grid as the seating plan reads it: one code per cell, the
-    // first stored row of a cell deciding.
-    QHash<QPair<int, int>, QString> cells;
-    int tables = 0;
-    int seatRows = -1;
-    const auto rows = m_db.rows(QStringLiteral("select   Table_Nr, Seat, ID_Dealer, ID_Player, ID_PlayingDealer "
-                                               "from   Seats where   ID_Game = ? order by   Record_ID"),
-                                {gameId});
-    for (const QSqlRecord& r : rows) {
-        if (r.value(0).isNull() || r.value(1).isNull())
-            continue;
-        const int t = r.value(0).toInt();
-        const int s = r.value(1).toInt();
-        tables = std::max(tables, t);
-        seatRows = std::max(seatRows, s);
-        const QPair<int, int> key(t, s);
-        if (cells.contains(key))
-            continue;
-        QString code;
-        if (!r.value(2).isNull())
-            code = r.value(2).toInt() == -1 ? QStringLiteral("C") : QStringLiteral("D") + r.value(2).toString();
-        if (!r.value(3).isNull())
-            code = r.value(3).toString();
-        if (!r.value(4).isNull())
-            code = QStringLiteral("M") + r.value(4).toString();
-        cells.insert(key, code);
-    }
-    auto cell = [&](int t, int s) { return cells.value(QPair<int, int>(t, s)); };
+    // The server's own seating plan, loaded fresh for every list.
+    TSeats SeatsDistrib(m_db);
+    SeatsDistrib.SetID(gameId);
+    const int tables = SeatsDistrib.Tables();
 
     // Players per open table; -1 marks a closed one.
     QList<int> counts(tables + 1, 0);
     int fullest = 0;
     for (int t = 1; t <= tables; ++t) {
-        if (cell(t, 0) == QLatin1String("C")) {
+        if (SeatsDistrib.TableClosed(t)) {
             counts[t] = -1;
             continue;
         }
-        int n = cell(t, 0).startsWith(QLatin1Char('M')) ? 1 : 0;
-        for (int s = 1; s <= seatRows; ++s)
-            if (!cell(t, s).isEmpty())
-                ++n;
-        counts[t] = n;
-        fullest = std::max(fullest, n);
+        counts[t] = SeatsDistrib.countOccupants(t);
+        fullest = std::max(fullest, counts[t]);
     }
     const bool allEqual = std::all_of(counts.begin() + 1, counts.end(), [&](int n) { return n < 0 || n == fullest; });
 
+    // A seat is offered when nobody sits there (seat 0 is the dealer seat; rows
+    // beyond the grid up to MaxSeats are empty).
     QList<RemoteSeat> result;
     for (int t = 1; t <= tables; ++t) {
         if (counts[t] < 0 || (!allEqual && counts[t] == fullest))
             continue;
-        for (int s = 0; s <= maxSeats; ++s)
-            if (cell(t, s).isEmpty())
+        for (int s = 0; s <= SeatsDistrib.MaxSeats(); ++s)
+            if (SeatsDistrib.cellAt(t, s).isEmpty())
                 result.append({t, s});
     }
     return result;

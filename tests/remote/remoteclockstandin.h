@@ -1,12 +1,12 @@
 #pragma once
 // Stands in for the main-event clock window on the GUI thread: it answers the
-// web server's commands with the real level engine (LevelClock) and simple
-// seating writes, and pushes the clock's state into the server as the clock
+// web server's commands with the real level engine (LevelClock) and the real
+// players model (TPlayers), and pushes the clock's state into the server as the clock
 // window does. Single-table commands and the seating display are recorded.
 #include "clock/levelclock.h"
 #include "core/db.h"
+#include "core/players.h"
 #include "remote/pokerserver.h"
-#include "remote/remotequeries.h"
 
 #include <QSqlRecord>
 #include <QStringList>
@@ -16,6 +16,7 @@ public:
     RemoteClockStandIn(Db& db, TPokerServer& server, int gameId, MonotonicClock* clock = nullptr)
         : m_db(db), m_server(server), m_game(gameId), levels(clock)
     {
+        players.SetID(gameId);
         levels.SetTimerEnabled(clock == nullptr);
         levels.LoadBlinds(db, gameId);
         levels.Setblindlevel(0);
@@ -88,61 +89,15 @@ public:
         m_server.OnChangeDataMain(in, all, rebuy, addon);
     }
 
-    void knockOut(int id)
-    {
-        const int in = m_db.value(QStringLiteral("select count(*) from PlayersGame where ID_Game = ? and Place is null"),
-                                  {m_game}).toInt();
-        Transaction t(m_db);
-        m_db.exec(QStringLiteral("update PlayersGame set Place = ? where ID_Game = ? and ID_Player = ? and Place is null"),
-                  {in, m_game, id});
-        m_db.exec(QStringLiteral("update Seats set ID_Player = NULL where ID_Game = ? and ID_Player = ?"), {m_game, id});
-        t.commit();
-    }
-
-    void undo()
-    {
-        const QVariant id = m_db.value(QStringLiteral("select ID_Player from PlayersGame where ID_Game = ? and Place is "
-                                                      "not null order by Place limit 1"),
-                                       {m_game});
-        if (!id.isValid())
-            return;
-        m_db.exec(QStringLiteral("update PlayersGame set Place = NULL where ID_Game = ? and ID_Player = ?"), {m_game, id});
-        seat(id.toInt(), -1, -1);
-    }
-
-    void enter(int id, int table, int seatNo)
-    {
-        m_db.exec(QStringLiteral("insert into PlayersGame (ID_Game, ID_Player) values (?, ?)"), {m_game, id});
-        seat(id, table, seatNo);
-    }
-
-    void seat(int id, int table, int seatNo)
-    {
-        if (table < 1) {
-            for (const RemoteSeat& s : RemoteQueries(m_db).freeSeats(m_game))
-                if (s.seat > 0) {
-                    table = s.table;
-                    seatNo = s.seat;
-                    break;
-                }
-        }
-        if (table < 1)
-            return;
-        const auto row = m_db.one(QStringLiteral("select Record_ID from Seats where ID_Game = ? and Table_Nr = ? and "
-                                                 "Seat = ? and ID_Player is null and ID_Dealer is null and "
-                                                 "ID_PlayingDealer is null"),
-                                  {m_game, table, seatNo});
-        if (row)
-            m_db.exec(QStringLiteral("update Seats set ID_Player = ? where Record_ID = ?"), {id, row->value(0)});
-        else
-            m_db.exec(QStringLiteral("insert into Seats (ID_Game, ID_Player, Table_Nr, Seat) values (?, ?, ?, ?)"),
-                      {m_game, id, table, seatNo});
-    }
+    void knockOut(int id) { players.PlayerSeatOpen(id); }
+    void undo() { players.PlayerUndo(-1, -1); }
+    void enter(int id, int table, int seatNo) { players.PlayerInsert(id, table, seatNo); }
 
     Db& m_db;
     TPokerServer& m_server;
     int m_game;
     LevelClock levels;
+    TPlayers players{m_db};
     int rebuy = 0;
     int addon = 0;
     QStringList log;

@@ -30,14 +30,22 @@ public:
 
     Db& db() { return dm->db(); }
 
-    // Returns false when the server could not start.
-    bool setUp()
+    // Returns false when the server could not start. manualTime: the server
+    // and the clock count with `monotonic`, else with the system's clock.
+    bool setUp(bool manualTime = true)
     {
         folder = std::make_unique<TestProgramFolder>();
         dm = folder->openDatabase();
-        fillDatabase();
+        // A test database need not survive a power cut.
+        db().exec(QStringLiteral("PRAGMA synchronous = OFF"));
+        {
+            Transaction t(db());
+            fillDatabase();
+            t.commit();
+        }
         server = std::make_unique<TPokerServer>(db());
-        server->SetMonotonicClock(&monotonic);
+        if (manualTime)
+            server->SetMonotonicClock(&monotonic);
         if (!server->StartServer(0, QHostAddress::LocalHost) || server->ServerPort() == 0)
             return false;
         http = std::make_unique<LocalHttpClient>(server->ServerPort());
@@ -52,10 +60,10 @@ public:
         folder.reset();
     }
 
-    // Starts the main event as the main window does.
-    void startMain()
+    // Starts the main event as the main window does (manualTime as in setUp).
+    void startMain(bool manualTime = true)
     {
-        clock = std::make_unique<RemoteClockStandIn>(db(), *server, 1, &monotonic);
+        clock = std::make_unique<RemoteClockStandIn>(db(), *server, 1, manualTime ? &monotonic : nullptr);
         server->SetGameActive(true);
         server->SetIDMain(1);
     }

@@ -1,0 +1,87 @@
+// Cost of building the remote control's answers, in process (the network and
+// the server thread left out; bench/remote-load.sh measures those with wrk):
+// the JSON state, a command with its page, the knock-out page with its rows,
+// and the "@"-tag filler alone.
+#include "remote/remotefixture.h"
+#include "remote/webtemplate.h"
+
+#include <QApplication>
+#include <QFile>
+#include <benchmark/benchmark.h>
+
+namespace {
+WebRequest request(const QByteArray& target, const QByteArray& body = {})
+{
+    WebRequest r;
+    r.target = target;
+    r.body = body;
+    r.host = "127.0.0.1";
+    return r;
+}
+}
+
+static void BM_JsonState(benchmark::State& state)
+{
+    RemoteFixture fx;
+    fx.setUp();
+    fx.startMain();
+    const WebRequest r = request("/json/main");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fx.server->DoHandleRequest(r));
+    fx.tearDown();
+}
+BENCHMARK(BM_JsonState);
+
+static void BM_CommandWithPage(benchmark::State& state)
+{
+    RemoteFixture fx;
+    fx.setUp();
+    fx.startMain();
+    const WebRequest plus = request("/active.cmd", "cmdText=ReBuyPlus");
+    const WebRequest minus = request("/active.cmd", "cmdText=ReBuyMinus");
+    bool up = true;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(fx.server->DoHandleRequest(up ? plus : minus));
+        up = !up;
+    }
+    fx.tearDown();
+}
+BENCHMARK(BM_CommandWithPage);
+
+static void BM_KnockOutPage(benchmark::State& state)
+{
+    RemoteFixture fx;
+    fx.setUp();
+    fx.startMain();
+    const WebRequest r = request("/seatOpen.cmd", "cmdText=Update");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fx.server->DoHandleRequest(r));
+    fx.tearDown();
+}
+BENCHMARK(BM_KnockOutPage);
+
+static void BM_TemplateFill(benchmark::State& state)
+{
+    QFile f(QStringLiteral(BX_DATA_SRC "/html/active.html"));
+    f.open(QIODevice::ReadOnly);
+    const QString text = QString::fromUtf8(f.readAll());
+    for (auto _ : state) {
+        WebTemplate t(true);
+        for (const char* tag : {"PlayBtn", "ShowBtn", "Level", "Time", "Small", "Big", "NextTime", "NextSmall",
+                                "NextBig", "Players", "Addon", "Rebuy", "GameLocked"})
+            t.add(QString::fromLatin1(tag), QStringLiteral("<1234>"));
+        benchmark::DoNotOptimize(t.fill(text));
+    }
+}
+BENCHMARK(BM_TemplateFill);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Load test of the web remote control with wrk, while the main clock runs.
+# Starts the test host (real server, database and level clock on 127.0.0.1),
+# starts the clock, floods "/json/main" (state, no hand-over) and then
+# "/active.cmd" (a command handed to the GUI thread: re-buy plus and minus in
+# turn), and reports requests per second, p50/p99 latency and the clock's drift
+# during each flood (time the clock counted minus wall time; the largest
+# lateness of a 50 ms GUI-thread timer shows whether the clock window kept up).
+# Usage: bench/remote-load.sh [build folder] [seconds per flood] [connections]
+set -euo pipefail
+build=${1:-build}
+seconds=${2:-10}
+connections=${3:-32}
+host="$build/tests/remote_host"
+command -v wrk >/dev/null || { echo "wrk is missing: scripts/install-deps --bench" >&2; exit 1; }
+[ -x "$host" ] || { echo "$host is missing: build first" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'exec 3>&- 2>/dev/null || true; kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+mkfifo "$work/in"
+QT_QPA_PLATFORM=offscreen "$host" < "$work/in" > "$work/out" 2>"$work/err" &
+pid=$!
+exec 3>"$work/in"
+for _ in $(seq 100); do grep -q '^PORT ' "$work/out" && break; sleep 0.1; done
+port=$(sed -n 's/^PORT //p' "$work/out")
+[ -n "$port" ] || { echo "the host did not start:" >&2; cat "$work/err" >&2; exit 1; }
+base="http://127.0.0.1:$port"
+
+cat > "$work/command.lua" <<'LUA'
+local n = 0
+request = function()
+  n = n + 1
+  local body = (n % 2 == 1) and "cmdText=ReBuyPlus" or "cmdText=ReBuyMinus"
+  return wrk.format("POST", "/active.cmd", { ["Content-Type"] = "application/x-www-form-urlencoded" }, body)
+end
+LUA
+
+drift() {
+  local before
+  before=$(grep -c '^DRIFT' "$work/out" || true)
+  echo drift >&3
+  for _ in $(seq 100); do
+    [ "$(grep -c '^DRIFT' "$work/out" || true)" -gt "$before" ] && break
+    sleep 0.05
+  done
+  grep '^DRIFT' "$work/out" | tail -1
+}
+
+flood() { # name, wrk arguments...
+  local name=$1; shift
+  drift > /dev/null
+  wrk -t2 -c"$connections" -d"${seconds}s" --latency "$@" > "$work/wrk.txt"
+  local d
+  d=$(drift)
+  local rps p50 p99 errors
+  rps=$(awk '/^Requests\/sec/ {print $2}' "$work/wrk.txt")
+  p50=$(awk '$1 == "50%" {print $2}' "$work/wrk.txt")
+  p99=$(awk '$1 == "99%" {print $2}' "$work/wrk.txt")
+  errors=$(grep -E 'Non-2xx|Socket errors' "$work/wrk.txt" | tr '\n' ' ' || true)
+  printf '%-14s %10s req/s   p50 %8s   p99 %8s   %s %s\n' "$name" "$rps" "$p50" "$p99" "${d#DRIFT }" "$errors"
+}
+
+curl -fsS "$base/json/main/start" > /dev/null
+echo "remote control load: $seconds s per flood, $connections connections, clock running"
+flood "/json/main" "$base/json/main"
+flood "/active.cmd" -s "$work/command.lua" "$base/active.cmd"
+echo "state after: $(curl -fsS "$base/json/main")"
+echo quit >&3

@@ -1,0 +1,112 @@
+// The remote control in a real browser: headless Chromium (the system's) opens
+// the remote of a running host, starts the clock and knocks a player out.
+// Usage: node remote.e2e.js <path of remote_host>
+"use strict";
+const assert = require("node:assert/strict");
+const { spawn } = require("node:child_process");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const { chromium } = require("playwright-core");
+
+const CHROMIUM = process.env.BX_CHROMIUM || "/usr/bin/chromium";
+
+function startHost(program) {
+  return new Promise((resolve, reject) => {
+    const host = spawn(program, [], { stdio: ["pipe", "pipe", "inherit"] });
+    let out = "";
+    const timer = setTimeout(() => reject(new Error("host did not report its port")), 30000);
+    host.on("error", reject);
+    host.on("exit", (code) => reject(new Error("host ended with " + code)));
+    host.stdout.on("data", (chunk) => {
+      out += chunk;
+      const m = /PORT (\d+)/.exec(out);
+      if (m) {
+        clearTimeout(timer);
+        resolve({ host, port: Number(m[1]) });
+      }
+    });
+  });
+}
+
+async function json(base, route) {
+  const res = await fetch(base + route);
+  assert.equal(res.status, 200, route);
+  return res.json();
+}
+
+async function main() {
+  const program = process.argv[2];
+  assert.ok(program, "the host program is needed");
+  assert.ok(fs.existsSync(CHROMIUM), CHROMIUM + " is missing (scripts/install-deps installs it)");
+  const { host, port } = await startHost(program);
+  const base = "http://127.0.0.1:" + port;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "bx-e2e-"));
+  let context;
+  try {
+    context = await chromium.launchPersistentContext(profile, {
+      executablePath: CHROMIUM,
+      headless: true,
+      args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+             "--disable-background-networking", "--disable-component-update", "--disable-sync"],
+      viewport: { width: 390, height: 844 },
+    });
+    const page = context.pages()[0] || (await context.newPage());
+    const blocked = [];
+    page.on("request", (r) => {
+      if (!r.url().startsWith(base)) blocked.push(r.url());
+    });
+
+    // The game choice, then the main event's remote.
+    await page.goto(base + "/");
+    await page.getByRole("button", { name: "Main-Event" }).click();
+    await page.waitForURL(base + "/query.cmd");
+    assert.equal(await page.locator("#level").textContent(), "1");
+    assert.equal(await page.locator("#time").textContent(), "00:20:00");
+    assert.equal(await page.locator("#players").textContent(), "5/5");
+    // Style sheet and script arrived: the play button carries its caption.
+    const caption = await page.locator("#btnPlay").evaluate((b) => getComputedStyle(b, "::before").content);
+    assert.match(caption, /Start/);
+
+    // Start the clock.
+    await page.locator("#btnPlay").click();
+    await page.waitForURL(base + "/active.cmd");
+    assert.equal(await page.locator("#btnPlay").getAttribute("value"), "Pause");
+    let state = await json(base, "/json/main");
+    assert.equal(state.btnPlay, true);
+    // The time counts down in the page and in the clock.
+    await page.waitForFunction(() => document.getElementById("time").textContent < "00:20:00", null, { timeout: 5000 });
+
+    // Knock out Anna Meier.
+    await page.locator("#btnPlayerMinus").click();
+    await page.waitForURL(base + "/active.cmd");
+    assert.equal(await page.locator("#btnSelect").isDisabled(), true);
+    await page.locator("tr", { hasText: "Meier" }).locator("input[type=radio]").click();
+    assert.equal(await page.locator("#btnSelect").isDisabled(), false);
+    await page.locator("#btnSelect").click();
+    await page.waitForURL(base + "/seatOpen.cmd");
+    const row = page.locator("tr", { hasText: "Meier" });
+    assert.equal(await row.locator("input").count(), 0, "a player out cannot be chosen again");
+    assert.equal((await row.locator("td").last().textContent()).trim(), "5");
+
+    const seats = await json(base, "/json/main/playerMinus");
+    const anna = seats.playerSeats.find((p) => p.name === "Meier");
+    assert.equal(anna.place, "5");
+    assert.equal(anna.table, "");
+    state = await json(base, "/json/main");
+    assert.equal(state.players, "4 / 5");
+    assert.equal(state.btnPlay, true);
+
+    assert.deepEqual(blocked, [], "the pages load nothing from elsewhere");
+    console.log("remote e2e: 1 passed, 0 failed");
+  } finally {
+    if (context) await context.close();
+    host.stdin.end("quit\n");
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+main().catch((err) => {
+  console.error(err);
+  process.exit(1);
+});

@@ -1,0 +1,100 @@
+// A host for the browser test and the load script: the real web server on
+// 127.0.0.1 (a free port, or the one given with --port), a real database in a
+// temporary program folder, and the real level clock running on the system's
+// monotonic clock behind the clock stand-in. The main event runs; the clock is
+// stopped at level 1 with 20 minutes.
+//
+// It prints "PORT <n>" when it listens. Commands on standard input, one a line:
+//   drift   prints "DRIFT clock_ms=<c> wall_ms=<w> drift_ms=<c-w> late_ms=<l>":
+//           the time the clock counted and the wall time since the clock was
+//           last started (or since the previous "drift"), and the largest
+//           lateness of a 50 ms GUI-thread timer meanwhile
+//   quit    (or the end of the input) ends the host.
+#include "remotefixture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <cstdio>
+#include <unistd.h>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    quint16 port = 0;
+    const QStringList args = app.arguments();
+    const qsizetype at = args.indexOf(QStringLiteral("--port"));
+    if (at >= 0 && at + 1 < args.size())
+        port = quint16(args.at(at + 1).toUInt());
+
+    RemoteFixture fx;
+    if (!fx.setUp(false)) {
+        std::fprintf(stderr, "the server could not start\n");
+        return 1;
+    }
+    if (port != 0 && !fx.server->StartServer(port, QHostAddress::LocalHost)) {
+        std::fprintf(stderr, "port %u: %s\n", port, qPrintable(fx.server->ServerError()));
+        return 1;
+    }
+    fx.startMain(false);
+    std::printf("PORT %u\n", fx.server->ServerPort());
+    std::fflush(stdout);
+
+    // Drift: what the clock counted against the wall clock, both from the
+    // moment the clock was started (or the last report).
+    QElapsedTimer wall;
+    qint64 clockStartMs = 0;
+    auto restart = [&] {
+        wall.start();
+        clockStartMs = fx.clock->levels.RemainingMs();
+    };
+    restart();
+    QObject::connect(&fx.clock->levels, &LevelClock::playChanged, &app, [&](bool play) {
+        if (play)
+            restart();
+    });
+    qint64 late = 0;
+    QElapsedTimer beat;
+    beat.start();
+    QTimer heartbeat;
+    heartbeat.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&heartbeat, &QTimer::timeout, &app, [&] {
+        late = std::max(late, beat.restart() - 50);
+    });
+    heartbeat.start(50);
+
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QByteArray buffer;
+    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
+        char chunk[256];
+        const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+        if (n <= 0) {
+            app.quit();
+            return;
+        }
+        buffer.append(chunk, n);
+        qsizetype nl;
+        while ((nl = buffer.indexOf('\n')) >= 0) {
+            const QByteArray line = buffer.left(nl).trimmed();
+            buffer.remove(0, nl + 1);
+            if (line == "quit") {
+                app.quit();
+            } else if (line == "drift") {
+                fx.clock->levels.Poll();
+                const qint64 wallMs = wall.elapsed();
+                const qint64 clockMs = clockStartMs - fx.clock->levels.RemainingMs();
+                std::printf("DRIFT clock_ms=%lld wall_ms=%lld drift_ms=%lld late_ms=%lld shown=%s\n",
+                            static_cast<long long>(clockMs), static_cast<long long>(wallMs),
+                            static_cast<long long>(clockMs - wallMs), static_cast<long long>(late),
+                            qPrintable(fx.clock->levels.sBlindTime()));
+                std::fflush(stdout);
+                restart();
+                late = 0;
+            }
+        }
+    });
+    const int result = app.exec();
+    fx.tearDown();
+    return result;
+}
