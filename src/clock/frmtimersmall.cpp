@@ -902,36 +902,32 @@ void TfrmTimerSmall::tmrPricePointTimer()
     }
 }
 
-void TfrmTimerSmall::ReBuy(int delta)
+bool TfrmTimerSmall::StepCounter(quint16& counter, bool allowed, int delta)
 {
-    if (!m_engine->ReBuyAllowed() || delta == 0)
-        return;
+    // One step at a time: back while above 0, on while somebody is still in.
+    if (!allowed || delta == 0)
+        return false;
     if (delta < 0) {
-        if (wRebuy == 0)
-            return;
-        --wRebuy;
+        if (counter == 0)
+            return false;
+        --counter;
     } else {
-        if (wActivePlayers == 0 || wRebuy == 65535)
-            return;
-        ++wRebuy;
+        if (wActivePlayers == 0 || counter == 65535)
+            return false;
+        ++counter;
     }
     UpdateStatisticPanel();
+    return true;
+}
+
+void TfrmTimerSmall::ReBuy(int delta)
+{
+    StepCounter(wRebuy, m_engine->ReBuyAllowed(), delta);
 }
 
 void TfrmTimerSmall::AddOn(int delta)
 {
-    if (!m_engine->AddOnAllowed() || delta == 0)
-        return;
-    if (delta < 0) {
-        if (wAddon == 0)
-            return;
-        --wAddon;
-    } else {
-        if (wActivePlayers == 0 || wAddon == 65535)
-            return;
-        ++wAddon;
-    }
-    UpdateStatisticPanel();
+    StepCounter(wAddon, m_engine->AddOnAllowed(), delta);
 }
 
 // ---------------------------------------------------------------- chips, logo
@@ -996,24 +992,24 @@ void TfrmTimerSmall::UpdateChipImages()
 
 // ---------------------------------------------------------------- dialogs
 
-void TfrmTimerSmall::PlayersInc()
+void TfrmTimerSmall::RunPlayersDialog(const std::function<bool(int)>& dialog)
 {
-    if (!PlayersDialog || FID_Game < 1)
+    if (!dialog || FID_Game < 1)
         return;
     DoBlockGame(true);
-    if (PlayersDialog(FID_Game))
+    if (dialog(FID_Game))
         UpdateStatisticPanel();
     DoBlockGame(false);
 }
 
+void TfrmTimerSmall::PlayersInc()
+{
+    RunPlayersDialog(PlayersDialog);
+}
+
 void TfrmTimerSmall::PlayersDec()
 {
-    if (!SeatOpenDialog || FID_Game < 1)
-        return;
-    DoBlockGame(true);
-    if (SeatOpenDialog(FID_Game))
-        UpdateStatisticPanel();
-    DoBlockGame(false);
+    RunPlayersDialog(SeatOpenDialog);
 }
 
 void TfrmTimerSmall::bbnLevelEditClick()

@@ -222,6 +222,8 @@ private:
     void applyDurationEntry();
     void trbBlindTimeChange();
     void onPlayChanged(bool aPlay);
+    bool StepCounter(quint16& counter, bool allowed, int delta);
+    void RunPlayersDialog(const std::function<bool(int)>& dialog);
     int currentMonitor() const;
     Db& db();
 

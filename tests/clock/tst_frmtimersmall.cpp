@@ -58,6 +58,15 @@ struct Fixture {
         }
         return id;
     }
+    // A clock window showing the game, its countdown driven by hand.
+    std::unique_ptr<TfrmTimerSmall> open(int game)
+    {
+        auto w = std::make_unique<TfrmTimerSmall>(nullptr, &clock);
+        w->engine().SetTimerEnabled(false);
+        w->SetID(game);
+        w->show();
+        return w;
+    }
     void addPlayers(int game, int count, int out)
     {
         for (int i = 0; i < count; ++i) {
@@ -178,10 +187,8 @@ void TestFrmTimerSmall::neverStartedGameOpensAtTheFirstLevel()
     MsgDialogScript answers(mrYes);
     const int game = f.addGame({{"BuyIn", QVariant()}, {"Rebuy", 5000}, {"BuyInPrice", ""}});
     f.db.exec(QStringLiteral("UPDATE Games SET LastLevel = 40, LastTime = 'kaputt' WHERE ID_Game = ?"), {game});
-    TfrmTimerSmall w(nullptr, &f.clock);
-    w.engine().SetTimerEnabled(false);
-    w.SetID(game);
-    w.show();
+    const auto clock = f.open(game);
+    TfrmTimerSmall& w = *clock;
     // A saved level beyond the structure resumes at the last level; an
     // unreadable time counts as nothing left.
     QCOMPARE(w.engine().FintIndexListe(), 8);
@@ -203,10 +210,8 @@ void TestFrmTimerSmall::closeRefusedKeepsTheClockRunning()
     Fixture f;
     MsgDialogScript answers(mrNo);
     const int game = f.addGame();
-    TfrmTimerSmall w(nullptr, &f.clock);
-    w.engine().SetTimerEnabled(false);
-    w.SetID(game);
-    w.show();
+    const auto clock = f.open(game);
+    TfrmTimerSmall& w = *clock;
     w.StartStop();
     QVERIFY(w.Running());
     QVERIFY(!w.pnlMenu->isVisible());
@@ -228,10 +233,8 @@ void TestFrmTimerSmall::remoteCommands()
     Fixture f;
     MsgDialogScript answers(mrYes);
     const int game = f.addGame();
-    TfrmTimerSmall w(nullptr, &f.clock);
-    w.engine().SetTimerEnabled(false);
-    w.SetID(game);
-    w.show();
+    const auto clock = f.open(game);
+    TfrmTimerSmall& w = *clock;
     QList<bool> plays;
     int blinds = 0;
     connect(&w, &TfrmTimerSmall::OnChangePlay, [&](QObject*, bool p) { plays << p; });
@@ -262,10 +265,8 @@ void TestFrmTimerSmall::remoteCommandsIgnoredWhileADialogIsOpen()
     MsgDialogScript answers(mrYes);
     const int game = f.addGame();
     f.addPlayers(game, 5, 0);
-    TfrmTimerSmall w(nullptr, &f.clock);
-    w.engine().SetTimerEnabled(false);
-    w.SetID(game);
-    w.show();
+    const auto clock = f.open(game);
+    TfrmTimerSmall& w = *clock;
     w.engine().SetElapsedMinutes(8); // 12:00 left
     int seenId = 0;
     QList<bool> locks;
@@ -304,10 +305,8 @@ void TestFrmTimerSmall::remotePlayersEnterGoOutAndComeBack()
     for (int i = 0; i < 3; ++i)
         ids << int(f.db.insert(QStringLiteral("INSERT INTO PlayersAll (Name, PreName) VALUES (?, 'Vor')"),
                                {QStringLiteral("Name%1").arg(i)}));
-    TfrmTimerSmall w(nullptr, &f.clock);
-    w.engine().SetTimerEnabled(false);
-    w.SetID(game);
-    w.show();
+    const auto clock = f.open(game);
+    TfrmTimerSmall& w = *clock;
     int data = 0;
     connect(&w, &TfrmTimerSmall::OnChangeData, [&](QObject*) { ++data; });
     QVERIFY(w.OnNewPlayerClient(nullptr, ids[0], -1, -1));
@@ -362,10 +361,8 @@ void TestFrmTimerSmall::statisticsPrizesAndChips()
     const int game = f.addGame({{"ShowPrices", 1}, {"ReBuyCount", 3}, {"AddOnCount", 2}});
     f.addPlayers(game, 20, 8);
     f.shares(game, {"50", "30", "20", "", ""});
-    TfrmTimerSmall w(nullptr, &f.clock);
-    w.engine().SetTimerEnabled(false);
-    w.SetID(game);
-    w.show();
+    const auto clock = f.open(game);
+    TfrmTimerSmall& w = *clock;
     QVERIFY(w.pnlPriceStat->isVisible());
     QCOMPARE(w.lblPlayerCount->text(), QStringLiteral("12 / 20"));
     QCOMPARE(w.lblPricePoolCount->text(), QStringLiteral("240,00"));
@@ -392,10 +389,8 @@ void TestFrmTimerSmall::pointsMode()
     const int game = f.addGame({{"ShowPrices", 1}, {"PricePoint", 0}});
     f.addPlayers(game, 6, 0);
     f.shares(game, {}, {"100", "", "50", "25", "", ""});
-    TfrmTimerSmall w(nullptr, &f.clock);
-    w.engine().SetTimerEnabled(false);
-    w.SetID(game);
-    w.show();
+    const auto clock = f.open(game);
+    TfrmTimerSmall& w = *clock;
     QCOMPARE(placesColumn(w.sgPricePlaces), QStringList({"100", "", "50", "25"}));
     QCOMPARE(w.lblPricePoolTxt->text(), QStringLiteral("Places with Points:"));
     QCOMPARE(w.lblPricePoolCount->text(), QStringLiteral("3"));
@@ -413,10 +408,8 @@ void TestFrmTimerSmall::placesTablePagesThroughAndStartsAgain()
     for (int i = 0; i < 30; ++i)
         shares << QStringLiteral("3,33");
     f.shares(game, shares);
-    TfrmTimerSmall w(nullptr, &f.clock);
-    w.engine().SetTimerEnabled(false);
-    w.SetID(game);
-    w.show();
+    const auto clock = f.open(game);
+    TfrmTimerSmall& w = *clock;
     QCOMPARE(w.sgPricePlaces->rowCount(), 30);
     QCOMPARE(w.tmrPricePoint->interval(), 2800);
     QVERIFY(w.tmrPricePoint->isActive());
@@ -433,10 +426,8 @@ void TestFrmTimerSmall::optionsWindowChanges()
     Fixture f;
     MsgDialogScript answers(mrYes);
     const int game = f.addGame();
-    TfrmTimerSmall w(nullptr, &f.clock);
-    w.engine().SetTimerEnabled(false);
-    w.SetID(game);
-    w.show();
+    const auto clock = f.open(game);
+    TfrmTimerSmall& w = *clock;
     w.OnChangeColor(QStringLiteral("cbFontFlex"), 0x00FF00);
     QCOMPARE(w.clFontFlex, TColor(0x00FF00));
     QCOMPARE(w.lblBlindTimeCount->color(), QColor(0, 255, 0));
@@ -456,10 +447,8 @@ void TestFrmTimerSmall::rebuysAndAddOnsFollowTheLevel()
     Fixture f;
     MsgDialogScript answers(mrYes);
     const int game = f.addGame();
-    TfrmTimerSmall w(nullptr, &f.clock);
-    w.engine().SetTimerEnabled(false);
-    w.SetID(game);
-    w.show();
+    const auto clock = f.open(game);
+    TfrmTimerSmall& w = *clock;
     // No player in: nothing to count up.
     w.ReBuy(1);
     QCOMPARE(w.wRebuy, quint16(0));
@@ -489,10 +478,8 @@ void TestFrmTimerSmall::lastLevelShowsTheMenuAndReportsTheStop()
     Fixture f;
     MsgDialogScript answers(mrYes);
     const int game = f.addGame();
-    TfrmTimerSmall w(nullptr, &f.clock);
-    w.engine().SetTimerEnabled(false);
-    w.SetID(game);
-    w.show();
+    const auto clock = f.open(game);
+    TfrmTimerSmall& w = *clock;
     w.engine().Resume(8, 3);
     QList<bool> plays;
     connect(&w, &TfrmTimerSmall::OnChangePlay, [&](QObject*, bool p) { plays << p; });
@@ -514,10 +501,8 @@ void TestFrmTimerSmall::breakHidesBlindsAlsoAfterResize()
     Fixture f;
     MsgDialogScript answers(mrYes);
     const int game = f.addGame();
-    TfrmTimerSmall w(nullptr, &f.clock);
-    w.engine().SetTimerEnabled(false);
-    w.SetID(game);
-    w.show();
+    const auto clock = f.open(game);
+    TfrmTimerSmall& w = *clock;
     w.engine().Resume(3, 2);
     w.StartStop();
     QCOMPARE(w.NextLevel().small, QStringLiteral("500")); // level 5: the break is passed over
@@ -539,10 +524,8 @@ void TestFrmTimerSmall::keysAndTheSecondsEntry()
     Fixture f;
     MsgDialogScript answers(mrYes);
     const int game = f.addGame();
-    TfrmTimerSmall w(nullptr, &f.clock);
-    w.engine().SetTimerEnabled(false);
-    w.SetID(game);
-    w.show();
+    const auto clock = f.open(game);
+    TfrmTimerSmall& w = *clock;
     QTest::keyClick(&w, Qt::Key_Right);
     QCOMPARE(w.ActLevel().Level, QStringLiteral("2"));
     QTest::keyClick(&w, Qt::Key_Left);
@@ -580,10 +563,8 @@ void TestFrmTimerSmall::menuItemsFollowTheSingleClock()
     Fixture f;
     MsgDialogScript answers(mrYes);
     const int game = f.addGame();
-    TfrmTimerSmall w(nullptr, &f.clock);
-    w.engine().SetTimerEnabled(false);
-    w.SetID(game);
-    w.show();
+    const auto clock = f.open(game);
+    TfrmTimerSmall& w = *clock;
     QVERIFY(w.actFullscreen->isEnabled());
     QVERIFY(!w.actRaiseBoth->isEnabled());
     QVERIFY(!w.actShowChips->isEnabled()); // no chips and no chip dialog
