@@ -992,64 +992,63 @@ void TfrmTimerSmall::UpdateChipImages()
 
 // ---------------------------------------------------------------- dialogs
 
-void TfrmTimerSmall::RunPlayersDialog(const std::function<bool(int)>& dialog)
+void TfrmTimerSmall::RunLocked(const std::function<bool(int)>& dialog, const std::function<void()>& before,
+                               const std::function<void(bool ok)>& after)
 {
+    // Remote commands are ignored while one of the clock's dialogs is open.
     if (!dialog || FID_Game < 1)
         return;
     DoBlockGame(true);
-    if (dialog(FID_Game))
-        UpdateStatisticPanel();
+    if (before)
+        before();
+    const bool ok = dialog(FID_Game);
+    after(ok);
     DoBlockGame(false);
 }
 
 void TfrmTimerSmall::PlayersInc()
 {
-    RunPlayersDialog(PlayersDialog);
+    RunLocked(PlayersDialog, {}, [this](bool ok) {
+        if (ok)
+            UpdateStatisticPanel();
+    });
 }
 
 void TfrmTimerSmall::PlayersDec()
 {
-    RunPlayersDialog(SeatOpenDialog);
+    RunLocked(SeatOpenDialog, {}, [this](bool ok) {
+        if (ok)
+            UpdateStatisticPanel();
+    });
 }
 
 void TfrmTimerSmall::bbnLevelEditClick()
 {
-    if (!BlindEditorDialog || FID_Game < 1)
-        return;
-    DoBlockGame(true);
-    m_engine->Stop();
-    BlindEditorDialog(FID_Game);
-    QList<BlindRow> rows;
-    if (LevelClock::ReadBlinds(db(), FID_Game, rows) == LevelClock::LoadError)
-        MsgDialog(QString(), pasFormat(rsErrorLoading, {QString(rsBlindLevel)}), mtError, {mbOK});
-    if (m_engine->ReloadKeepingTime(rows)) {
-        UpdateStatisticPanel();
-        UpdateTimerPanel();
-    }
-    DoChangeBlind();
-    DoBlockGame(false);
+    // The countdown stops and stays stopped; the level keeps its remaining
+    // time when that is shorter than its new length.
+    RunLocked(BlindEditorDialog, [this]() { m_engine->Stop(); }, [this](bool) {
+        QList<BlindRow> rows;
+        if (LevelClock::ReadBlinds(db(), FID_Game, rows) == LevelClock::LoadError)
+            MsgDialog(QString(), pasFormat(rsErrorLoading, {QString(rsBlindLevel)}), mtError, {mbOK});
+        if (m_engine->ReloadKeepingTime(rows)) {
+            UpdateStatisticPanel();
+            UpdateTimerPanel();
+        }
+        DoChangeBlind();
+    });
 }
 
 void TfrmTimerSmall::bbnPriceEditClick()
 {
-    if (!PriceEditDialog || FID_Game < 1)
-        return;
-    DoBlockGame(true);
-    SaveDB();
-    PriceEditDialog(FID_Game);
-    LoadWinPercent();
-    UpdateStatisticPanel();
-    DoBlockGame(false);
+    RunLocked(PriceEditDialog, [this]() { SaveDB(); }, [this](bool) {
+        LoadWinPercent();
+        UpdateStatisticPanel();
+    });
 }
 
 void TfrmTimerSmall::actShowChipsExecute()
 {
-    if (!ChipSelectDialog || FID_Game < 1)
-        return;
-    DoBlockGame(true);
-    ChipSelectDialog(FID_Game);
-    UpdateChipImages();
-    DoBlockGame(false);
+    RunLocked(ChipSelectDialog, {}, [this](bool) { UpdateChipImages(); });
 }
 
 // ---------------------------------------------------------------- remote

@@ -23,6 +23,7 @@
 
 namespace {
 struct Fixture {
+    MsgDialogScript answers{mrYes};
     TestProgramFolder folder;
     TdmBrelvantix* dm = folder.openDatabase();
     Db& db = dm->db();
@@ -121,7 +122,6 @@ private Q_SLOTS:
 void TestFrmTimerSmall::persistenceRoundTripAndEventOrderOnShow()
 {
     Fixture f;
-    MsgDialogScript answers(mrYes);
     const int game = f.addGame();
     {
         TfrmTimerSmall w(nullptr, &f.clock);
@@ -184,7 +184,6 @@ void TestFrmTimerSmall::persistenceRoundTripAndEventOrderOnShow()
 void TestFrmTimerSmall::neverStartedGameOpensAtTheFirstLevel()
 {
     Fixture f;
-    MsgDialogScript answers(mrYes);
     const int game = f.addGame({{"BuyIn", QVariant()}, {"Rebuy", 5000}, {"BuyInPrice", ""}});
     f.db.exec(QStringLiteral("UPDATE Games SET LastLevel = 40, LastTime = 'kaputt' WHERE ID_Game = ?"), {game});
     const auto clock = f.open(game);
@@ -202,27 +201,27 @@ void TestFrmTimerSmall::neverStartedGameOpensAtTheFirstLevel()
     QCOMPARE(w.intChipsBuyIn, 0);
     QCOMPARE(w.intChipsRebuy, 5000);
     QCOMPARE(w.fltPriceBuyIn, qint64(0));
-    QCOMPARE(answers.requests().size(), 1); // the close question, no error
+    QCOMPARE(f.answers.requests().size(), 1); // the close question, no error
 }
 
 void TestFrmTimerSmall::closeRefusedKeepsTheClockRunning()
 {
     Fixture f;
-    MsgDialogScript answers(mrNo);
+    f.answers.queue(mrNo);
     const int game = f.addGame();
     const auto clock = f.open(game);
-    TfrmTimerSmall& w = *clock;
+    auto& w = *clock;
     w.StartStop();
     QVERIFY(w.Running());
     QVERIFY(!w.pnlMenu->isVisible());
     QVERIFY(!w.close());
     QVERIFY(w.isVisible());
     QVERIFY(w.Running());
-    QCOMPARE(answers.requests().size(), 1);
-    QCOMPARE(answers.requests().at(0).caption, QStringLiteral("\"Main-Event\" beenden"));
-    QCOMPARE(answers.requests().at(0).text, QStringLiteral("Wollen Sie das Timer-Panel \"Main-Event\" wirklich beenden?"));
-    QCOMPARE(answers.requests().at(0).type, mtConfirmation);
-    answers.queue(mrYes);
+    QCOMPARE(f.answers.requests().size(), 1);
+    QCOMPARE(f.answers.requests().at(0).caption, QStringLiteral("\"Main-Event\" beenden"));
+    QCOMPARE(f.answers.requests().at(0).text, QStringLiteral("Wollen Sie das Timer-Panel \"Main-Event\" wirklich beenden?"));
+    QCOMPARE(f.answers.requests().at(0).type, mtConfirmation);
+    f.answers.queue(mrYes);
     QVERIFY(w.close());
     QVERIFY(!w.Running());
     QVERIFY(!w.engine().SessionRunning());
@@ -231,10 +230,9 @@ void TestFrmTimerSmall::closeRefusedKeepsTheClockRunning()
 void TestFrmTimerSmall::remoteCommands()
 {
     Fixture f;
-    MsgDialogScript answers(mrYes);
     const int game = f.addGame();
     const auto clock = f.open(game);
-    TfrmTimerSmall& w = *clock;
+    auto& w = *clock;
     QList<bool> plays;
     int blinds = 0;
     connect(&w, &TfrmTimerSmall::OnChangePlay, [&](QObject*, bool p) { plays << p; });
@@ -262,7 +260,6 @@ void TestFrmTimerSmall::remoteCommands()
 void TestFrmTimerSmall::remoteCommandsIgnoredWhileADialogIsOpen()
 {
     Fixture f;
-    MsgDialogScript answers(mrYes);
     const int game = f.addGame();
     f.addPlayers(game, 5, 0);
     const auto clock = f.open(game);
@@ -299,7 +296,6 @@ void TestFrmTimerSmall::remoteCommandsIgnoredWhileADialogIsOpen()
 void TestFrmTimerSmall::remotePlayersEnterGoOutAndComeBack()
 {
     Fixture f;
-    MsgDialogScript answers(mrYes);
     const int game = f.addGame({{"MaxSeats", 10}});
     QList<int> ids;
     for (int i = 0; i < 3; ++i)
@@ -357,7 +353,6 @@ void TestFrmTimerSmall::remotePlayersEnterGoOutAndComeBack()
 void TestFrmTimerSmall::statisticsPrizesAndChips()
 {
     Fixture f;
-    MsgDialogScript answers(mrYes);
     const int game = f.addGame({{"ShowPrices", 1}, {"ReBuyCount", 3}, {"AddOnCount", 2}});
     f.addPlayers(game, 20, 8);
     f.shares(game, {"50", "30", "20", "", ""});
@@ -385,7 +380,6 @@ void TestFrmTimerSmall::statisticsPrizesAndChips()
 void TestFrmTimerSmall::pointsMode()
 {
     Fixture f;
-    MsgDialogScript answers(mrYes);
     const int game = f.addGame({{"ShowPrices", 1}, {"PricePoint", 0}});
     f.addPlayers(game, 6, 0);
     f.shares(game, {}, {"100", "", "50", "25", "", ""});
@@ -402,7 +396,6 @@ void TestFrmTimerSmall::pointsMode()
 void TestFrmTimerSmall::placesTablePagesThroughAndStartsAgain()
 {
     Fixture f;
-    MsgDialogScript answers(mrYes);
     const int game = f.addGame({{"ShowPrices", 1}});
     QStringList shares;
     for (int i = 0; i < 30; ++i)
@@ -424,10 +417,9 @@ void TestFrmTimerSmall::placesTablePagesThroughAndStartsAgain()
 void TestFrmTimerSmall::optionsWindowChanges()
 {
     Fixture f;
-    MsgDialogScript answers(mrYes);
     const int game = f.addGame();
     const auto clock = f.open(game);
-    TfrmTimerSmall& w = *clock;
+    auto& w = *clock;
     w.OnChangeColor(QStringLiteral("cbFontFlex"), 0x00FF00);
     QCOMPARE(w.clFontFlex, TColor(0x00FF00));
     QCOMPARE(w.lblBlindTimeCount->color(), QColor(0, 255, 0));
@@ -445,10 +437,9 @@ void TestFrmTimerSmall::optionsWindowChanges()
 void TestFrmTimerSmall::rebuysAndAddOnsFollowTheLevel()
 {
     Fixture f;
-    MsgDialogScript answers(mrYes);
     const int game = f.addGame();
     const auto clock = f.open(game);
-    TfrmTimerSmall& w = *clock;
+    auto& w = *clock;
     // No player in: nothing to count up.
     w.ReBuy(1);
     QCOMPARE(w.wRebuy, quint16(0));
@@ -476,10 +467,9 @@ void TestFrmTimerSmall::rebuysAndAddOnsFollowTheLevel()
 void TestFrmTimerSmall::lastLevelShowsTheMenuAndReportsTheStop()
 {
     Fixture f;
-    MsgDialogScript answers(mrYes);
     const int game = f.addGame();
     const auto clock = f.open(game);
-    TfrmTimerSmall& w = *clock;
+    auto& w = *clock;
     w.engine().Resume(8, 3);
     QList<bool> plays;
     connect(&w, &TfrmTimerSmall::OnChangePlay, [&](QObject*, bool p) { plays << p; });
@@ -499,10 +489,9 @@ void TestFrmTimerSmall::lastLevelShowsTheMenuAndReportsTheStop()
 void TestFrmTimerSmall::breakHidesBlindsAlsoAfterResize()
 {
     Fixture f;
-    MsgDialogScript answers(mrYes);
     const int game = f.addGame();
     const auto clock = f.open(game);
-    TfrmTimerSmall& w = *clock;
+    auto& w = *clock;
     w.engine().Resume(3, 2);
     w.StartStop();
     QCOMPARE(w.NextLevel().small, QStringLiteral("500")); // level 5: the break is passed over
@@ -522,10 +511,9 @@ void TestFrmTimerSmall::breakHidesBlindsAlsoAfterResize()
 void TestFrmTimerSmall::keysAndTheSecondsEntry()
 {
     Fixture f;
-    MsgDialogScript answers(mrYes);
     const int game = f.addGame();
     const auto clock = f.open(game);
-    TfrmTimerSmall& w = *clock;
+    auto& w = *clock;
     QTest::keyClick(&w, Qt::Key_Right);
     QCOMPARE(w.ActLevel().Level, QStringLiteral("2"));
     QTest::keyClick(&w, Qt::Key_Left);
@@ -544,7 +532,7 @@ void TestFrmTimerSmall::keysAndTheSecondsEntry()
     QTest::keyClick(&w, Qt::Key_Escape);
     QCOMPARE(w.ActLevel().Level, QStringLiteral("1"));
     QVERIFY(w.isVisible());
-    QCOMPARE(answers.requests().size(), 0);
+    QCOMPARE(f.answers.requests().size(), 0);
     w.dtpDuration->setTime(QTime(0, 21, 0));
     QTest::keyClick(w.dtpDuration, Qt::Key_Return);
     QVERIFY(w.dtpDuration->isVisible()); // beyond the level: refused
@@ -554,17 +542,16 @@ void TestFrmTimerSmall::keysAndTheSecondsEntry()
     QCOMPARE(w.sBlindTime(), QStringLiteral("00:03:30"));
     QVERIFY(w.Running());
     QTest::keyClick(&w, Qt::Key_Escape);
-    QCOMPARE(answers.requests().size(), 1);
+    QCOMPARE(f.answers.requests().size(), 1);
     QVERIFY(!w.isVisible());
 }
 
 void TestFrmTimerSmall::menuItemsFollowTheSingleClock()
 {
     Fixture f;
-    MsgDialogScript answers(mrYes);
     const int game = f.addGame();
     const auto clock = f.open(game);
-    TfrmTimerSmall& w = *clock;
+    auto& w = *clock;
     QVERIFY(w.actFullscreen->isEnabled());
     QVERIFY(!w.actRaiseBoth->isEnabled());
     QVERIFY(!w.actShowChips->isEnabled()); // no chips and no chip dialog
@@ -592,7 +579,6 @@ void TestFrmTimerSmall::arrangedGeometry()
 void TestFrmTimerSmall::startedFromTheMainWindow()
 {
     Fixture f;
-    MsgDialogScript answers(mrYes);
     const int game = f.addGame({{"Datum", "2025-03-01"}});
     frmMain = new TfrmMain;
     QVERIFY(frmTimerSmall);
