@@ -20,7 +20,7 @@ void TPlayers::SetID(int NewID)
 
 int TPlayers::GetCountPlayers()
 {
-    return m_db.value(QStringLiteral("SELECT Count(ID_Player) FROM PlayersGame WHERE ID_Game = ?"), {FID_Game}).toInt();
+    return m_db.value(QStringLiteral("SELECT count(*) FROM PlayersGame WHERE ID_Game = ?"), {FID_Game}).toInt();
 }
 
 int TPlayers::GetUndoPlaceNr()

@@ -182,55 +182,40 @@ void TSeats::AddSeat()
 
 void TSeats::SaveAllSeatsDB()
 {
+    const bool grid = FCountTables >= 1 && FCountSeats >= 0;
+    const int tables = grid ? FCountTables : 0;
+    const int rows = grid ? FCountSeats + 1 : 0; // cells per table, the dealer seat included
+
+    // All cells travel as one bound JSON array, table by table and seat by seat, so
+    // that the array index gives the cell. A cell is null when free, else
+    // (id + 1) * 4 + kind, which keeps the closed mark (-1, Dealer) non-negative.
+    // Binding thousands of single values costs far more than SQLite reading the array.
+    QByteArray json;
+    json.reserve(qsizetype(tables) * rows * 8 + 2);
+    json += '[';
+    for (int t = 1; t <= tables; ++t) {
+        for (int s = 0; s < rows; ++s) {
+            const SeatCell& c = cell(t, s);
+            if (json.size() > 1)
+                json += ',';
+            if (c.isEmpty())
+                json += "null";
+            else
+                json += QByteArray::number((qint64(c.id) + 1) * 4 + int(c.kind));
+        }
+    }
+    json += ']';
+
     Transaction tx(m_db);
     m_db.exec(QStringLiteral("DELETE FROM Seats WHERE ID_Game = ?"), {FID_Game});
-
-    struct Row {
-        int table, seat;
-        SeatCell c;
-    };
-    std::vector<Row> all;
-    if (FCountTables >= 1 && FCountSeats >= 0) {
-        all.reserve(std::size_t(FCountTables) * std::size_t(FCountSeats + 1));
-        for (int t = 1; t <= FCountTables; ++t)
-            for (int s = 0; s <= FCountSeats; ++s)
-                all.push_back(Row{t, s, cell(t, s)});
-    }
-    // All cells in one statement: the rows travel as one bound JSON array of
-    // [table, seat, player, playing dealer, dealer] (binding thousands of single
-    // values costs far more than SQLite parsing the array).
-    if (!all.empty()) {
-        QByteArray json;
-        json.reserve(qsizetype(all.size()) * 24);
-        json += '[';
-        auto idOr = [&json](bool set, int id) {
-            if (set)
-                json += QByteArray::number(id);
-            else
-                json += "null";
-        };
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            const Row& r = all[i];
-            if (i > 0)
-                json += ',';
-            json += '[';
-            json += QByteArray::number(r.table);
-            json += ',';
-            json += QByteArray::number(r.seat);
-            json += ',';
-            idOr(r.c.kind == Player, r.c.id);
-            json += ',';
-            idOr(r.c.kind == PlayDealer, r.c.id);
-            json += ',';
-            idOr(r.c.kind == Dealer, r.c.id);
-            json += ']';
-        }
-        json += ']';
-        m_db.exec(QStringLiteral(
-                      "INSERT INTO Seats (ID_Game, Table_Nr, Seat, ID_Player, ID_PlayingDealer, ID_Dealer) "
-                      "SELECT ?, json_extract(value, '$[0]'), json_extract(value, '$[1]'), json_extract(value, '$[2]'), "
-                      "json_extract(value, '$[3]'), json_extract(value, '$[4]') FROM json_each(?) ORDER BY key"),
-                  {FID_Game, QString::fromLatin1(json)});
+    if (tables > 0) {
+        m_db.exec(QStringLiteral("INSERT INTO Seats (ID_Game, Table_Nr, Seat, ID_Player, ID_PlayingDealer, ID_Dealer) "
+                                 "SELECT ?, key / ? + 1, key % ?, "
+                                 "CASE WHEN value % 4 = 0 THEN value / 4 - 1 END, "
+                                 "CASE WHEN value % 4 = 1 THEN value / 4 - 1 END, "
+                                 "CASE WHEN value % 4 = 2 THEN value / 4 - 1 END "
+                                 "FROM json_each(?) ORDER BY key"),
+                  {FID_Game, rows, rows, QString::fromLatin1(json)});
     }
     m_db.exec(QStringLiteral("UPDATE Games SET MaxSeats = ? WHERE ID_Game = ?"), {FMaxSeats, FID_Game});
     tx.commit();
