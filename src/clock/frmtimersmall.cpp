@@ -889,7 +889,7 @@ void TfrmTimerSmall::tmrPricePointTimer()
         blnLastLoop = false;
     } else {
         iRow += 9;
-        if (iRow >= lastRow) {
+        if (iRow > lastRow) {
             iRow = std::max(1, lastRow);
             blnLastLoop = true;
         }
@@ -974,10 +974,13 @@ void TfrmTimerSmall::UpdateChipImages()
     if (n > 0) {
         const int w = pnlChipImages->width();
         const int h = pnlChipImages->height();
+        // The row of chips keeps a quarter of the panel (at least 50 pixels) for
+        // the value labels below it.
+        const int reserve = std::max(50, h / 4);
         int side = (w - 2 * 10 - (n - 1) * 5) / n;
-        side = std::max(0, std::min(side, h - 50));
-        const int top = (h - side) / 2;
-        const int labelH = std::max(12, h - (top + side) - 10 - 2);
+        side = std::max(0, std::min(side, h - reserve));
+        const int labelH = std::max(12, reserve - 15);
+        const int top = std::max(0, (h - 10 - labelH - side) / 2);
         for (int k = 0; k < n; ++k) {
             const int left = 10 + k * (side + 5);
             imgChip[k]->setGeometry(left, top, side, side);

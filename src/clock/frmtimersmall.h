@@ -85,6 +85,9 @@ public:
     void SetMenuVisible(bool visible);
     void SetPricesVisible(bool visible);
     void SetPricesExact(bool exact);
+    // Pages the places table by nine rows (every 2.8 s), shows its end, then
+    // starts at the top again.
+    void tmrPricePointTimer();
 
     // The arranged geometry of the main clock above the single-table clock:
     // the work area's full width, its height less the single-table window and
@@ -212,7 +215,6 @@ private:
     void applyAnteBreakVisibility();
     void UpdatePriceSeats();
     void UpdatePoints();
-    void tmrPricePointTimer();
     void bbnLevelEditClick();
     void bbnPriceEditClick();
     void actShowChipsExecute();

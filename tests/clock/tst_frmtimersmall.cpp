@@ -97,6 +97,8 @@ private Q_SLOTS:
     void remotePlayersEnterGoOutAndComeBack();
     void statisticsPrizesAndChips();
     void pointsMode();
+    void placesTablePagesThroughAndStartsAgain();
+    void optionsWindowChanges();
     void rebuysAndAddOnsFollowTheLevel();
     void lastLevelShowsTheMenuAndReportsTheStop();
     void breakHidesBlindsAlsoAfterResize();
@@ -400,6 +402,53 @@ void TestFrmTimerSmall::pointsMode()
     QVERIFY(w.rbnExact->isHidden());
     QCOMPARE(w.sgPricePlaces->horizontalHeaderItem(1)->text(), QStringLiteral("Points"));
     QCOMPARE(w.actShowHidePrices->text(), QStringLiteral("Hide Points"));
+}
+
+void TestFrmTimerSmall::placesTablePagesThroughAndStartsAgain()
+{
+    Fixture f;
+    MsgDialogScript answers(mrYes);
+    const int game = f.addGame({{"ShowPrices", 1}});
+    QStringList shares;
+    for (int i = 0; i < 30; ++i)
+        shares << QStringLiteral("3,33");
+    f.shares(game, shares);
+    TfrmTimerSmall w(nullptr, &f.clock);
+    w.engine().SetTimerEnabled(false);
+    w.SetID(game);
+    w.show();
+    QCOMPARE(w.sgPricePlaces->rowCount(), 30);
+    QCOMPARE(w.tmrPricePoint->interval(), 2800);
+    QVERIFY(w.tmrPricePoint->isActive());
+    QList<int> rows;
+    for (int i = 0; i < 6; ++i) {
+        w.tmrPricePointTimer();
+        rows << w.iRow;
+    }
+    QCOMPARE(rows, QList<int>({10, 19, 28, 30, 1, 10}));
+}
+
+void TestFrmTimerSmall::optionsWindowChanges()
+{
+    Fixture f;
+    MsgDialogScript answers(mrYes);
+    const int game = f.addGame();
+    TfrmTimerSmall w(nullptr, &f.clock);
+    w.engine().SetTimerEnabled(false);
+    w.SetID(game);
+    w.show();
+    w.OnChangeColor(QStringLiteral("cbFontFlex"), 0x00FF00);
+    QCOMPARE(w.clFontFlex, TColor(0x00FF00));
+    QCOMPARE(w.lblBlindTimeCount->color(), QColor(0, 255, 0));
+    w.OnChangeColor(QStringLiteral("cbFontFlexSingle"), 0x0000FF); // another clock's box
+    QCOMPARE(w.clFontFlex, TColor(0x00FF00));
+    w.OnChangeSound(QStringLiteral("cbBlind"), QStringLiteral("BX-Sound_7.wav"));
+    w.OnChangeSound(QStringLiteral("cbBlindSingle"), QStringLiteral("BX-Sound_9.wav"));
+    QCOMPARE(w.fnSoundNewLevel, QStringLiteral("BX-Sound_7.wav"));
+    w.SkipLevel(1);
+    QCOMPARE(f.sounds.played(), QStringList({pnSounds + "BX-Sound_7.wav"}));
+    w.OnChangeMonitor(0);
+    QCOMPARE(w.MonitorTimer, 0);
 }
 
 void TestFrmTimerSmall::rebuysAndAddOnsFollowTheLevel()
