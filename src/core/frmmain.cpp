@@ -1,5 +1,6 @@
 #include "frmmain.h"
 
+#include "remote/remotewiring.h"
 #include "constants.h"
 #include "dmbrelvantix.h"
 #include "frmabout.h"
@@ -14,6 +15,7 @@
 #include "setup/frmgamesettings.h"
 
 #include "clock/frmtimersmall.h"
+#include "remote/remotewiring.h"
 
 #include <QAction>
 #include <QApplication>
@@ -83,6 +85,7 @@ TfrmMain::TfrmMain(QWidget* owner) : TIniForm(owner)
 
 TfrmMain::~TfrmMain()
 {
+    RemoteWiring::StopWebServer();
     if (frmMain == this)
         frmMain = nullptr;
 }
@@ -275,9 +278,13 @@ void TfrmMain::FormCreate()
 
     LoadIniSettings();
 
+    // Web remote control: listens on the INI port until the window is destroyed.
+    RemoteWiring::StartWebServer(this, frmTimerSmall, sPort);
+
     // Main-event clock: started for the main set; its closing is reported back.
     connect(actMainStart, &QAction::triggered, this, [this]() {
         frmTimerSmall->SetID(ID_Main);
+        RemoteWiring::MainClockStarted(ID_Main);
         frmTimerSmall->show();
         frmTimerSmall->raise();
         frmTimerSmall->activateWindow();
@@ -342,7 +349,10 @@ void TfrmMain::FillResStrings()
     actSingleStart->setText(rsBtnStart);
 
     ShowAddressPanel();
-    stbPanels[2]->setText(pasFormat(rsStbPort, {sPort}));
+    if (RemoteWiring::WebServerRunning())
+        stbPanels[2]->setText(pasFormat(rsStbPort, {sPort}));
+    else
+        ShowPortFailure(sPort);
 }
 
 void TfrmMain::UpdateDlg()

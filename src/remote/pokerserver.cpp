@@ -631,8 +631,12 @@ WebAnswer TPokerServer::JsonNewPlayer(const WebRequest& request)
             r.failure = WebFailure{409, pasFormat(rsWebErrorAlreadyEntered, {playerId})};
         else if (!(table == -1 && seat == -1) && !q.freeSeats(game).contains(RemoteSeat{table, seat}))
             r.failure = WebFailure{409, pasFormat(rsWebErrorSeatTaken, {table, seat})};
-        else
+        else {
             NewPlayerMain(playerId, table, seat);
+            // The clock may refuse (a dialog open, a seat it cannot take).
+            if (!q.entered(game, playerId))
+                r.failure = WebFailure{409, pasFormat(rsWebErrorNotEntered, {playerId})};
+        }
         return r;
     });
     if (result.failure)

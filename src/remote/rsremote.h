@@ -10,6 +10,7 @@ BX_RESOURCESTRING(rsWebErrorUnknownPlayer, "Spieler %d ist in diesem Turnier nic
 BX_RESOURCESTRING(rsWebErrorPlayerOut, "Spieler %d ist bereits ausgeschieden.");
 BX_RESOURCESTRING(rsWebErrorNoPlayer, "Spieler %d ist nicht in der Spielerliste.");
 BX_RESOURCESTRING(rsWebErrorAlreadyEntered, "Spieler %d ist bereits im Turnier eingetragen.");
+BX_RESOURCESTRING(rsWebErrorNotEntered, "Spieler %d wurde nicht eingetragen (Uhr gesperrt oder Platz abgelehnt).");
 BX_RESOURCESTRING(rsWebErrorSeatTaken, "Tisch %d, Platz %d ist nicht mehr frei.");
 BX_RESOURCESTRING(rsWebErrorTooLarge, "Die Anfrage ist zu groß.");
 BX_RESOURCESTRING(rsWebErrorForeignOrigin, "Befehle von fremden Seiten werden abgelehnt.");

@@ -5,6 +5,7 @@
 // players 1 to 5 entered at tables 1 and 2, players 6 to 9 only in the master
 // list. Game 2 is a single-table game with player 1.
 #include "core/dmbrelvantix.h"
+#include "core/players.h"
 #include "remote/pokerserver.h"
 #include "remoteclockstandin.h"
 #include "support/localhttpclient.h"
@@ -108,6 +109,12 @@ public:
         enterPlayer(1, 4, 2, 1);
         enterPlayer(1, 5, 2, 2);
         enterPlayer(2, 1, 0, 0);
+        // Places and their ranking rows as entering through the players model leaves them.
+        for (int game : {1, 2}) {
+            TPlayers players(db());
+            players.SetID(game);
+            players.UpdateRanking(0);
+        }
     }
 
     QJsonObject json(const HttpReply& r)

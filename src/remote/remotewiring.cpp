@@ -1,0 +1,84 @@
+#include "remotewiring.h"
+
+#include "clock/frmtimersmall.h"
+#include "clock/levelclock.h"
+#include "core/dmbrelvantix.h"
+#include "core/frmmain.h"
+#include "pokerserver.h"
+
+namespace RemoteWiring {
+
+void ConnectMainClock(TPokerServer& server, TfrmTimerSmall& clock)
+{
+    TPokerServer* s = &server;
+    TfrmTimerSmall* c = &clock;
+    // Commands, raised on the GUI thread by the server's hand-over.
+    QObject::connect(s, &TPokerServer::OnNewPlayerClientMain, c,
+                     [s, c](int id, int table, int seat) { c->OnNewPlayerClient(s, id, table, seat); });
+    QObject::connect(s, &TPokerServer::OnChangeBlindClient, c, [s, c](int delta) { c->OnChangeBlindClient(s, delta); });
+    QObject::connect(s, &TPokerServer::OnChangePlayClient, c, [s, c](bool play) { c->OnChangePlayClient(s, play); });
+    QObject::connect(s, &TPokerServer::OnSeatOpenClient, c, [s, c](int id) { c->OnSeatOpenClient(s, id); });
+    QObject::connect(s, &TPokerServer::OnAddOnClient, c, [s, c](int delta) { c->OnAddOnClient(s, delta); });
+    QObject::connect(s, &TPokerServer::OnReBuyClient, c, [s, c](int delta) { c->OnReBuyClient(s, delta); });
+    QObject::connect(s, &TPokerServer::OnUndoClient, c, [s, c] { c->OnUndoClient(s); });
+
+    // The clock's state into the server's copy.
+    QObject::connect(c, &TfrmTimerSmall::OnChangeBlind, s, [s, c](QObject*) {
+        s->OnChangeBlind(c->ActLevel(), c->NextLevel(), c->engine().RemainingMs());
+    });
+    QObject::connect(c, &TfrmTimerSmall::OnChangePlay, s,
+                     [s, c](QObject*, bool play) { s->OnChangePlay(play, c->engine().RemainingMs()); });
+    QObject::connect(&c->engine(), &LevelClock::timeChanged, s, [s, c] { s->OnChangeTime(c->engine().RemainingMs()); });
+    QObject::connect(c, &TfrmTimerSmall::OnBlockGame, s, [s](QObject*, bool locked) { s->OnBlockGame(locked); });
+    QObject::connect(c, &TfrmTimerSmall::OnChangeData, s, [s, c](QObject*) {
+        s->OnChangeDataMain(c->wActivePlayers, c->wAllPlayers, c->wRebuy, c->wAddon);
+    });
+}
+
+bool StartWebServer(TfrmMain* mainWindow, TfrmTimerSmall* mainClock, const QString& port)
+{
+    if (!WebServer) {
+        if (!dmBrelvantix)
+            return false;
+        WebServer = new TPokerServer(dmBrelvantix->db());
+        if (mainClock)
+            ConnectMainClock(*WebServer, *mainClock);
+        if (mainWindow) {
+            TPokerServer* s = WebServer;
+            QObject::connect(mainWindow, &TfrmMain::mainClockClosed, s, [s] { s->SetGameActive(false); });
+            QObject::connect(mainWindow, &TfrmMain::singleClockClosed, s, [s] { s->SetGameActiveSingle(false); });
+            QObject::connect(s, &TPokerServer::OnShowDistribution, mainWindow,
+                             [s, mainWindow](bool visible) { mainWindow->OnShowDistribution(s, visible); });
+        }
+    }
+    if (WebServer->ServerThread())
+        return true;
+    WebServer->SetGameActive(false);
+    WebServer->SetGameActiveSingle(false);
+    bool ok = false;
+    const uint number = port.trimmed().toUInt(&ok);
+    if (!ok || number > 65535)
+        return false;
+    return WebServer->StartServer(quint16(number));
+}
+
+bool WebServerRunning()
+{
+    return WebServer && WebServer->ServerThread();
+}
+
+void MainClockStarted(int gameId)
+{
+    if (!WebServer)
+        return;
+    WebServer->SetGameActive(true);
+    WebServer->SetIDMain(gameId);
+}
+
+void StopWebServer()
+{
+    delete WebServer; // stops the thread first
+    WebServer = nullptr;
+}
+
+}

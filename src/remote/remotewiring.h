@@ -1,0 +1,26 @@
+#pragma once
+// Puts the web remote control into the running program: creates WebServer on
+// the data module's database, connects it both ways to the main-event clock
+// window and to the main window, and starts it on the INI port. The main
+// window calls these from its composition root.
+#include <QString>
+
+class TfrmMain;
+class TfrmTimerSmall;
+class TPokerServer;
+
+namespace RemoteWiring {
+// Creates WebServer once, connects it and starts listening on all interfaces
+// at `port` (a number from 0 to 65535). False when the port is no such number
+// or cannot be opened: the program runs on, the remote stays unavailable.
+bool StartWebServer(TfrmMain* mainWindow, TfrmTimerSmall* mainClock, const QString& port);
+// Whether the server listens.
+bool WebServerRunning();
+// The main window started the main-event clock on a game.
+void MainClockStarted(int gameId);
+// Stops the server thread and frees WebServer (when the main window is destroyed).
+void StopWebServer();
+
+// The clock's state into the server, the server's commands into the clock.
+void ConnectMainClock(TPokerServer& server, TfrmTimerSmall& clock);
+}
