@@ -1,8 +1,9 @@
 // A host for the browser test and the load script: the real web server on
 // 127.0.0.1 (a free port, or the one given with --port), a real database in a
-// temporary program folder, and the real level clock running on the system's
-// monotonic clock behind the clock stand-in. The main event runs; the clock is
-// stopped at level 1 with 20 minutes.
+// temporary program folder, and the real main-event clock window (offscreen)
+// on the system's monotonic clock, wired as the main window wires them. The
+// main event runs; the clock is stopped at level 1 with 20 minutes. Sounds are
+// recorded, not played; a question of the clock is answered Yes.
 //
 // It prints "PORT <n>" when it listens. Commands on standard input, one a line:
 //   drift   prints "DRIFT clock_ms=<c> wall_ms=<w> drift_ms=<c-w> late_ms=<l>":
@@ -10,7 +11,12 @@
 //           last started (or since the previous "drift"), and the largest
 //           lateness of a 50 ms GUI-thread timer meanwhile
 //   quit    (or the end of the input) ends the host.
+#include "clock/frmtimersmall.h"
+#include "clock/levelclock.h"
+#include "remote/remotewiring.h"
 #include "remotefixture.h"
+#include "support/msgdialogscript.h"
+#include "support/recordingsoundplayer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -37,7 +43,15 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "port %u: %s\n", port, qPrintable(fx.server->ServerError()));
         return 1;
     }
-    fx.startMain(false);
+    RecordingSoundPlayer sounds;
+    MsgDialogScript answers(mrYes);
+    auto clockWindow = std::make_unique<TfrmTimerSmall>(nullptr);
+    LevelClock& levels = clockWindow->engine();
+    RemoteWiring::ConnectMainClock(*fx.server, *clockWindow);
+    clockWindow->SetID(1);
+    fx.server->SetGameActive(true);
+    fx.server->SetIDMain(1);
+    clockWindow->show();
     std::printf("PORT %u\n", fx.server->ServerPort());
     std::fflush(stdout);
 
@@ -47,10 +61,10 @@ int main(int argc, char* argv[])
     qint64 clockStartMs = 0;
     auto restart = [&] {
         wall.start();
-        clockStartMs = fx.clock->levels.RemainingMs();
+        clockStartMs = levels.RemainingMs();
     };
     restart();
-    QObject::connect(&fx.clock->levels, &LevelClock::playChanged, &app, [&](bool play) {
+    QObject::connect(&levels, &LevelClock::playChanged, &app, [&](bool play) {
         if (play)
             restart();
     });
@@ -81,13 +95,13 @@ int main(int argc, char* argv[])
             if (line == "quit") {
                 app.quit();
             } else if (line == "drift") {
-                fx.clock->levels.Poll();
+                levels.Poll();
                 const qint64 wallMs = wall.elapsed();
-                const qint64 clockMs = clockStartMs - fx.clock->levels.RemainingMs();
+                const qint64 clockMs = clockStartMs - levels.RemainingMs();
                 std::printf("DRIFT clock_ms=%lld wall_ms=%lld drift_ms=%lld late_ms=%lld shown=%s\n",
                             static_cast<long long>(clockMs), static_cast<long long>(wallMs),
                             static_cast<long long>(clockMs - wallMs), static_cast<long long>(late),
-                            qPrintable(fx.clock->levels.sBlindTime()));
+                            qPrintable(levels.sBlindTime()));
                 std::fflush(stdout);
                 restart();
                 late = 0;
@@ -95,6 +109,8 @@ int main(int argc, char* argv[])
         }
     });
     const int result = app.exec();
+    fx.server->StopServer();
+    clockWindow.reset();
     fx.tearDown();
     return result;
 }
