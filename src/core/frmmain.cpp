@@ -488,8 +488,6 @@ void TfrmMain::actHelpAboutExecute()
 {
     if (!frmAbout)
         frmAbout = new TfrmAbout(nullptr);
-    if (!frmTimerSmall)
-        frmTimerSmall = new TfrmTimerSmall(nullptr);
     frmAbout->exec();
 }
 
