@@ -4,6 +4,7 @@
 #include "clock/levelclock.h"
 #include "core/dmbrelvantix.h"
 #include "support/manualclock.h"
+#include "support/qtbenchmarkmain.h"
 #include "support/recordingsoundplayer.h"
 #include "support/testprogramfolder.h"
 
@@ -141,13 +142,4 @@ static void BM_OneHourNoDrift(benchmark::State& state)
 }
 BENCHMARK(BM_OneHourNoDrift)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BX_QT_BENCHMARK_MAIN()

@@ -2,6 +2,7 @@
 
 #include "clocktime.h"
 #include "money.h"
+#include "sqlfield.h"
 
 #include "core/db.h"
 
@@ -9,21 +10,6 @@
 #include <stdexcept>
 
 namespace {
-qint32 intOrZero(const QSqlRecord& r, const char* column)
-{
-    const QVariant v = r.value(QLatin1String(column));
-    return v.isNull() ? 0 : v.toInt();
-}
-
-bool boolOf(const QSqlRecord& r, const char* column)
-{
-    const QVariant v = r.value(QLatin1String(column));
-    if (v.isNull())
-        return false;
-    const QString s = v.toString().trimmed();
-    return s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || s.toLongLong() != 0;
-}
-
 qint64 price(const QSqlRecord& r, const char* column)
 {
     const QVariant v = r.value(QLatin1String(column));
@@ -54,16 +40,16 @@ GameClockRow ClockStore::LoadGame(Db& db, int gameId)
         return g;
     const QSqlRecord& r = *rec;
     g.Name_Tournament = r.value(QStringLiteral("Name_Tournament")).toString();
-    g.BuyIn = intOrZero(r, "BuyIn");
-    g.Rebuy = intOrZero(r, "Rebuy");
-    g.AddOn = intOrZero(r, "AddOn");
-    g.ShowPrices = boolOf(r, "ShowPrices");
-    g.PricePoint = boolOf(r, "PricePoint");
+    g.BuyIn = SqlField::intOrZero(r, "BuyIn");
+    g.Rebuy = SqlField::intOrZero(r, "Rebuy");
+    g.AddOn = SqlField::intOrZero(r, "AddOn");
+    g.ShowPrices = SqlField::flag(r, "ShowPrices");
+    g.PricePoint = SqlField::flag(r, "PricePoint");
     g.BuyInPrice = price(r, "BuyInPrice");
     g.ReBuyPrice = price(r, "ReBuyPrice");
     g.AddOnPrice = price(r, "AddOnPrice");
-    g.ReBuyCount = std::max(0, intOrZero(r, "ReBuyCount"));
-    g.AddOnCount = std::max(0, intOrZero(r, "AddOnCount"));
+    g.ReBuyCount = std::max(0, SqlField::intOrZero(r, "ReBuyCount"));
+    g.AddOnCount = std::max(0, SqlField::intOrZero(r, "AddOnCount"));
     const QVariant level = r.value(QStringLiteral("LastLevel"));
     if (!level.isNull())
         g.LastLevel = level.toInt();

@@ -902,36 +902,32 @@ void TfrmTimerSmall::tmrPricePointTimer()
     }
 }
 
-void TfrmTimerSmall::ReBuy(int delta)
+bool TfrmTimerSmall::StepCounter(quint16& counter, bool allowed, int delta)
 {
-    if (!m_engine->ReBuyAllowed() || delta == 0)
-        return;
+    // One step at a time: back while above 0, on while somebody is still in.
+    if (!allowed || delta == 0)
+        return false;
     if (delta < 0) {
-        if (wRebuy == 0)
-            return;
-        --wRebuy;
+        if (counter == 0)
+            return false;
+        --counter;
     } else {
-        if (wActivePlayers == 0 || wRebuy == 65535)
-            return;
-        ++wRebuy;
+        if (wActivePlayers == 0 || counter == 65535)
+            return false;
+        ++counter;
     }
     UpdateStatisticPanel();
+    return true;
+}
+
+void TfrmTimerSmall::ReBuy(int delta)
+{
+    StepCounter(wRebuy, m_engine->ReBuyAllowed(), delta);
 }
 
 void TfrmTimerSmall::AddOn(int delta)
 {
-    if (!m_engine->AddOnAllowed() || delta == 0)
-        return;
-    if (delta < 0) {
-        if (wAddon == 0)
-            return;
-        --wAddon;
-    } else {
-        if (wActivePlayers == 0 || wAddon == 65535)
-            return;
-        ++wAddon;
-    }
-    UpdateStatisticPanel();
+    StepCounter(wAddon, m_engine->AddOnAllowed(), delta);
 }
 
 // ---------------------------------------------------------------- chips, logo
@@ -996,64 +992,63 @@ void TfrmTimerSmall::UpdateChipImages()
 
 // ---------------------------------------------------------------- dialogs
 
-void TfrmTimerSmall::PlayersInc()
+void TfrmTimerSmall::RunLocked(const std::function<bool(int)>& dialog, const std::function<void()>& before,
+                               const std::function<void(bool ok)>& after)
 {
-    if (!PlayersDialog || FID_Game < 1)
+    // Remote commands are ignored while one of the clock's dialogs is open.
+    if (!dialog || FID_Game < 1)
         return;
     DoBlockGame(true);
-    if (PlayersDialog(FID_Game))
-        UpdateStatisticPanel();
+    if (before)
+        before();
+    const bool ok = dialog(FID_Game);
+    after(ok);
     DoBlockGame(false);
+}
+
+void TfrmTimerSmall::PlayersInc()
+{
+    RunLocked(PlayersDialog, {}, [this](bool ok) {
+        if (ok)
+            UpdateStatisticPanel();
+    });
 }
 
 void TfrmTimerSmall::PlayersDec()
 {
-    if (!SeatOpenDialog || FID_Game < 1)
-        return;
-    DoBlockGame(true);
-    if (SeatOpenDialog(FID_Game))
-        UpdateStatisticPanel();
-    DoBlockGame(false);
+    RunLocked(SeatOpenDialog, {}, [this](bool ok) {
+        if (ok)
+            UpdateStatisticPanel();
+    });
 }
 
 void TfrmTimerSmall::bbnLevelEditClick()
 {
-    if (!BlindEditorDialog || FID_Game < 1)
-        return;
-    DoBlockGame(true);
-    m_engine->Stop();
-    BlindEditorDialog(FID_Game);
-    QList<BlindRow> rows;
-    if (LevelClock::ReadBlinds(db(), FID_Game, rows) == LevelClock::LoadError)
-        MsgDialog(QString(), pasFormat(rsErrorLoading, {QString(rsBlindLevel)}), mtError, {mbOK});
-    if (m_engine->ReloadKeepingTime(rows)) {
-        UpdateStatisticPanel();
-        UpdateTimerPanel();
-    }
-    DoChangeBlind();
-    DoBlockGame(false);
+    // The countdown stops and stays stopped; the level keeps its remaining
+    // time when that is shorter than its new length.
+    RunLocked(BlindEditorDialog, [this]() { m_engine->Stop(); }, [this](bool) {
+        QList<BlindRow> rows;
+        if (LevelClock::ReadBlinds(db(), FID_Game, rows) == LevelClock::LoadError)
+            MsgDialog(QString(), pasFormat(rsErrorLoading, {QString(rsBlindLevel)}), mtError, {mbOK});
+        if (m_engine->ReloadKeepingTime(rows)) {
+            UpdateStatisticPanel();
+            UpdateTimerPanel();
+        }
+        DoChangeBlind();
+    });
 }
 
 void TfrmTimerSmall::bbnPriceEditClick()
 {
-    if (!PriceEditDialog || FID_Game < 1)
-        return;
-    DoBlockGame(true);
-    SaveDB();
-    PriceEditDialog(FID_Game);
-    LoadWinPercent();
-    UpdateStatisticPanel();
-    DoBlockGame(false);
+    RunLocked(PriceEditDialog, [this]() { SaveDB(); }, [this](bool) {
+        LoadWinPercent();
+        UpdateStatisticPanel();
+    });
 }
 
 void TfrmTimerSmall::actShowChipsExecute()
 {
-    if (!ChipSelectDialog || FID_Game < 1)
-        return;
-    DoBlockGame(true);
-    ChipSelectDialog(FID_Game);
-    UpdateChipImages();
-    DoBlockGame(false);
+    RunLocked(ChipSelectDialog, {}, [this](bool) { UpdateChipImages(); });
 }
 
 // ---------------------------------------------------------------- remote

@@ -222,6 +222,9 @@ private:
     void applyDurationEntry();
     void trbBlindTimeChange();
     void onPlayChanged(bool aPlay);
+    bool StepCounter(quint16& counter, bool allowed, int delta);
+    void RunLocked(const std::function<bool(int)>& dialog, const std::function<void()>& before,
+                   const std::function<void(bool ok)>& after);
     int currentMonitor() const;
     Db& db();
 

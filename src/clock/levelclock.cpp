@@ -6,6 +6,8 @@
 #include "core/constants.h"
 #include "core/db.h"
 
+#include "sqlfield.h"
+
 #include <QSqlRecord>
 #include <QTimer>
 #include <cmath>
@@ -14,20 +16,6 @@ namespace {
 constexpr int cMaxRows = 256; // the row index is one byte wide
 constexpr int cDay = 24 * 3600;
 
-QString sqlText(const QSqlRecord& r, const char* column)
-{
-    const QVariant v = r.value(QLatin1String(column));
-    return v.isNull() ? QString() : v.toString();
-}
-
-bool sqlBool(const QSqlRecord& r, const char* column)
-{
-    const QVariant v = r.value(QLatin1String(column));
-    if (v.isNull())
-        return false;
-    const QString s = v.toString().trimmed();
-    return s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || s.toLongLong() != 0;
-}
 }
 
 LevelClock::LevelClock(MonotonicClock* clock, QObject* parent)
@@ -94,8 +82,8 @@ LevelClock::LoadResult LevelClock::ReadBlinds(Db& db, int gameId, QList<BlindRow
             if (rows.size() >= cMaxRows)
                 break;
             BlindRow row;
-            row.Level = sqlText(rec, "Level");
-            row.Time = sqlText(rec, "Time");
+            row.Level = SqlField::text(rec, "Level");
+            row.Time = SqlField::text(rec, "Time");
             // A blind that is not a whole number ends the loading; the row being
             // read keeps the cells filled before it.
             QString* cells[3] = {&row.small, &row.big, &row.ante};
@@ -103,7 +91,7 @@ LevelClock::LoadResult LevelClock::ReadBlinds(Db& db, int gameId, QList<BlindRow
             bool ok = true;
             for (int c = 0; c < 3; ++c) {
                 if (ok)
-                    *cells[c] = BlindStr(sqlText(rec, columns[c]), &ok);
+                    *cells[c] = BlindStr(SqlField::text(rec, columns[c]), &ok);
                 if (!ok)
                     cells[c]->clear();
             }
@@ -112,8 +100,8 @@ LevelClock::LoadResult LevelClock::ReadBlinds(Db& db, int gameId, QList<BlindRow
                 result = LoadError;
                 break;
             }
-            row.ReBuy = sqlBool(rec, "ReBuy");
-            row.AddOn = sqlBool(rec, "AddOn");
+            row.ReBuy = SqlField::flag(rec, "ReBuy");
+            row.AddOn = SqlField::flag(rec, "AddOn");
             rows.append(row);
         }
     } catch (const DbError&) {

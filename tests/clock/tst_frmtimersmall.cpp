@@ -23,6 +23,7 @@
 
 namespace {
 struct Fixture {
+    MsgDialogScript answers{mrYes};
     TestProgramFolder folder;
     TdmBrelvantix* dm = folder.openDatabase();
     Db& db = dm->db();
@@ -57,6 +58,15 @@ struct Fixture {
                      level <= 4, level == 5});
         }
         return id;
+    }
+    // A clock window showing the game, its countdown driven by hand.
+    std::unique_ptr<TfrmTimerSmall> open(int game)
+    {
+        auto w = std::make_unique<TfrmTimerSmall>(nullptr, &clock);
+        w->engine().SetTimerEnabled(false);
+        w->SetID(game);
+        w->show();
+        return w;
     }
     void addPlayers(int game, int count, int out)
     {
@@ -112,7 +122,6 @@ private Q_SLOTS:
 void TestFrmTimerSmall::persistenceRoundTripAndEventOrderOnShow()
 {
     Fixture f;
-    MsgDialogScript answers(mrYes);
     const int game = f.addGame();
     {
         TfrmTimerSmall w(nullptr, &f.clock);
@@ -175,13 +184,10 @@ void TestFrmTimerSmall::persistenceRoundTripAndEventOrderOnShow()
 void TestFrmTimerSmall::neverStartedGameOpensAtTheFirstLevel()
 {
     Fixture f;
-    MsgDialogScript answers(mrYes);
     const int game = f.addGame({{"BuyIn", QVariant()}, {"Rebuy", 5000}, {"BuyInPrice", ""}});
     f.db.exec(QStringLiteral("UPDATE Games SET LastLevel = 40, LastTime = 'kaputt' WHERE ID_Game = ?"), {game});
-    TfrmTimerSmall w(nullptr, &f.clock);
-    w.engine().SetTimerEnabled(false);
-    w.SetID(game);
-    w.show();
+    const auto clock = f.open(game);
+    TfrmTimerSmall& w = *clock;
     // A saved level beyond the structure resumes at the last level; an
     // unreadable time counts as nothing left.
     QCOMPARE(w.engine().FintIndexListe(), 8);
@@ -195,29 +201,27 @@ void TestFrmTimerSmall::neverStartedGameOpensAtTheFirstLevel()
     QCOMPARE(w.intChipsBuyIn, 0);
     QCOMPARE(w.intChipsRebuy, 5000);
     QCOMPARE(w.fltPriceBuyIn, qint64(0));
-    QCOMPARE(answers.requests().size(), 1); // the close question, no error
+    QCOMPARE(f.answers.requests().size(), 1); // the close question, no error
 }
 
 void TestFrmTimerSmall::closeRefusedKeepsTheClockRunning()
 {
     Fixture f;
-    MsgDialogScript answers(mrNo);
+    f.answers.queue(mrNo);
     const int game = f.addGame();
-    TfrmTimerSmall w(nullptr, &f.clock);
-    w.engine().SetTimerEnabled(false);
-    w.SetID(game);
-    w.show();
+    const auto clock = f.open(game);
+    auto& w = *clock;
     w.StartStop();
     QVERIFY(w.Running());
     QVERIFY(!w.pnlMenu->isVisible());
     QVERIFY(!w.close());
     QVERIFY(w.isVisible());
     QVERIFY(w.Running());
-    QCOMPARE(answers.requests().size(), 1);
-    QCOMPARE(answers.requests().at(0).caption, QStringLiteral("\"Main-Event\" beenden"));
-    QCOMPARE(answers.requests().at(0).text, QStringLiteral("Wollen Sie das Timer-Panel \"Main-Event\" wirklich beenden?"));
-    QCOMPARE(answers.requests().at(0).type, mtConfirmation);
-    answers.queue(mrYes);
+    QCOMPARE(f.answers.requests().size(), 1);
+    QCOMPARE(f.answers.requests().at(0).caption, QStringLiteral("\"Main-Event\" beenden"));
+    QCOMPARE(f.answers.requests().at(0).text, QStringLiteral("Wollen Sie das Timer-Panel \"Main-Event\" wirklich beenden?"));
+    QCOMPARE(f.answers.requests().at(0).type, mtConfirmation);
+    f.answers.queue(mrYes);
     QVERIFY(w.close());
     QVERIFY(!w.Running());
     QVERIFY(!w.engine().SessionRunning());
@@ -226,12 +230,9 @@ void TestFrmTimerSmall::closeRefusedKeepsTheClockRunning()
 void TestFrmTimerSmall::remoteCommands()
 {
     Fixture f;
-    MsgDialogScript answers(mrYes);
     const int game = f.addGame();
-    TfrmTimerSmall w(nullptr, &f.clock);
-    w.engine().SetTimerEnabled(false);
-    w.SetID(game);
-    w.show();
+    const auto clock = f.open(game);
+    auto& w = *clock;
     QList<bool> plays;
     int blinds = 0;
     connect(&w, &TfrmTimerSmall::OnChangePlay, [&](QObject*, bool p) { plays << p; });
@@ -259,13 +260,10 @@ void TestFrmTimerSmall::remoteCommands()
 void TestFrmTimerSmall::remoteCommandsIgnoredWhileADialogIsOpen()
 {
     Fixture f;
-    MsgDialogScript answers(mrYes);
     const int game = f.addGame();
     f.addPlayers(game, 5, 0);
-    TfrmTimerSmall w(nullptr, &f.clock);
-    w.engine().SetTimerEnabled(false);
-    w.SetID(game);
-    w.show();
+    const auto clock = f.open(game);
+    TfrmTimerSmall& w = *clock;
     w.engine().SetElapsedMinutes(8); // 12:00 left
     int seenId = 0;
     QList<bool> locks;
@@ -298,16 +296,13 @@ void TestFrmTimerSmall::remoteCommandsIgnoredWhileADialogIsOpen()
 void TestFrmTimerSmall::remotePlayersEnterGoOutAndComeBack()
 {
     Fixture f;
-    MsgDialogScript answers(mrYes);
     const int game = f.addGame({{"MaxSeats", 10}});
     QList<int> ids;
     for (int i = 0; i < 3; ++i)
         ids << int(f.db.insert(QStringLiteral("INSERT INTO PlayersAll (Name, PreName) VALUES (?, 'Vor')"),
                                {QStringLiteral("Name%1").arg(i)}));
-    TfrmTimerSmall w(nullptr, &f.clock);
-    w.engine().SetTimerEnabled(false);
-    w.SetID(game);
-    w.show();
+    const auto clock = f.open(game);
+    TfrmTimerSmall& w = *clock;
     int data = 0;
     connect(&w, &TfrmTimerSmall::OnChangeData, [&](QObject*) { ++data; });
     QVERIFY(w.OnNewPlayerClient(nullptr, ids[0], -1, -1));
@@ -358,14 +353,11 @@ void TestFrmTimerSmall::remotePlayersEnterGoOutAndComeBack()
 void TestFrmTimerSmall::statisticsPrizesAndChips()
 {
     Fixture f;
-    MsgDialogScript answers(mrYes);
     const int game = f.addGame({{"ShowPrices", 1}, {"ReBuyCount", 3}, {"AddOnCount", 2}});
     f.addPlayers(game, 20, 8);
     f.shares(game, {"50", "30", "20", "", ""});
-    TfrmTimerSmall w(nullptr, &f.clock);
-    w.engine().SetTimerEnabled(false);
-    w.SetID(game);
-    w.show();
+    const auto clock = f.open(game);
+    TfrmTimerSmall& w = *clock;
     QVERIFY(w.pnlPriceStat->isVisible());
     QCOMPARE(w.lblPlayerCount->text(), QStringLiteral("12 / 20"));
     QCOMPARE(w.lblPricePoolCount->text(), QStringLiteral("240,00"));
@@ -388,14 +380,11 @@ void TestFrmTimerSmall::statisticsPrizesAndChips()
 void TestFrmTimerSmall::pointsMode()
 {
     Fixture f;
-    MsgDialogScript answers(mrYes);
     const int game = f.addGame({{"ShowPrices", 1}, {"PricePoint", 0}});
     f.addPlayers(game, 6, 0);
     f.shares(game, {}, {"100", "", "50", "25", "", ""});
-    TfrmTimerSmall w(nullptr, &f.clock);
-    w.engine().SetTimerEnabled(false);
-    w.SetID(game);
-    w.show();
+    const auto clock = f.open(game);
+    TfrmTimerSmall& w = *clock;
     QCOMPARE(placesColumn(w.sgPricePlaces), QStringList({"100", "", "50", "25"}));
     QCOMPARE(w.lblPricePoolTxt->text(), QStringLiteral("Places with Points:"));
     QCOMPARE(w.lblPricePoolCount->text(), QStringLiteral("3"));
@@ -407,16 +396,13 @@ void TestFrmTimerSmall::pointsMode()
 void TestFrmTimerSmall::placesTablePagesThroughAndStartsAgain()
 {
     Fixture f;
-    MsgDialogScript answers(mrYes);
     const int game = f.addGame({{"ShowPrices", 1}});
     QStringList shares;
     for (int i = 0; i < 30; ++i)
         shares << QStringLiteral("3,33");
     f.shares(game, shares);
-    TfrmTimerSmall w(nullptr, &f.clock);
-    w.engine().SetTimerEnabled(false);
-    w.SetID(game);
-    w.show();
+    const auto clock = f.open(game);
+    TfrmTimerSmall& w = *clock;
     QCOMPARE(w.sgPricePlaces->rowCount(), 30);
     QCOMPARE(w.tmrPricePoint->interval(), 2800);
     QVERIFY(w.tmrPricePoint->isActive());
@@ -431,12 +417,9 @@ void TestFrmTimerSmall::placesTablePagesThroughAndStartsAgain()
 void TestFrmTimerSmall::optionsWindowChanges()
 {
     Fixture f;
-    MsgDialogScript answers(mrYes);
     const int game = f.addGame();
-    TfrmTimerSmall w(nullptr, &f.clock);
-    w.engine().SetTimerEnabled(false);
-    w.SetID(game);
-    w.show();
+    const auto clock = f.open(game);
+    auto& w = *clock;
     w.OnChangeColor(QStringLiteral("cbFontFlex"), 0x00FF00);
     QCOMPARE(w.clFontFlex, TColor(0x00FF00));
     QCOMPARE(w.lblBlindTimeCount->color(), QColor(0, 255, 0));
@@ -454,12 +437,9 @@ void TestFrmTimerSmall::optionsWindowChanges()
 void TestFrmTimerSmall::rebuysAndAddOnsFollowTheLevel()
 {
     Fixture f;
-    MsgDialogScript answers(mrYes);
     const int game = f.addGame();
-    TfrmTimerSmall w(nullptr, &f.clock);
-    w.engine().SetTimerEnabled(false);
-    w.SetID(game);
-    w.show();
+    const auto clock = f.open(game);
+    auto& w = *clock;
     // No player in: nothing to count up.
     w.ReBuy(1);
     QCOMPARE(w.wRebuy, quint16(0));
@@ -487,12 +467,9 @@ void TestFrmTimerSmall::rebuysAndAddOnsFollowTheLevel()
 void TestFrmTimerSmall::lastLevelShowsTheMenuAndReportsTheStop()
 {
     Fixture f;
-    MsgDialogScript answers(mrYes);
     const int game = f.addGame();
-    TfrmTimerSmall w(nullptr, &f.clock);
-    w.engine().SetTimerEnabled(false);
-    w.SetID(game);
-    w.show();
+    const auto clock = f.open(game);
+    auto& w = *clock;
     w.engine().Resume(8, 3);
     QList<bool> plays;
     connect(&w, &TfrmTimerSmall::OnChangePlay, [&](QObject*, bool p) { plays << p; });
@@ -512,12 +489,9 @@ void TestFrmTimerSmall::lastLevelShowsTheMenuAndReportsTheStop()
 void TestFrmTimerSmall::breakHidesBlindsAlsoAfterResize()
 {
     Fixture f;
-    MsgDialogScript answers(mrYes);
     const int game = f.addGame();
-    TfrmTimerSmall w(nullptr, &f.clock);
-    w.engine().SetTimerEnabled(false);
-    w.SetID(game);
-    w.show();
+    const auto clock = f.open(game);
+    auto& w = *clock;
     w.engine().Resume(3, 2);
     w.StartStop();
     QCOMPARE(w.NextLevel().small, QStringLiteral("500")); // level 5: the break is passed over
@@ -537,12 +511,9 @@ void TestFrmTimerSmall::breakHidesBlindsAlsoAfterResize()
 void TestFrmTimerSmall::keysAndTheSecondsEntry()
 {
     Fixture f;
-    MsgDialogScript answers(mrYes);
     const int game = f.addGame();
-    TfrmTimerSmall w(nullptr, &f.clock);
-    w.engine().SetTimerEnabled(false);
-    w.SetID(game);
-    w.show();
+    const auto clock = f.open(game);
+    auto& w = *clock;
     QTest::keyClick(&w, Qt::Key_Right);
     QCOMPARE(w.ActLevel().Level, QStringLiteral("2"));
     QTest::keyClick(&w, Qt::Key_Left);
@@ -561,7 +532,7 @@ void TestFrmTimerSmall::keysAndTheSecondsEntry()
     QTest::keyClick(&w, Qt::Key_Escape);
     QCOMPARE(w.ActLevel().Level, QStringLiteral("1"));
     QVERIFY(w.isVisible());
-    QCOMPARE(answers.requests().size(), 0);
+    QCOMPARE(f.answers.requests().size(), 0);
     w.dtpDuration->setTime(QTime(0, 21, 0));
     QTest::keyClick(w.dtpDuration, Qt::Key_Return);
     QVERIFY(w.dtpDuration->isVisible()); // beyond the level: refused
@@ -571,19 +542,16 @@ void TestFrmTimerSmall::keysAndTheSecondsEntry()
     QCOMPARE(w.sBlindTime(), QStringLiteral("00:03:30"));
     QVERIFY(w.Running());
     QTest::keyClick(&w, Qt::Key_Escape);
-    QCOMPARE(answers.requests().size(), 1);
+    QCOMPARE(f.answers.requests().size(), 1);
     QVERIFY(!w.isVisible());
 }
 
 void TestFrmTimerSmall::menuItemsFollowTheSingleClock()
 {
     Fixture f;
-    MsgDialogScript answers(mrYes);
     const int game = f.addGame();
-    TfrmTimerSmall w(nullptr, &f.clock);
-    w.engine().SetTimerEnabled(false);
-    w.SetID(game);
-    w.show();
+    const auto clock = f.open(game);
+    auto& w = *clock;
     QVERIFY(w.actFullscreen->isEnabled());
     QVERIFY(!w.actRaiseBoth->isEnabled());
     QVERIFY(!w.actShowChips->isEnabled()); // no chips and no chip dialog
@@ -611,7 +579,6 @@ void TestFrmTimerSmall::arrangedGeometry()
 void TestFrmTimerSmall::startedFromTheMainWindow()
 {
     Fixture f;
-    MsgDialogScript answers(mrYes);
     const int game = f.addGame({{"Datum", "2025-03-01"}});
     frmMain = new TfrmMain;
     QVERIFY(frmTimerSmall);

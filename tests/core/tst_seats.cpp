@@ -297,7 +297,8 @@ private Q_SLOTS:
         QFETCH(bool, mix);
         QFETCH(QList<int>, counts);
         GameFixture f(10);
-        // The old seating: 10 rows, players in order, dealers on the first tables, table 2 closed.
+        // The old seating: 10 rows, players in order, dealers on the first tables, the last
+        // table closed when it has no dealer (its players are dealt like all others).
         QList<int> ids;
         const int oldTables = std::max(3, (players + 9) / 10);
         int n = 0;
@@ -313,8 +314,10 @@ private Q_SLOTS:
         }
         for (int i = 1; i <= players; ++i)
             ids << f.player(i);
-        for (int d = oldTables + 1; d <= dealers; ++d)
-            f.storeCell(d, 0, {}, {}, f.dealer(d)), f.storeCell(d, 1, {});
+        for (int d = oldTables + 1; d <= dealers; ++d) {
+            f.storeCell(d, 0, {}, {}, f.dealer(d));
+            f.storeCell(d, 1, {});
+        }
         TSeats s(f.db());
         s.SetID(f.game());
         s.setSeedSource([] { return 42u; });

@@ -1,0 +1,17 @@
+#pragma once
+// main() of a benchmark program that needs a QApplication (widgets, timers):
+// runs offscreen unless another platform is asked for.
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#define BX_QT_BENCHMARK_MAIN()                                                                                       \
+    int main(int argc, char** argv)                                                                                  \
+    {                                                                                                                \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                                          \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                                                 \
+        QApplication app(argc, argv);                                                                                \
+        benchmark::Initialize(&argc, argv);                                                                          \
+        benchmark::RunSpecifiedBenchmarks();                                                                         \
+        benchmark::Shutdown();                                                                                       \
+        return 0;                                                                                                    \
+    }
