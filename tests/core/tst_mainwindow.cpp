@@ -36,6 +36,11 @@ private Q_SLOTS:
         folder = std::make_unique<TestProgramFolder>();
         dialogs = std::make_unique<MsgDialogScript>(mrNo);
         folder->openDatabase();
+        // The main window starts the web server on the INI port: a free port
+        // chosen by the system keeps parallel tests from meeting on 8888.
+        QFile ini(pnApp + fnIniFile);
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Web-Server]\nPort=0\n");
     }
     void cleanup()
     {
