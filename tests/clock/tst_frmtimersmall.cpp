@@ -102,6 +102,7 @@ private Q_SLOTS:
     void persistenceRoundTripAndEventOrderOnShow();
     void neverStartedGameOpensAtTheFirstLevel();
     void closeRefusedKeepsTheClockRunning();
+    void loadAndSaveErrorsAreReported();
     void remoteCommands();
     void remoteCommandsIgnoredWhileADialogIsOpen();
     void remotePlayersEnterGoOutAndComeBack();
@@ -225,6 +226,34 @@ void TestFrmTimerSmall::closeRefusedKeepsTheClockRunning()
     QVERIFY(w.close());
     QVERIFY(!w.Running());
     QVERIFY(!w.engine().SessionRunning());
+}
+
+void TestFrmTimerSmall::loadAndSaveErrorsAreReported()
+{
+    Fixture f;
+    const int game = f.addGame({{"ReBuyPrice", "zehn Euro"}, {"LastLevel", 2}, {"LastTime", "00:05:00"}});
+    const auto clock = f.open(game);
+    auto& w = *clock;
+    // The game row cannot be read: the message names the game, the clock still
+    // shows its first level.
+    QCOMPARE(f.answers.texts(), QStringList({"Fehler beim Laden: Turnier"}));
+    QCOMPARE(w.engine().FintIndexListe(), 0);
+    QCOMPARE(w.sBlindTime(), QStringLiteral("00:20:00"));
+    // Saving fails: the message names the game; the window still closes and
+    // writes its options.
+    f.answers.clear();
+    f.db.beforeExec = [](const QString& sql) {
+        if (sql.startsWith(QLatin1String("UPDATE Games")))
+            throw DbError(QStringLiteral("disk full"));
+    };
+    QFile::remove(pnApp + fnIniFile);
+    QVERIFY(w.close());
+    f.db.beforeExec = nullptr;
+    QCOMPARE(f.answers.texts(), QStringList({"Wollen Sie das Timer-Panel \"Main-Event\" wirklich beenden?",
+                                             "Änderungen konnten nicht gespeichert werden: Turnier"}));
+    QVERIFY(!w.isVisible());
+    QVERIFY(QFile::exists(pnApp + fnIniFile));
+    QCOMPARE(f.db.value(QStringLiteral("SELECT LastLevel FROM Games WHERE ID_Game = ?"), {game}).toInt(), 2);
 }
 
 void TestFrmTimerSmall::remoteCommands()
