@@ -2,6 +2,7 @@
 #include "clock/frmtimersmall.h"
 #include "clock/fitlabel.h"
 #include "clock/levelclock.h"
+#include "clock/picturebox.h"
 #include "core/constants.h"
 #include "core/dmbrelvantix.h"
 #include "core/frmmain.h"
@@ -12,6 +13,8 @@
 #include "support/testprogramfolder.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QImage>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -108,6 +111,7 @@ private Q_SLOTS:
     void remotePlayersEnterGoOutAndComeBack();
     void statisticsPrizesAndChips();
     void pointsMode();
+    void sixLowestChipsAreShown();
     void placesTablePagesThroughAndStartsAgain();
     void optionsWindowChanges();
     void rebuysAndAddOnsFollowTheLevel();
@@ -420,6 +424,44 @@ void TestFrmTimerSmall::pointsMode()
     QVERIFY(w.rbnExact->isHidden());
     QCOMPARE(w.sgPricePlaces->horizontalHeaderItem(1)->text(), QStringLiteral("Points"));
     QCOMPARE(w.actShowHidePrices->text(), QStringLiteral("Hide Points"));
+}
+
+void TestFrmTimerSmall::sixLowestChipsAreShown()
+{
+    Fixture f;
+    const int game = f.addGame();
+    QImage picture(40, 40, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    for (const int value : {25000, 500, 100, 2500, 25, 1000, 5000, 10}) {
+        const qint64 chip = f.db.insert(QStringLiteral("INSERT INTO Chips (ChipValue, ChipImage) VALUES (?, ?)"), {value, png});
+        f.db.exec(QStringLiteral("INSERT INTO ChipsGame (ID_Chip, ID_Game, ShowChip) VALUES (?, ?, ?)"),
+                  {chip, game, value == 10 ? 0 : 1}); // 10 is assigned but not shown
+    }
+    const auto clock = f.open(game);
+    auto& w = *clock;
+    QCOMPARE(w.intCountChipsMax, 8);
+    QCOMPARE(w.intCountChipsAct, 6);
+    QStringList labels;
+    for (int i = 0; i < 6; ++i) {
+        QVERIFY(w.imgChip[i]->isVisible());
+        QVERIFY(!w.imgChip[i]->isEmpty());
+        labels << w.lblChipImg[i]->text();
+    }
+    QCOMPARE(labels, QStringList({"25", "100", "500", "1K", "2K", "5K"}));
+    QCOMPARE(w.imgChip[0]->width(), w.imgChip[0]->height());
+    QVERIFY(w.imgChip[5]->geometry().right() <= w.pnlChipImages->width() - 10);
+    // The chip selection belongs to another window: the item waits for it.
+    QVERIFY(!w.actShowChips->isEnabled());
+    int selections = 0;
+    w.ChipSelectDialog = [&](int) { return ++selections > 0; };
+    w.UpdateChipImages();
+    QVERIFY(w.actShowChips->isEnabled());
+    w.actShowChips->trigger();
+    QCOMPARE(selections, 1);
 }
 
 void TestFrmTimerSmall::placesTablePagesThroughAndStartsAgain()
