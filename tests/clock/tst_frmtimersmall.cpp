@@ -2,6 +2,7 @@
 #include "clock/frmtimersmall.h"
 #include "clock/fitlabel.h"
 #include "clock/levelclock.h"
+#include "clock/picturebox.h"
 #include "core/constants.h"
 #include "core/dmbrelvantix.h"
 #include "core/frmmain.h"
@@ -12,6 +13,8 @@
 #include "support/testprogramfolder.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QImage>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -102,11 +105,13 @@ private Q_SLOTS:
     void persistenceRoundTripAndEventOrderOnShow();
     void neverStartedGameOpensAtTheFirstLevel();
     void closeRefusedKeepsTheClockRunning();
+    void loadAndSaveErrorsAreReported();
     void remoteCommands();
     void remoteCommandsIgnoredWhileADialogIsOpen();
     void remotePlayersEnterGoOutAndComeBack();
     void statisticsPrizesAndChips();
     void pointsMode();
+    void sixLowestChipsAreShown();
     void placesTablePagesThroughAndStartsAgain();
     void optionsWindowChanges();
     void rebuysAndAddOnsFollowTheLevel();
@@ -225,6 +230,34 @@ void TestFrmTimerSmall::closeRefusedKeepsTheClockRunning()
     QVERIFY(w.close());
     QVERIFY(!w.Running());
     QVERIFY(!w.engine().SessionRunning());
+}
+
+void TestFrmTimerSmall::loadAndSaveErrorsAreReported()
+{
+    Fixture f;
+    const int game = f.addGame({{"ReBuyPrice", "zehn Euro"}, {"LastLevel", 2}, {"LastTime", "00:05:00"}});
+    const auto clock = f.open(game);
+    auto& w = *clock;
+    // The game row cannot be read: the message names the game, the clock still
+    // shows its first level.
+    QCOMPARE(f.answers.texts(), QStringList({"Fehler beim Laden: Turnier"}));
+    QCOMPARE(w.engine().FintIndexListe(), 0);
+    QCOMPARE(w.sBlindTime(), QStringLiteral("00:20:00"));
+    // Saving fails: the message names the game; the window still closes and
+    // writes its options.
+    f.answers.clear();
+    f.db.beforeExec = [](const QString& sql) {
+        if (sql.startsWith(QLatin1String("UPDATE Games")))
+            throw DbError(QStringLiteral("disk full"));
+    };
+    QFile::remove(pnApp + fnIniFile);
+    QVERIFY(w.close());
+    f.db.beforeExec = nullptr;
+    QCOMPARE(f.answers.texts(), QStringList({"Wollen Sie das Timer-Panel \"Main-Event\" wirklich beenden?",
+                                             "Änderungen konnten nicht gespeichert werden: Turnier"}));
+    QVERIFY(!w.isVisible());
+    QVERIFY(QFile::exists(pnApp + fnIniFile));
+    QCOMPARE(f.db.value(QStringLiteral("SELECT LastLevel FROM Games WHERE ID_Game = ?"), {game}).toInt(), 2);
 }
 
 void TestFrmTimerSmall::remoteCommands()
@@ -391,6 +424,44 @@ void TestFrmTimerSmall::pointsMode()
     QVERIFY(w.rbnExact->isHidden());
     QCOMPARE(w.sgPricePlaces->horizontalHeaderItem(1)->text(), QStringLiteral("Points"));
     QCOMPARE(w.actShowHidePrices->text(), QStringLiteral("Hide Points"));
+}
+
+void TestFrmTimerSmall::sixLowestChipsAreShown()
+{
+    Fixture f;
+    const int game = f.addGame();
+    QImage picture(40, 40, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    for (const int value : {25000, 500, 100, 2500, 25, 1000, 5000, 10}) {
+        const qint64 chip = f.db.insert(QStringLiteral("INSERT INTO Chips (ChipValue, ChipImage) VALUES (?, ?)"), {value, png});
+        f.db.exec(QStringLiteral("INSERT INTO ChipsGame (ID_Chip, ID_Game, ShowChip) VALUES (?, ?, ?)"),
+                  {chip, game, value == 10 ? 0 : 1}); // 10 is assigned but not shown
+    }
+    const auto clock = f.open(game);
+    auto& w = *clock;
+    QCOMPARE(w.intCountChipsMax, 8);
+    QCOMPARE(w.intCountChipsAct, 6);
+    QStringList labels;
+    for (int i = 0; i < 6; ++i) {
+        QVERIFY(w.imgChip[i]->isVisible());
+        QVERIFY(!w.imgChip[i]->isEmpty());
+        labels << w.lblChipImg[i]->text();
+    }
+    QCOMPARE(labels, QStringList({"25", "100", "500", "1K", "2K", "5K"}));
+    QCOMPARE(w.imgChip[0]->width(), w.imgChip[0]->height());
+    QVERIFY(w.imgChip[5]->geometry().right() <= w.pnlChipImages->width() - 10);
+    // The chip selection belongs to another window: the item waits for it.
+    QVERIFY(!w.actShowChips->isEnabled());
+    int selections = 0;
+    w.ChipSelectDialog = [&](int) { return ++selections > 0; };
+    w.UpdateChipImages();
+    QVERIFY(w.actShowChips->isEnabled());
+    w.actShowChips->trigger();
+    QCOMPARE(selections, 1);
 }
 
 void TestFrmTimerSmall::placesTablePagesThroughAndStartsAgain()
