@@ -1,6 +1,5 @@
 #include "frmmain.h"
 
-#include "remote/remotewiring.h"
 #include "constants.h"
 #include "dmbrelvantix.h"
 #include "frmabout.h"
@@ -11,11 +10,11 @@
 #include "rscore.h"
 #include "rsmain.h"
 #include "updatesource.h"
-#include "setup/frmgames.h"
-#include "setup/frmgamesettings.h"
 
 #include "clock/frmtimersmall.h"
 #include "remote/remotewiring.h"
+#include "setup/frmgames.h"
+#include "setup/frmgamesettings.h"
 
 #include <QAction>
 #include <QApplication>
