@@ -115,21 +115,15 @@ void TSeats::loadGrid()
         QStringLiteral("SELECT Table_Nr, Seat, ID_Dealer, ID_Player, ID_PlayingDealer FROM Seats WHERE ID_Game = ? "
                        "ORDER BY Record_ID"),
         {FID_Game});
-    int maxTable = 0;
-    int maxSeat = -1;
-    bool anyTable = false, anySeat = false;
+    // The highest stored table and seat numbers; at the least 0 tables and seat row -1.
+    int tables = 0;
+    int seats = -1;
     for (const QSqlRecord& r : rows) {
-        if (!r.isNull(0)) {
-            maxTable = anyTable ? std::max(maxTable, r.value(0).toInt()) : r.value(0).toInt();
-            anyTable = true;
-        }
-        if (!r.isNull(1)) {
-            maxSeat = anySeat ? std::max(maxSeat, r.value(1).toInt()) : r.value(1).toInt();
-            anySeat = true;
-        }
+        if (!r.isNull(0))
+            tables = std::max(tables, r.value(0).toInt());
+        if (!r.isNull(1))
+            seats = std::max(seats, r.value(1).toInt());
     }
-    int tables = anyTable ? std::max(0, maxTable) : 0;
-    int seats = anySeat ? std::max(-1, maxSeat) : -1;
     if (tables >= 1 && seats < 0)
         seats = 0;
 
