@@ -384,11 +384,7 @@ void TfrmMain::LoadMain()
         if (!row) {
             // The game no longer exists: the set stays blank instead of showing
             // stale texts as selected.
-            ID_Main = -1;
-            FilledMain = false;
-            FStatus = soGameBlank;
-            UpdateDlg();
-            UpdateActions();
+            actMainCloseExecute();
             return;
         }
         edtSelectedTournament->clear();
@@ -408,13 +404,7 @@ void TfrmMain::LoadMain()
 void TfrmMain::SetMainSet(int id)
 {
     ID_Main = id;
-    if (ID_Main <= 0) {
-        FStatus = soGameBlank;
-        UpdateDlg();
-        UpdateActions();
-    } else {
-        LoadMain();
-    }
+    LoadMain(); // blanks the set for an id below 1
 }
 
 void TfrmMain::actMainCloseExecute()
