@@ -368,9 +368,9 @@ SeatStatus TSeats::Add(int NewID, TsoOptions soKind)
 
 SeatStatus TSeats::addPlayer(int NewID)
 {
+    if (FMaxSeats < 1)
+        return SeatStatus::NoSeatLimit;
     if (!FilledGrid() || FCountTables < 1) {
-        if (FMaxSeats < 1)
-            return SeatStatus::NoSeatLimit;
         if (FCountTables < 1) {
             AddTable();
             if (FCountSeats < 1)
@@ -378,26 +378,11 @@ SeatStatus TSeats::addPlayer(int NewID)
         }
         return AddPosition(NewID, Player, 1, 1);
     }
-    const int limit = std::min(FCountSeats, FMaxSeats);
-    for (int t = 1; t <= FCountTables; ++t) {
-        if (TableClosed(t))
-            continue;
-        for (int s = 1; s <= limit; ++s)
-            if (cell(t, s).isEmpty())
-                return AddPosition(NewID, Player, t, s);
-    }
-    if (FMaxSeats < 1)
-        return SeatStatus::NoSeatLimit;
-    if (FCountSeats < FMaxSeats) {
-        int target = -1;
-        for (int t = 1; t <= FCountTables && target < 0; ++t)
-            if (!TableClosed(t))
-                target = t;
-        if (target < 0)
-            return SeatStatus::NoSeatFree;
-        AddSeat();
-        return AddPosition(NewID, Player, target, FCountSeats);
-    }
+    // A free seat at any open table, else a new row while the limit allows one.
+    const SeatStatus st = addClearPlayer(NewID, 0, 0);
+    if (st != SeatStatus::NoSeatFree || FCountSeats < FMaxSeats)
+        return st;
+    // Every row is there and full: a new table.
     AddTable();
     return AddPosition(NewID, Player, FCountTables, 1);
 }
