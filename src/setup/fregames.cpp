@@ -133,9 +133,14 @@ void TfreGames::SetSearchText(int column, const QString& text)
     sgSearchParam->item(0, column)->setText(text);
 }
 
+bool TfreGames::HasSearchText() const
+{
+    return !SearchText(0).isEmpty() || !SearchText(1).isEmpty() || !SearchText(2).isEmpty();
+}
+
 void TfreGames::UpdateResetButton()
 {
-    bbnReset->setEnabled(!SearchText(0).isEmpty() || !SearchText(1).isEmpty() || !SearchText(2).isEmpty());
+    bbnReset->setEnabled(HasSearchText());
 }
 
 void TfreGames::RefreshDB()
@@ -147,7 +152,7 @@ void TfreGames::RefreshDB()
 
 void TfreGames::FindGames()
 {
-    if (SearchText(0).isEmpty() && SearchText(1).isEmpty() && SearchText(2).isEmpty())
+    if (!HasSearchText())
         return;
     bbnReset->setEnabled(true);
     GameList list(dmBrelvantix->db());
