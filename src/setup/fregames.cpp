@@ -3,6 +3,7 @@
 #include "core/dmbrelvantix.h"
 #include "core/pasformat.h"
 #include "gamelist.h"
+#include "gamestore.h"
 #include "optionaldatedelegate.h"
 #include "core/imagelist.h"
 #include "rssetup.h"
@@ -57,7 +58,7 @@ TfreGames::TfreGames(QWidget* TheOwner) : TPoFrame(TheOwner), FOrder(GameList::c
     sgSearchParam->setSelectionMode(QAbstractItemView::SingleSelection);
     sgSearchParam->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sgSearchParam->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    sgSearchParam->setItemDelegateForColumn(0, new OptionalDateDelegate(QStringLiteral("yyyy-MM-dd"), false, sgSearchParam));
+    sgSearchParam->setItemDelegateForColumn(0, new OptionalDateDelegate(GameStore::csDateFormat, false, sgSearchParam));
     for (int c = 0; c < 3; ++c)
         sgSearchParam->setItem(0, c, new QTableWidgetItem);
     sgSearchParam->setFixedHeight(sgSearchParam->horizontalHeader()->sizeHint().height()
