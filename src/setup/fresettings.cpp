@@ -290,7 +290,12 @@ void TfreSettings::Load()
     }
     if (!game) {
         MsgDialog(rsTitleLoadTournament, rsMsgErrorLoadingTournament, mtWarning, {mbOK});
+        // The game shown before must not stay editable under an id that
+        // cannot be read: its edits would never be saved and the other pages
+        // would write rows for a game that does not exist.
+        FID_Game = -1;
         FStatus = soGameBlank;
+        UpdateSettingsDlg();
         return;
     }
     edtGameName->setText(game->name);
