@@ -208,6 +208,14 @@ void TfreSettings::ClearCells()
     m_gridEdited = false;
 }
 
+void TfreSettings::ClearFields()
+{
+    edtGameName->clear();
+    ClearCells();
+    detDate->setDate(QDate());
+    cbxRankingFilter->setEditText(QString());
+}
+
 void TfreSettings::SetPriceTableVisible(bool visible)
 {
     grpPriceTable->setVisible(visible);
@@ -237,13 +245,10 @@ void TfreSettings::UpdateSettingsDlg()
     bbnGameOpen->setEnabled(true);
     const bool editable = FStatus != soGameBlank;
     if (!editable) {
-        edtGameName->clear();
-        ClearCells();
+        cbxRankingFilter->clear();
+        ClearFields();
         sgChipsCount->setCurrentCell(-1, -1);
         sgChipsCount->clearSelection();
-        detDate->setDate(QDate());
-        cbxRankingFilter->clear();
-        cbxRankingFilter->setEditText(QString());
     }
     edtGameName->setEnabled(editable);
     edtGameName->setReadOnly(!editable);
@@ -256,12 +261,9 @@ void TfreSettings::UpdateSettingsDlg()
     grpPriceTable->setEnabled(editable);
     bbnGameSave->setEnabled(FStatus == soGameNew || FStatus == soGameNewFirst);
     if (FStatus == soGameNew || FStatus == soGameNewFirst) {
-        edtGameName->clear();
-        ClearCells();
-        detDate->setDate(QDate());
         FID_Game = -1;
         FillComboFilter();
-        cbxRankingFilter->setEditText(QString());
+        ClearFields();
     }
     actShowPricesUpdate();
 }
