@@ -39,7 +39,7 @@ BX_RESOURCESTRING(rsMsgMandatoryField, "Der Turniername ist ein Pflichtfeld%sund
 BX_RESOURCESTRING(rsTitleMandatoryField, "Fehlendes Pflichtfeld");
 BX_RESOURCESTRING(rsHintMarkASeries, "Das Turnier einer Serie zuordnen; ein neuer Serien-Name wird beim Speichern angelegt.");
 BX_RESOURCESTRING(rsCountChips, "Anzahl Chips");
-BX_RESOURCESTRING(rsPriceTable, "Punkte-/ Gewinnverteilung");
+BX_RESOURCESTRING(rsPriceTable, "Punkte-/Gewinnverteilung");
 BX_RESOURCESTRING(rsDisplay, "Anzeige");
 BX_RESOURCESTRING(rsHintShowPrices, "Wenn ausgewählt, werden im Timer-Panel die Preisgeld-Anzeigen abgeschaltet.");
 BX_RESOURCESTRING(rsPoints, "Punkte");
@@ -75,7 +75,7 @@ BX_RESOURCESTRING(rsGrpMultiSelect, "Multi-Select");
 BX_RESOURCESTRING(rsNewBlindTime, "Neue Blind-Zeit:");
 BX_RESOURCESTRING(rsHintLoadBlindStructure, "Blind-Struktur eines alten Turniers kopieren");
 BX_RESOURCESTRING(rsHintPresetBlind, "Eine Standard-Blind-Struktur einfügen");
-BX_RESOURCESTRING(rsHintGrpPresets, "Laden Sie die Blind-Struktur eines alten Turnier-Sets oder verwenden Sie eine Standard-Blind-Struktur, die danach noch bearbeitetwerden kann.");
+BX_RESOURCESTRING(rsHintGrpPresets, "Laden Sie die Blind-Struktur eines alten Turnier-Sets oder verwenden Sie eine Standard-Blind-Struktur, die danach noch bearbeitet werden kann.");
 BX_RESOURCESTRING(rsHintDtpBlind, "Zeit-Vorgabe für neu eingefügte Blind-Stufe");
 BX_RESOURCESTRING(rsErrorInvalidID, "Sie müssen erst ein Turnier-Set in den Einstellungen konfigurieren!");
 BX_RESOURCESTRING(rsErrorSavingBlinds, "Änderungen der Blinds konnten nicht gespeichert werden!");
