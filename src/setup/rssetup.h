@@ -41,7 +41,7 @@ BX_RESOURCESTRING(rsHintMarkASeries, "Das Turnier einer Serie zuordnen; ein neue
 BX_RESOURCESTRING(rsCountChips, "Anzahl Chips");
 BX_RESOURCESTRING(rsPriceTable, "Punkte-/Gewinnverteilung");
 BX_RESOURCESTRING(rsDisplay, "Anzeige");
-BX_RESOURCESTRING(rsHintShowPrices, "Wenn ausgewählt, werden im Timer-Panel die Preisgeld-Anzeigen abgeschaltet.");
+BX_RESOURCESTRING(rsHintShowPrices, "Wenn ausgewählt, zeigt das Timer-Panel die Punkte- bzw. Gewinnverteilung an.");
 BX_RESOURCESTRING(rsPoints, "Punkte");
 BX_RESOURCESTRING(rsWinnings, "Gewinn");
 BX_RESOURCESTRING(rsBlank, "Blanko");
