@@ -100,34 +100,30 @@ void BlindStructure::emitAll()
         Q_EMIT dataChanged(index(0, 0), index(int(m_rows.size()) - 1, colCount - 1));
 }
 
-BlindStructure::EditResult BlindStructure::InsertRow(int focusedRow)
+BlindStructure::EditResult BlindStructure::insertLevel(int at, int timeFrom)
 {
-    if (focusedRow < 0 || focusedRow >= m_rows.size())
-        return AppendLevel();
     if (m_rows.size() >= cMaxRows)
         return erRowLimit;
     BlindRowData row;
-    row.time = GetBlindTime(focusedRow);
-    beginInsertRows({}, focusedRow, focusedRow);
-    m_rows.insert(focusedRow, row);
+    row.time = GetBlindTime(timeFrom);
+    beginInsertRows({}, at, at);
+    m_rows.insert(at, row);
     renumber();
     endInsertRows();
     emitAll();
     return erDone;
 }
 
+BlindStructure::EditResult BlindStructure::InsertRow(int focusedRow)
+{
+    if (focusedRow < 0 || focusedRow >= m_rows.size())
+        return AppendLevel();
+    return insertLevel(focusedRow, focusedRow);
+}
+
 BlindStructure::EditResult BlindStructure::AppendLevel()
 {
-    if (m_rows.size() >= cMaxRows)
-        return erRowLimit;
-    BlindRowData row;
-    row.time = GetBlindTime(int(m_rows.size()) - 1);
-    const int at = int(m_rows.size());
-    beginInsertRows({}, at, at);
-    m_rows.append(row);
-    renumber();
-    endInsertRows();
-    return erDone;
+    return insertLevel(count(), count() - 1);
 }
 
 BlindStructure::EditResult BlindStructure::DeleteRow(int focusedRow)
