@@ -45,10 +45,11 @@ void BlindStructure::Save(Db& db, int idGame) const
         const BlindRowData& r = m_rows[i];
         const DbParams values{r.level, r.time, r.smallBlind, r.bigBlind, r.ante, r.reBuy, r.addOn};
         if (i < stored.size()) {
-            DbParams p{idGame, i + 1};
+            // A stored row of this game already carries its ID_Game.
+            DbParams p{i + 1};
             p += values;
             p << stored[i].value(0);
-            db.exec(QStringLiteral("UPDATE Blinds SET ID_Game = ?, Nr = ?, Level = ?, Time = ?, SmallBlind = ?, "
+            db.exec(QStringLiteral("UPDATE Blinds SET Nr = ?, Level = ?, Time = ?, SmallBlind = ?, "
                                    "BigBlind = ?, Ante = ?, ReBuy = ?, AddOn = ? WHERE ID_Blind = ?"),
                     p);
         } else {
