@@ -285,9 +285,10 @@ void TfreSettings::Load()
         UpdateSettingsDlg();
         return;
     }
+    GameStore store(dmBrelvantix->db());
     std::optional<GameData> game;
     try {
-        game = GameStore(dmBrelvantix->db()).load(FID_Game);
+        game = store.load(FID_Game);
     } catch (const DbError&) {
     }
     if (!game) {
@@ -320,11 +321,11 @@ void TfreSettings::Load()
     rbPrice->setChecked(price);
     rbPoints->setChecked(!price);
     try {
+        const int players = store.playerCount(FID_Game);
         m_filling = true;
-        SetCell(crBuyIn, ccStats, QString::number(GameStore(dmBrelvantix->db()).playerCount(FID_Game)));
+        SetCell(crBuyIn, ccStats, QString::number(players));
         m_filling = false;
     } catch (const DbError&) {
-        m_filling = false;
         MsgDialog(rsTitleLoadTournament, rsMsgErrorCountPlayers, mtError, {mbOK});
     }
     FStatus = soEditDbase;
