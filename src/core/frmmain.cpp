@@ -349,7 +349,7 @@ void TfrmMain::FillResStrings()
 
     ShowAddressPanel();
     if (RemoteWiring::WebServerRunning())
-        stbPanels[2]->setText(pasFormat(rsStbPort, {sPort}));
+        ShowPortPanel();
     else
         ShowPortFailure(sPort);
 }
@@ -566,6 +566,12 @@ void TfrmMain::ShowAddressPanel()
     stbPanels[1]->setText(pasFormat(rsStbIPAddress, {sIPAddress}));
 }
 
+void TfrmMain::ShowPortPanel()
+{
+    stbPanels[2]->setText(pasFormat(rsStbPort, {sPort}));
+    stbPanels[2]->setToolTip(QString());
+}
+
 void TfrmMain::ShowPortFailure(const QString& port)
 {
     stbPanels[2]->setText(pasFormat(rsStbPortFailed, {port}));
@@ -594,7 +600,7 @@ void TfrmMain::OnChangeIP(QObject*, const QString& sIP)
 void TfrmMain::OnChangePort(QObject*, const QString& sNewPort)
 {
     sPort = sNewPort;
-    stbPanels[2]->setText(pasFormat(rsStbPort, {sPort}));
+    ShowPortPanel();
 }
 
 void TfrmMain::OnDownloadProgress(QObject*, int aProgress)

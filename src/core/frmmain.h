@@ -111,6 +111,8 @@ private:
     void actHelpAboutExecute();
     void actHelpManualExecute();
     void ShowAddressPanel();
+    // The port the web server listens on; clears an earlier failure's hint.
+    void ShowPortPanel();
 
     QPointer<QWidget> m_mainClock;
     QPointer<QWidget> m_singleClock;

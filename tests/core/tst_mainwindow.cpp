@@ -214,9 +214,13 @@ private Q_SLOTS:
     {
         frmMain = new TfrmMain;
         frmMain->OnChangeIP(nullptr, QStringLiteral("192.0.2.7"));
+        frmMain->ShowPortFailure(QStringLiteral("80"));
+        QCOMPARE(frmMain->stbPanels[2]->toolTip(), QStringLiteral(" Port 80 nicht verfügbar"));
         frmMain->OnChangePort(nullptr, QStringLiteral("8123"));
         QCOMPARE(frmMain->statusText(1), QStringLiteral(" Adresse des Web-Servers: 192.0.2.7"));
         QCOMPARE(frmMain->statusText(2), QStringLiteral(" Port: 8123"));
+        // A port that works again leaves no hint of the earlier failure.
+        QVERIFY(frmMain->stbPanels[2]->toolTip().isEmpty());
         QTest::mouseDClick(frmMain->stbPanels[1], Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("192.0.2.7"));
         QCOMPARE(frmMain->statusText(1), QStringLiteral("   [Kopiert] 192.0.2.7"));
