@@ -273,23 +273,24 @@ void TPokerServer::OnChangeBlind(const TBlindLevel& actLevel, const TBlindLevel&
     QMutexLocker lock(&m_lock);
     m_copy.BlindAct = actLevel;
     m_copy.BlindNext = nextLevel;
-    m_copy.MainTimeKnown = true;
-    m_copy.MainRemainingMs = remainingMs;
-    m_copy.MainStampMs = m_clock->nowMs();
+    RecordMainRemaining(remainingMs);
 }
 
 void TPokerServer::OnChangePlay(bool aPlay, qint64 remainingMs)
 {
     QMutexLocker lock(&m_lock);
     m_copy.PlayMain = aPlay;
-    m_copy.MainTimeKnown = true;
-    m_copy.MainRemainingMs = remainingMs;
-    m_copy.MainStampMs = m_clock->nowMs();
+    RecordMainRemaining(remainingMs);
 }
 
 void TPokerServer::OnChangeTime(qint64 remainingMs)
 {
     QMutexLocker lock(&m_lock);
+    RecordMainRemaining(remainingMs);
+}
+
+void TPokerServer::RecordMainRemaining(qint64 remainingMs)
+{
     m_copy.MainTimeKnown = true;
     m_copy.MainRemainingMs = remainingMs;
     m_copy.MainStampMs = m_clock->nowMs();
