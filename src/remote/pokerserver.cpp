@@ -828,23 +828,33 @@ WebAnswer TPokerServer::QueryPage()
     return Page(fnQuery, t);
 }
 
+namespace {
+// The tags both clock pages share, from one clock's copy.
+void addClockTags(WebTemplate& t, bool play, const TBlindLevel& act, const TBlindLevel& next, int activePlayers,
+                  int allPlayers, int addon, int rebuy, bool gameLocked)
+{
+    t.add(QStringLiteral("PlayBtn"), play ? QStringLiteral("Pause") : QStringLiteral("Start"));
+    t.add(QStringLiteral("Level"), act.Level);
+    t.add(QStringLiteral("Time"), act.BlindTime);
+    t.add(QStringLiteral("Small"), act.small);
+    t.add(QStringLiteral("Big"), act.big);
+    t.add(QStringLiteral("NextTime"), next.BlindTime);
+    t.add(QStringLiteral("NextSmall"), next.small);
+    t.add(QStringLiteral("NextBig"), next.big);
+    t.add(QStringLiteral("Players"), QStringLiteral("%1/%2").arg(activePlayers).arg(allPlayers));
+    t.add(QStringLiteral("Addon"), QString::number(addon));
+    t.add(QStringLiteral("Rebuy"), QString::number(rebuy));
+    t.add(QStringLiteral("GameLocked"), gameLocked ? QStringLiteral("disabled") : QStringLiteral(" "));
+}
+}
+
 WebAnswer TPokerServer::ActivePage()
 {
     const ClockCopy c = Snapshot();
     WebTemplate t(true);
-    t.add(QStringLiteral("PlayBtn"), c.PlayMain ? QStringLiteral("Pause") : QStringLiteral("Start"));
+    addClockTags(t, c.PlayMain, c.BlindAct, c.BlindNext, c.ActivePlayers, c.AllPlayers, c.Addon, c.Rebuy,
+                 c.GameLocked);
     t.add(QStringLiteral("ShowBtn"), c.ShowDistribMain ? QStringLiteral("Hide") : QStringLiteral("Show"));
-    t.add(QStringLiteral("Level"), c.BlindAct.Level);
-    t.add(QStringLiteral("Time"), c.BlindAct.BlindTime);
-    t.add(QStringLiteral("Small"), c.BlindAct.small);
-    t.add(QStringLiteral("Big"), c.BlindAct.big);
-    t.add(QStringLiteral("NextTime"), c.BlindNext.BlindTime);
-    t.add(QStringLiteral("NextSmall"), c.BlindNext.small);
-    t.add(QStringLiteral("NextBig"), c.BlindNext.big);
-    t.add(QStringLiteral("Players"), QStringLiteral("%1/%2").arg(c.ActivePlayers).arg(c.AllPlayers));
-    t.add(QStringLiteral("Addon"), QString::number(c.Addon));
-    t.add(QStringLiteral("Rebuy"), QString::number(c.Rebuy));
-    t.add(QStringLiteral("GameLocked"), c.GameLocked ? QStringLiteral("disabled") : QStringLiteral(" "));
     return Page(fnActive, t);
 }
 
@@ -852,18 +862,8 @@ WebAnswer TPokerServer::ActiveSinglePage()
 {
     const ClockCopy c = Snapshot();
     WebTemplate t(true);
-    t.add(QStringLiteral("PlayBtn"), c.PlaySingle ? QStringLiteral("Pause") : QStringLiteral("Start"));
-    t.add(QStringLiteral("Level"), c.BlindActSingle.Level);
-    t.add(QStringLiteral("Time"), c.BlindActSingle.BlindTime);
-    t.add(QStringLiteral("Small"), c.BlindActSingle.small);
-    t.add(QStringLiteral("Big"), c.BlindActSingle.big);
-    t.add(QStringLiteral("NextTime"), c.BlindNextSingle.BlindTime);
-    t.add(QStringLiteral("NextSmall"), c.BlindNextSingle.small);
-    t.add(QStringLiteral("NextBig"), c.BlindNextSingle.big);
-    t.add(QStringLiteral("Players"), QStringLiteral("%1/%2").arg(c.ActivePlayersSingle).arg(c.AllPlayersSingle));
-    t.add(QStringLiteral("Addon"), QString::number(c.AddonSingle));
-    t.add(QStringLiteral("Rebuy"), QString::number(c.RebuySingle));
-    t.add(QStringLiteral("GameLocked"), c.GameLocked ? QStringLiteral("disabled") : QStringLiteral(" "));
+    addClockTags(t, c.PlaySingle, c.BlindActSingle, c.BlindNextSingle, c.ActivePlayersSingle, c.AllPlayersSingle,
+                 c.AddonSingle, c.RebuySingle, c.GameLocked);
     return Page(fnActiveSingle, t);
 }
 
