@@ -12,11 +12,11 @@
 namespace {
 qint64 price(const QSqlRecord& r, const char* column)
 {
-    const QVariant v = r.value(QLatin1String(column));
+    const QString text = SqlField::text(r, column);
     bool ok = true;
-    const qint64 amount = Money::parse(v.isNull() ? QString() : v.toString(), &ok);
+    const qint64 amount = Money::parse(text, &ok);
     if (!ok)
-        throw std::runtime_error(std::string(column) + ": " + v.toString().toStdString());
+        throw std::runtime_error(std::string(column) + ": " + text.toStdString());
     return amount;
 }
 
