@@ -701,23 +701,30 @@ WebAnswer TPokerServer::HtmlCommand(const WebRequest& request)
         return {};
     }
 
-    if (target == acActive) {
+    if (target == acActive || target == acActiveSingle) {
+        const bool single = target == acActiveSingle;
+        const auto page = [this, single] { return single ? ActiveSinglePage() : ActivePage(); };
         struct Act {
             const char* text;
             std::function<void()> action;
         };
         const Act acts[] = {
-            {"Pause", [this] { Stop(); }},          {"Start", [this] { Start(); }},
-            {"LevelPlus", [this] { BlindUp(); }},   {"LevelMinus", [this] { BlindDown(); }},
-            {"AddOnPlus", [this] { AddOnPlus(); }}, {"AddOnMinus", [this] { AddOnMinus(); }},
-            {"ReBuyPlus", [this] { ReBuyPlus(); }}, {"ReBuyMinus", [this] { ReBuyMinus(); }},
+            {"Pause", [this, single] { single ? StopSingle() : Stop(); }},
+            {"Start", [this, single] { single ? PlaySingle() : Start(); }},
+            {"LevelPlus", [this, single] { single ? BlindUpSingle() : BlindUp(); }},
+            {"LevelMinus", [this, single] { single ? BlindDownSingle() : BlindDown(); }},
+            {"AddOnPlus", [this, single] { single ? AddOnPlusSingle() : AddOnPlus(); }},
+            {"AddOnMinus", [this, single] { single ? AddOnMinusSingle() : AddOnMinus(); }},
+            {"ReBuyPlus", [this, single] { single ? ReBuyPlusSingle() : ReBuyPlus(); }},
+            {"ReBuyMinus", [this, single] { single ? ReBuyMinusSingle() : ReBuyMinus(); }},
         };
         for (const Act& a : acts)
             if (cmd == QLatin1String(a.text)) {
                 HandOver(a.action);
-                return ActivePage();
+                return page();
             }
-        if (cmd == QLatin1String("Show") || cmd == QLatin1String("Hide")) {
+        // The seating display belongs to the main event.
+        if (!single && (cmd == QLatin1String("Show") || cmd == QLatin1String("Hide"))) {
             {
                 QMutexLocker lock(&m_lock);
                 m_copy.ShowDistribMain = cmd == QLatin1String("Show");
@@ -726,40 +733,13 @@ WebAnswer TPokerServer::HtmlCommand(const WebRequest& request)
             return ActivePage();
         }
         if (cmd == QLatin1String("PlayerMinus"))
-            return SeatOpenPage(false, {}, 0);
+            return SeatOpenPage(single, {}, 0);
         if (cmd == QLatin1String("PlayerPlus"))
-            return NewPlayerPage(false, 0, {});
+            return NewPlayerPage(single, 0, {});
         if (cmd == QLatin1String("BackToIndex"))
             return QueryPage();
         if (cmd == QLatin1String("Update"))
-            return ActivePage();
-        return {};
-    }
-
-    if (target == acActiveSingle) {
-        struct Act {
-            const char* text;
-            std::function<void()> action;
-        };
-        const Act acts[] = {
-            {"Pause", [this] { StopSingle(); }},          {"Start", [this] { PlaySingle(); }},
-            {"LevelPlus", [this] { BlindUpSingle(); }},   {"LevelMinus", [this] { BlindDownSingle(); }},
-            {"AddOnPlus", [this] { AddOnPlusSingle(); }}, {"AddOnMinus", [this] { AddOnMinusSingle(); }},
-            {"ReBuyPlus", [this] { ReBuyPlusSingle(); }}, {"ReBuyMinus", [this] { ReBuyMinusSingle(); }},
-        };
-        for (const Act& a : acts)
-            if (cmd == QLatin1String(a.text)) {
-                HandOver(a.action);
-                return ActiveSinglePage();
-            }
-        if (cmd == QLatin1String("PlayerMinus"))
-            return SeatOpenPage(true, {}, 0);
-        if (cmd == QLatin1String("PlayerPlus"))
-            return NewPlayerPage(true, 0, {});
-        if (cmd == QLatin1String("BackToIndex"))
-            return QueryPage();
-        if (cmd == QLatin1String("Update"))
-            return ActiveSinglePage();
+            return page();
         return {};
     }
 
