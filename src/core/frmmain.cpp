@@ -384,11 +384,7 @@ void TfrmMain::LoadMain()
         if (!row) {
             // The game no longer exists: the set stays blank instead of showing
             // stale texts as selected.
-            ID_Main = -1;
-            FilledMain = false;
-            FStatus = soGameBlank;
-            UpdateDlg();
-            UpdateActions();
+            actMainCloseExecute();
             return;
         }
         edtSelectedTournament->clear();
@@ -408,13 +404,7 @@ void TfrmMain::LoadMain()
 void TfrmMain::SetMainSet(int id)
 {
     ID_Main = id;
-    if (ID_Main <= 0) {
-        FStatus = soGameBlank;
-        UpdateDlg();
-        UpdateActions();
-    } else {
-        LoadMain();
-    }
+    LoadMain(); // blanks the set for an id below 1
 }
 
 void TfrmMain::actMainCloseExecute()
@@ -442,36 +432,31 @@ void TfrmMain::WireSetupWindows()
             return;
         SetMainSet(frmGames->ID());
     });
-    connect(actMainNew, &QAction::triggered, this, [this] {
+    // Shows the game settings window for a game (-1: a new one); returns the game
+    // shown when it closed.
+    const auto editGame = [this](bool newGame, bool singleTable, int id) {
         frmGames->MainID = ID_Main;
         frmGames->SingleID = ID_Single;
-        frmGameSettings->FNewGame = true;
-        frmGameSettings->SetSingleTable(false);
-        frmGameSettings->SetID(-1);
+        frmGameSettings->FNewGame = newGame;
+        frmGameSettings->SetSingleTable(singleTable);
+        frmGameSettings->SetID(id);
+        return frmGameSettings->Id();
+    };
+    connect(actMainNew, &QAction::triggered, this, [this, editGame] {
         // The game shown when the window closed becomes the main set, also
         // when another one was opened there.
-        SetMainSet(frmGameSettings->Id());
+        SetMainSet(editGame(true, false, -1));
     });
-    const auto mainSettings = [this] {
-        frmGames->MainID = ID_Main;
-        frmGames->SingleID = ID_Single;
-        frmGameSettings->FNewGame = false;
-        frmGameSettings->SetSingleTable(false);
-        frmGameSettings->SetID(ID_Main);
-        ID_Main = frmGameSettings->Id();
+    const auto mainSettings = [this, editGame] {
+        ID_Main = editGame(false, false, ID_Main);
         if (ID_Main >= 1)
             LoadMain();
         UpdateActions();
     };
     connect(actMainSettings, &QAction::triggered, this, mainSettings);
     connect(actMainModify, &QAction::triggered, this, mainSettings);
-    connect(actSingleSettings, &QAction::triggered, this, [this] {
-        frmGames->MainID = ID_Main;
-        frmGames->SingleID = ID_Single;
-        frmGameSettings->FNewGame = false;
-        frmGameSettings->SetSingleTable(true);
-        frmGameSettings->SetID(ID_Single);
-        ID_Single = frmGameSettings->Id();
+    connect(actSingleSettings, &QAction::triggered, this, [this, editGame] {
+        ID_Single = editGame(false, true, ID_Single);
         UpdateActions();
     });
     connect(actMainClose, &QAction::triggered, this, [] {

@@ -89,20 +89,24 @@ void IniFile::parse(const QString& text)
     }
 }
 
+int IniFile::sectionIndex(const QString& name) const
+{
+    for (int i = 0; i < m_sections.size(); ++i)
+        if (m_sections.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
 const IniFile::Section* IniFile::findSection(const QString& name) const
 {
-    for (const Section& s : m_sections)
-        if (s.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &s;
-    return nullptr;
+    const int i = sectionIndex(name);
+    return i < 0 ? nullptr : &m_sections.at(i);
 }
 
 IniFile::Section* IniFile::findSection(const QString& name)
 {
-    for (Section& s : m_sections)
-        if (s.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &s;
-    return nullptr;
+    const int i = sectionIndex(name);
+    return i < 0 ? nullptr : &m_sections[i];
 }
 
 int IniFile::findKey(const Section& s, const QString& key)
@@ -229,11 +233,9 @@ void IniFile::DeleteKey(const QString& section, const QString& key)
 
 void IniFile::EraseSection(const QString& section)
 {
-    for (int i = 0; i < m_sections.size(); ++i)
-        if (m_sections.at(i).name.compare(section, Qt::CaseInsensitive) == 0) {
-            m_sections.removeAt(i);
-            return;
-        }
+    const int i = sectionIndex(section);
+    if (i >= 0)
+        m_sections.removeAt(i);
 }
 
 QString IniFile::toText() const

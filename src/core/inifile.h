@@ -67,6 +67,8 @@ private:
     };
 
     void parse(const QString& text);
+    // Index of the first section of that name (case-insensitive); -1 when none.
+    int sectionIndex(const QString& name) const;
     const Section* findSection(const QString& name) const;
     Section* findSection(const QString& name);
     static int findKey(const Section& s, const QString& key);

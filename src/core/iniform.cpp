@@ -69,9 +69,10 @@ QString TIniForm::valueText(const Option& o)
     return *o.text;
 }
 
-QString TIniForm::stateKey(const Option& o)
+// Sections and keys match without regard to case, as in the file.
+QString TIniForm::stateKey(const QString& section, const QString& key)
 {
-    return o.section.toLower() + QLatin1Char('\n') + o.key.toLower();
+    return section.toLower() + QLatin1Char('\n') + key.toLower();
 }
 
 void TIniForm::LoadIniSettings()
@@ -102,7 +103,7 @@ void TIniForm::LoadIniSettings()
 
     m_read.clear();
     for (const Option& o : list)
-        m_read.insert(stateKey(o), ReadState{ini.rawValue(o.section, o.key), valueText(o)});
+        m_read.insert(stateKey(o.section, o.key), ReadState{ini.rawValue(o.section, o.key), valueText(o)});
 }
 
 bool TIniForm::SaveIniSettings()
@@ -112,7 +113,7 @@ bool TIniForm::SaveIniSettings()
     const bool everRead = !m_read.isEmpty();
     QHash<QString, ReadState> next;
     for (const Option& o : list) {
-        const QString key = stateKey(o);
+        const QString key = stateKey(o.section, o.key);
         const QString mine = valueText(o);
         const std::optional<QString> now = ini.rawValue(o.section, o.key);
         bool write = true;
@@ -137,7 +138,7 @@ bool TIniForm::SaveIniSettings()
 
 void TIniForm::MarkIniChanged(const QString& section, const QString& key)
 {
-    m_marked.insert(section.toLower() + QLatin1Char('\n') + key.toLower());
+    m_marked.insert(stateKey(section, key));
 }
 
 void TIniForm::DefaultSoundsMain()

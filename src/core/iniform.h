@@ -90,7 +90,7 @@ private:
     };
     QList<Option> options();
     static QString valueText(const Option& o);
-    static QString stateKey(const Option& o);
+    static QString stateKey(const QString& section, const QString& key);
     QHash<QString, ReadState> m_read;
     QSet<QString> m_marked;
 };

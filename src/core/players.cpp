@@ -275,21 +275,23 @@ void TPlayers::UpdatePlaces()
     tx.commit();
 }
 
+namespace {
+// Links the entrants of a game to the first Ranking row of their place.
+const QString kLinkIDPlace =
+    QStringLiteral("UPDATE PlayersGame SET ID_Place = (SELECT r.Record_ID FROM Ranking AS r WHERE "
+                   "r.ID_Game = PlayersGame.ID_Game AND r.Place = PlayersGame.Place ORDER BY r.Record_ID "
+                   "LIMIT 1) WHERE ID_Game = ?");
+}
+
 void TPlayers::UpdateIDPlace()
 {
-    m_db.exec(QStringLiteral("UPDATE PlayersGame SET ID_Place = (SELECT r.Record_ID FROM Ranking AS r WHERE "
-                             "r.ID_Game = PlayersGame.ID_Game AND r.Place = PlayersGame.Place ORDER BY r.Record_ID "
-                             "LIMIT 1) WHERE ID_Game = ?"),
-              {FID_Game});
+    m_db.exec(kLinkIDPlace, {FID_Game});
 }
 
 void TPlayers::updateIDPlace(const QList<int>& places)
 {
     for (int place : places)
-        m_db.exec(QStringLiteral("UPDATE PlayersGame SET ID_Place = (SELECT r.Record_ID FROM Ranking AS r WHERE "
-                                 "r.ID_Game = PlayersGame.ID_Game AND r.Place = PlayersGame.Place ORDER BY "
-                                 "r.Record_ID LIMIT 1) WHERE ID_Game = ? AND Place = ?"),
-                  {FID_Game, place});
+        m_db.exec(kLinkIDPlace + QStringLiteral(" AND Place = ?"), {FID_Game, place});
 }
 
 void TPlayers::AppendPayment(int aPlayerID)

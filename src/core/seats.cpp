@@ -115,21 +115,15 @@ void TSeats::loadGrid()
         QStringLiteral("SELECT Table_Nr, Seat, ID_Dealer, ID_Player, ID_PlayingDealer FROM Seats WHERE ID_Game = ? "
                        "ORDER BY Record_ID"),
         {FID_Game});
-    int maxTable = 0;
-    int maxSeat = -1;
-    bool anyTable = false, anySeat = false;
+    // The highest stored table and seat numbers; at the least 0 tables and seat row -1.
+    int tables = 0;
+    int seats = -1;
     for (const QSqlRecord& r : rows) {
-        if (!r.isNull(0)) {
-            maxTable = anyTable ? std::max(maxTable, r.value(0).toInt()) : r.value(0).toInt();
-            anyTable = true;
-        }
-        if (!r.isNull(1)) {
-            maxSeat = anySeat ? std::max(maxSeat, r.value(1).toInt()) : r.value(1).toInt();
-            anySeat = true;
-        }
+        if (!r.isNull(0))
+            tables = std::max(tables, r.value(0).toInt());
+        if (!r.isNull(1))
+            seats = std::max(seats, r.value(1).toInt());
     }
-    int tables = anyTable ? std::max(0, maxTable) : 0;
-    int seats = anySeat ? std::max(-1, maxSeat) : -1;
     if (tables >= 1 && seats < 0)
         seats = 0;
 
@@ -374,9 +368,9 @@ SeatStatus TSeats::Add(int NewID, TsoOptions soKind)
 
 SeatStatus TSeats::addPlayer(int NewID)
 {
+    if (FMaxSeats < 1)
+        return SeatStatus::NoSeatLimit;
     if (!FilledGrid() || FCountTables < 1) {
-        if (FMaxSeats < 1)
-            return SeatStatus::NoSeatLimit;
         if (FCountTables < 1) {
             AddTable();
             if (FCountSeats < 1)
@@ -384,26 +378,11 @@ SeatStatus TSeats::addPlayer(int NewID)
         }
         return AddPosition(NewID, Player, 1, 1);
     }
-    const int limit = std::min(FCountSeats, FMaxSeats);
-    for (int t = 1; t <= FCountTables; ++t) {
-        if (TableClosed(t))
-            continue;
-        for (int s = 1; s <= limit; ++s)
-            if (cell(t, s).isEmpty())
-                return AddPosition(NewID, Player, t, s);
-    }
-    if (FMaxSeats < 1)
-        return SeatStatus::NoSeatLimit;
-    if (FCountSeats < FMaxSeats) {
-        int target = -1;
-        for (int t = 1; t <= FCountTables && target < 0; ++t)
-            if (!TableClosed(t))
-                target = t;
-        if (target < 0)
-            return SeatStatus::NoSeatFree;
-        AddSeat();
-        return AddPosition(NewID, Player, target, FCountSeats);
-    }
+    // A free seat at any open table, else a new row while the limit allows one.
+    const SeatStatus st = addClearPlayer(NewID, 0, 0);
+    if (st != SeatStatus::NoSeatFree || FCountSeats < FMaxSeats)
+        return st;
+    // Every row is there and full: a new table.
     AddTable();
     return AddPosition(NewID, Player, FCountTables, 1);
 }

@@ -17,27 +17,6 @@ QString sourceDir()
     return QStringLiteral(BX_SOURCE_DIR);
 }
 
-// The text of a C++ string literal body (between the quotes).
-QString cLiteral(const QString& body)
-{
-    QByteArray out;
-    const QByteArray in = body.toUtf8();
-    for (qsizetype i = 0; i < in.size(); ++i) {
-        if (in.at(i) != '\\' || i + 1 >= in.size()) {
-            out += in.at(i);
-            continue;
-        }
-        const char e = in.at(++i);
-        switch (e) {
-        case 'n': out += '\n'; break;
-        case 't': out += '\t'; break;
-        case 'r': out += '\r'; break;
-        default: out += e; break;
-        }
-    }
-    return QString::fromUtf8(out);
-}
-
 struct Declared {
     QString name;
     QString german;
@@ -66,7 +45,7 @@ QList<Declared> declaredStrings()
             QString german;
             auto p = piece.globalMatch(match.captured(2));
             while (p.hasNext())
-                german += cLiteral(p.next().captured(1));
+                german += PoFile::unquote(p.next().captured(0)); // same escapes as a C++ literal
             list.append({match.captured(1), german, QDir(sourceDir()).relativeFilePath(path)});
         }
     }
