@@ -45,10 +45,11 @@ void BlindStructure::Save(Db& db, int idGame) const
         const BlindRowData& r = m_rows[i];
         const DbParams values{r.level, r.time, r.smallBlind, r.bigBlind, r.ante, r.reBuy, r.addOn};
         if (i < stored.size()) {
-            DbParams p{idGame, i + 1};
+            // A stored row of this game already carries its ID_Game.
+            DbParams p{i + 1};
             p += values;
             p << stored[i].value(0);
-            db.exec(QStringLiteral("UPDATE Blinds SET ID_Game = ?, Nr = ?, Level = ?, Time = ?, SmallBlind = ?, "
+            db.exec(QStringLiteral("UPDATE Blinds SET Nr = ?, Level = ?, Time = ?, SmallBlind = ?, "
                                    "BigBlind = ?, Ante = ?, ReBuy = ?, AddOn = ? WHERE ID_Blind = ?"),
                     p);
         } else {
@@ -100,34 +101,30 @@ void BlindStructure::emitAll()
         Q_EMIT dataChanged(index(0, 0), index(int(m_rows.size()) - 1, colCount - 1));
 }
 
-BlindStructure::EditResult BlindStructure::InsertRow(int focusedRow)
+BlindStructure::EditResult BlindStructure::insertLevel(int at, int timeFrom)
 {
-    if (focusedRow < 0 || focusedRow >= m_rows.size())
-        return AppendLevel();
     if (m_rows.size() >= cMaxRows)
         return erRowLimit;
     BlindRowData row;
-    row.time = GetBlindTime(focusedRow);
-    beginInsertRows({}, focusedRow, focusedRow);
-    m_rows.insert(focusedRow, row);
+    row.time = GetBlindTime(timeFrom);
+    beginInsertRows({}, at, at);
+    m_rows.insert(at, row);
     renumber();
     endInsertRows();
     emitAll();
     return erDone;
 }
 
+BlindStructure::EditResult BlindStructure::InsertRow(int focusedRow)
+{
+    if (focusedRow < 0 || focusedRow >= m_rows.size())
+        return AppendLevel();
+    return insertLevel(focusedRow, focusedRow);
+}
+
 BlindStructure::EditResult BlindStructure::AppendLevel()
 {
-    if (m_rows.size() >= cMaxRows)
-        return erRowLimit;
-    BlindRowData row;
-    row.time = GetBlindTime(int(m_rows.size()) - 1);
-    const int at = int(m_rows.size());
-    beginInsertRows({}, at, at);
-    m_rows.append(row);
-    renumber();
-    endInsertRows();
-    return erDone;
+    return insertLevel(count(), count() - 1);
 }
 
 BlindStructure::EditResult BlindStructure::DeleteRow(int focusedRow)

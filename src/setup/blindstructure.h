@@ -88,6 +88,8 @@ Q_SIGNALS:
 
 private:
     void renumber();
+    // A new level at `at`, its length taken from row `timeFrom`.
+    EditResult insertLevel(int at, int timeFrom);
     void setRangeFlag(bool BlindRowData::*flag, int row, bool checked, int column);
     void emitAll();
     QList<BlindRowData> m_rows;

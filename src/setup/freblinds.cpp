@@ -166,7 +166,7 @@ bool TfreBlinds::ExitSheet()
 void TfreBlinds::Load(int ID_Game)
 {
     try {
-        m_model->setRows(BlindStructure::read(dmBrelvantix->db(), ID_Game));
+        m_model->Load(dmBrelvantix->db(), ID_Game);
     } catch (const DbError& e) {
         MsgDialog(rsTbsBlinds, pasFormat(rsErrorLoading, {e.text()}), mtError, {mbOK});
     }

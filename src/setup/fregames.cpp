@@ -3,6 +3,7 @@
 #include "core/dmbrelvantix.h"
 #include "core/pasformat.h"
 #include "gamelist.h"
+#include "gamestore.h"
 #include "optionaldatedelegate.h"
 #include "core/imagelist.h"
 #include "rssetup.h"
@@ -57,7 +58,7 @@ TfreGames::TfreGames(QWidget* TheOwner) : TPoFrame(TheOwner), FOrder(GameList::c
     sgSearchParam->setSelectionMode(QAbstractItemView::SingleSelection);
     sgSearchParam->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sgSearchParam->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    sgSearchParam->setItemDelegateForColumn(0, new OptionalDateDelegate(QStringLiteral("yyyy-MM-dd"), false, sgSearchParam));
+    sgSearchParam->setItemDelegateForColumn(0, new OptionalDateDelegate(GameStore::csDateFormat, false, sgSearchParam));
     for (int c = 0; c < 3; ++c)
         sgSearchParam->setItem(0, c, new QTableWidgetItem);
     sgSearchParam->setFixedHeight(sgSearchParam->horizontalHeader()->sizeHint().height()
@@ -133,9 +134,14 @@ void TfreGames::SetSearchText(int column, const QString& text)
     sgSearchParam->item(0, column)->setText(text);
 }
 
+bool TfreGames::HasSearchText() const
+{
+    return !SearchText(0).isEmpty() || !SearchText(1).isEmpty() || !SearchText(2).isEmpty();
+}
+
 void TfreGames::UpdateResetButton()
 {
-    bbnReset->setEnabled(!SearchText(0).isEmpty() || !SearchText(1).isEmpty() || !SearchText(2).isEmpty());
+    bbnReset->setEnabled(HasSearchText());
 }
 
 void TfreGames::RefreshDB()
@@ -147,7 +153,7 @@ void TfreGames::RefreshDB()
 
 void TfreGames::FindGames()
 {
-    if (SearchText(0).isEmpty() && SearchText(1).isEmpty() && SearchText(2).isEmpty())
+    if (!HasSearchText())
         return;
     bbnReset->setEnabled(true);
     GameList list(dmBrelvantix->db());

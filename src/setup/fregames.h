@@ -58,6 +58,7 @@ private:
     void GameSelect();
     void DoSelectID(QObject* Sender, int id);
     void DoChangeID(QObject* Sender, int id);
+    bool HasSearchText() const;
     void UpdateResetButton();
     void FillResStrings();
 

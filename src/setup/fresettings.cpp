@@ -208,6 +208,14 @@ void TfreSettings::ClearCells()
     m_gridEdited = false;
 }
 
+void TfreSettings::ClearFields()
+{
+    edtGameName->clear();
+    ClearCells();
+    detDate->setDate(QDate());
+    cbxRankingFilter->setEditText(QString());
+}
+
 void TfreSettings::SetPriceTableVisible(bool visible)
 {
     grpPriceTable->setVisible(visible);
@@ -237,13 +245,10 @@ void TfreSettings::UpdateSettingsDlg()
     bbnGameOpen->setEnabled(true);
     const bool editable = FStatus != soGameBlank;
     if (!editable) {
-        edtGameName->clear();
-        ClearCells();
+        cbxRankingFilter->clear();
+        ClearFields();
         sgChipsCount->setCurrentCell(-1, -1);
         sgChipsCount->clearSelection();
-        detDate->setDate(QDate());
-        cbxRankingFilter->clear();
-        cbxRankingFilter->setEditText(QString());
     }
     edtGameName->setEnabled(editable);
     edtGameName->setReadOnly(!editable);
@@ -256,12 +261,9 @@ void TfreSettings::UpdateSettingsDlg()
     grpPriceTable->setEnabled(editable);
     bbnGameSave->setEnabled(FStatus == soGameNew || FStatus == soGameNewFirst);
     if (FStatus == soGameNew || FStatus == soGameNewFirst) {
-        edtGameName->clear();
-        ClearCells();
-        detDate->setDate(QDate());
         FID_Game = -1;
         FillComboFilter();
-        cbxRankingFilter->setEditText(QString());
+        ClearFields();
     }
     actShowPricesUpdate();
 }
@@ -283,14 +285,20 @@ void TfreSettings::Load()
         UpdateSettingsDlg();
         return;
     }
+    GameStore store(dmBrelvantix->db());
     std::optional<GameData> game;
     try {
-        game = GameStore(dmBrelvantix->db()).load(FID_Game);
+        game = store.load(FID_Game);
     } catch (const DbError&) {
     }
     if (!game) {
         MsgDialog(rsTitleLoadTournament, rsMsgErrorLoadingTournament, mtWarning, {mbOK});
+        // The game shown before must not stay editable under an id that
+        // cannot be read: its edits would never be saved and the other pages
+        // would write rows for a game that does not exist.
+        FID_Game = -1;
         FStatus = soGameBlank;
+        UpdateSettingsDlg();
         return;
     }
     edtGameName->setText(game->name);
@@ -313,11 +321,11 @@ void TfreSettings::Load()
     rbPrice->setChecked(price);
     rbPoints->setChecked(!price);
     try {
+        const int players = store.playerCount(FID_Game);
         m_filling = true;
-        SetCell(crBuyIn, ccStats, QString::number(GameStore(dmBrelvantix->db()).playerCount(FID_Game)));
+        SetCell(crBuyIn, ccStats, QString::number(players));
         m_filling = false;
     } catch (const DbError&) {
-        m_filling = false;
         MsgDialog(rsTitleLoadTournament, rsMsgErrorCountPlayers, mtError, {mbOK});
     }
     FStatus = soEditDbase;

@@ -78,6 +78,8 @@ private:
     void FillComboFilter();
     void FillResStrings();
     void ClearCells();
+    // Empties name, grid, date and series text (the series list stays).
+    void ClearFields();
     void actShowPricesUpdate();
     GameData CollectData() const;
     void ShowMandatoryField();

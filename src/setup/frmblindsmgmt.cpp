@@ -69,13 +69,12 @@ void TfrmBlindsMgmt::SetID(int ID)
     if (ID > 0)
         m_editedGame = ID;
     FSelectedID_Game = -1;
-    m_previewRows = 0;
     m_preview->removeRows(0, m_preview->rowCount());
 }
 
 int TfrmBlindsMgmt::GetID() const
 {
-    return FSelectedID_Game > 0 && m_previewRows > 0 ? FSelectedID_Game : -1;
+    return FSelectedID_Game > 0 && m_preview->rowCount() > 0 ? FSelectedID_Game : -1;
 }
 
 void TfrmBlindsMgmt::showEvent(QShowEvent* event)
@@ -89,7 +88,6 @@ void TfrmBlindsMgmt::OnChangeID(int id)
 {
     FSelectedID_Game = id;
     m_preview->removeRows(0, m_preview->rowCount());
-    m_previewRows = 0;
     QList<BlindRowData> rows;
     try {
         rows = BlindStructure::read(dmBrelvantix->db(), id);
@@ -106,7 +104,6 @@ void TfrmBlindsMgmt::OnChangeID(int id)
         }
         m_preview->appendRow(items);
     }
-    m_previewRows = int(rows.size());
 }
 
 void TfrmBlindsMgmt::OnSelectID(int id)

@@ -40,7 +40,6 @@ private:
     void FillResStrings();
     int FSelectedID_Game = -1;
     int m_editedGame = -1;
-    int m_previewRows = 0;
     QStandardItemModel* m_preview = nullptr;
 };
 

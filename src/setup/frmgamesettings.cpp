@@ -180,19 +180,25 @@ void TfrmGameSettings::ShowTabs()
     }
 }
 
-void TfrmGameSettings::pclSettingsChanging(int leaving)
+bool TfrmGameSettings::LeavePage(int index)
 {
-    if (leaving == 0) {
+    if (index == 0) {
         const bool saved = SettingsSheet->ExitSheet();
         FID_Game = SettingsSheet->GetID();
-        if (!saved) {
-            // The general page could not be saved: it stays in front with
-            // everything typed.
-            SetPageSilently(0);
-            m_shownPage = -1;
-        }
-    } else if (FID_Game > 0 && leaving > 0 && leaving < m_pages.size()) {
-        m_pages[leaving].exitSheet();
+        return saved;
+    }
+    if (FID_Game > 0 && index > 0 && index < m_pages.size())
+        m_pages[index].exitSheet();
+    return true;
+}
+
+void TfrmGameSettings::pclSettingsChanging(int leaving)
+{
+    if (!LeavePage(leaving)) {
+        // The general page could not be saved: it stays in front with
+        // everything typed.
+        SetPageSilently(0);
+        m_shownPage = -1;
     }
 }
 
@@ -218,15 +224,8 @@ void TfrmGameSettings::pclSettingsChange(int entered)
 
 void TfrmGameSettings::bbnCloseClick()
 {
-    const int shown = pclSettings->currentIndex();
-    if (shown == 0) {
-        const bool saved = SettingsSheet->ExitSheet();
-        FID_Game = SettingsSheet->GetID();
-        if (!saved)
-            return;
-    } else if (FID_Game > 0 && shown > 0) {
-        m_pages[shown].exitSheet();
-    }
+    if (!LeavePage(pclSettings->currentIndex()))
+        return;
     done(QDialog::Accepted);
 }
 

@@ -66,6 +66,9 @@ public:
     void reject() override;
 
 private:
+    // Saves page `index` as it is left; false when the general page could
+    // not be saved.
+    bool LeavePage(int index);
     void pclSettingsChanging(int leaving);
     void pclSettingsChange(int entered);
     void ShowTabs();

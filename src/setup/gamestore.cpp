@@ -30,7 +30,7 @@ std::optional<GameData> GameStore::load(int idGame)
         return std::nullopt;
     GameData d;
     d.name = rec->value(0).toString();
-    d.date = QDate::fromString(rec->value(1).toString(), QStringLiteral("yyyy-MM-dd"));
+    d.date = QDate::fromString(rec->value(1).toString(), csDateFormat);
     d.series = rec->value(2).toString();
     d.buyInPrice = rec->value(3).toString();
     d.buyIn = rec->value(4).toString();

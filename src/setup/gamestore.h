@@ -48,7 +48,9 @@ public:
     QStringList seriesNames();
     std::optional<qint64> seriesId(const QString& name);
 
-    static QString dateText(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
+    // How the column Datum holds a date.
+    static inline const QString csDateFormat = QStringLiteral("yyyy-MM-dd");
+    static QString dateText(const QDate& date) { return date.toString(csDateFormat); }
 
 private:
     QVariantList fieldValues(const GameData& data, const QDate& today);

@@ -352,6 +352,12 @@ private Q_SLOTS:
         QCOMPARE(dialogs.requests().size(), 1);
         QCOMPARE(dialogs.requests()[0].text, QStringLiteral("Beim Laden des Turnier-Sets ist ein Fehler aufgetreten!"));
         QCOMPARE(page()->Status(), TfreSettings::soGameBlank);
+        // Game B is no longer shown as if it were the unreadable one.
+        QCOMPARE(page()->GetID(), -1);
+        QVERIFY(page()->edtGameName->text().isEmpty());
+        QVERIFY(!page()->edtGameName->isEnabled());
+        m_window->SelectPage(1);
+        QCOMPARE(m_window->Id(), -1);
     }
 
     void singleTableSet()
