@@ -236,7 +236,7 @@ void TSeats::GetIDToPos(int table, int seat, int& NewID, TsoOptions& soKind) con
     soKind = c.kind;
 }
 
-SeatStatus TSeats::AddDB(int NewID, TsoOptions soKind, int Table, int Seat)
+SeatStatus TSeats::AddDB(int NewID, TsoOptions soKind, int Table, int Seat, SeatCell* stored)
 {
     const QString column = seatColumn(soKind);
     if (column.isEmpty())
@@ -247,8 +247,11 @@ SeatStatus TSeats::AddDB(int NewID, TsoOptions soKind, int Table, int Seat)
                        "Table_Nr = ? AND Seat = ? ORDER BY Record_ID LIMIT 1"),
         {FID_Game, Table, Seat});
     if (row) {
-        if (!row->isNull(1) || !row->isNull(2) || !row->isNull(3))
+        if (!row->isNull(1) || !row->isNull(2) || !row->isNull(3)) {
+            if (stored)
+                *stored = decodeRow(row->value(1), row->value(2), row->value(3));
             return SeatStatus::SeatTaken;
+        }
         m_db.exec(QStringLiteral("UPDATE Seats SET %1 = ? WHERE Record_ID = ?").arg(column),
                   {NewID, row->value(0)});
     } else {
@@ -303,17 +306,12 @@ SeatStatus TSeats::AddPosition(int NewID, TsoOptions soKind, int table, int seat
 
     GridGuard guard(*this);
     Transaction tx(m_db);
-    const SeatStatus stored = AddDB(NewID, soKind, table, seat);
+    SeatCell occupant;
+    const SeatStatus stored = AddDB(NewID, soKind, table, seat, &occupant);
     if (stored != SeatStatus::Ok) {
         // Somebody else took the cell meanwhile: show what is stored there.
-        if (inGrid(table, seat)) {
-            const auto row = m_db.one(
-                QStringLiteral("SELECT ID_Dealer, ID_Player, ID_PlayingDealer FROM Seats WHERE ID_Game = ? AND "
-                               "Table_Nr = ? AND Seat = ? ORDER BY Record_ID LIMIT 1"),
-                {FID_Game, table, seat});
-            if (row)
-                cell(table, seat) = decodeRow(row->value(0), row->value(1), row->value(2));
-        }
+        if (inGrid(table, seat))
+            cell(table, seat) = occupant;
         tx.commit();
         guard.keep();
         return stored;

@@ -112,8 +112,9 @@ public:
     // Removes the occupant of that kind from every cell of the game (Seats and grid);
     // reloads the grid first unless `reload` is false (then only his cells change).
     SeatStatus Delete(int NewID, TsoOptions soKind, bool reload = true);
-    // Stores one occupant at a cell in Seats; SeatTaken when the stored cell holds somebody.
-    SeatStatus AddDB(int NewID, TsoOptions soKind, int Table, int Seat);
+    // Stores one occupant at a cell in Seats; SeatTaken when the stored cell holds somebody,
+    // who is then given in `stored` (when not null).
+    SeatStatus AddDB(int NewID, TsoOptions soKind, int Table, int Seat, SeatCell* stored = nullptr);
     // Clears one occupant at a cell in Seats; shows a message when the row is missing.
     SeatStatus DeleteDB(int NewID, TsoOptions soKind, int table, int seat);
 

@@ -176,6 +176,9 @@ private Q_SLOTS:
         QCOMPARE(s.Seats(), rowsBefore);
         QCOMPARE(f.db().value("SELECT ID_Player FROM Seats WHERE ID_Game = ? AND Table_Nr = 2 AND Seat = 2",
                               {f.game()}).toInt(), f.player(2));
+        // A cell the database refused shows its stored occupant from then on.
+        if (table == 2 && seat == 2)
+            QCOMPARE(s.cellAt(2, 2), (SeatCell{f.player(2), Player}));
     }
 
     void playerBeyondTheRowsAddsRows()
