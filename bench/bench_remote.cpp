@@ -4,8 +4,8 @@
 // and the "@"-tag filler alone.
 #include "remote/remotefixture.h"
 #include "remote/webtemplate.h"
+#include "support/qtbenchmarkmain.h"
 
-#include <QApplication>
 #include <QFile>
 #include <benchmark/benchmark.h>
 
@@ -75,13 +75,4 @@ static void BM_TemplateFill(benchmark::State& state)
 }
 BENCHMARK(BM_TemplateFill);
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BX_QT_BENCHMARK_MAIN()

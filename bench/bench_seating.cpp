@@ -5,8 +5,8 @@
 #include "core/players.h"
 #include "core/seats.h"
 #include "support/gamefixture.h"
+#include "support/qtbenchmarkmain.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -139,13 +139,4 @@ void BM_BreakUpTable(benchmark::State& state)
 BENCHMARK(BM_BreakUpTable)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BX_QT_BENCHMARK_MAIN()

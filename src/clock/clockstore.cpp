@@ -12,11 +12,11 @@
 namespace {
 qint64 price(const QSqlRecord& r, const char* column)
 {
-    const QVariant v = r.value(QLatin1String(column));
+    const QString text = SqlField::text(r, column);
     bool ok = true;
-    const qint64 amount = Money::parse(v.isNull() ? QString() : v.toString(), &ok);
+    const qint64 amount = Money::parse(text, &ok);
     if (!ok)
-        throw std::runtime_error(std::string(column) + ": " + v.toString().toStdString());
+        throw std::runtime_error(std::string(column) + ": " + text.toStdString());
     return amount;
 }
 
@@ -95,10 +95,11 @@ QStringList ClockStore::Points(Db& db, int gameId)
 
 void ClockStore::ChipCounts(Db& db, int gameId, int& countMax, int& countShown)
 {
-    countMax = db.value(QStringLiteral("SELECT COUNT(cg.ID_Chip) FROM ChipsGame AS cg WHERE ID_Game = ?"), {gameId}).toInt();
-    countShown = db.value(QStringLiteral("SELECT COUNT(cg.ID_Chip) FROM ChipsGame AS cg WHERE ID_Game = ? AND ShowChip = 1"),
-                          {gameId})
-                     .toInt();
+    const auto r = db.one(QStringLiteral("SELECT COUNT(cg.ID_Chip), COUNT(CASE WHEN cg.ShowChip = 1 THEN cg.ID_Chip END) "
+                                         "FROM ChipsGame AS cg WHERE ID_Game = ?"),
+                          {gameId});
+    countMax = r ? r->value(0).toInt() : 0;
+    countShown = r ? r->value(1).toInt() : 0;
 }
 
 QList<ChipPicture> ClockStore::ShownChips(Db& db, int gameId, int limit)

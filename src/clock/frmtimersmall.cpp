@@ -966,28 +966,37 @@ void TfrmTimerSmall::UpdateChipImages()
     } catch (const DbError&) {
         chips.clear();
     }
-    const int n = int(chips.size());
-    if (n > 0) {
-        const int w = pnlChipImages->width();
-        const int h = pnlChipImages->height();
-        // The row of chips keeps a quarter of the panel (at least 50 pixels) for
-        // the value labels below it.
-        const int reserve = std::max(50, h / 4);
-        int side = (w - 2 * 10 - (n - 1) * 5) / n;
-        side = std::max(0, std::min(side, h - reserve));
-        const int labelH = std::max(12, reserve - 15);
-        const int top = std::max(0, (h - 10 - labelH - side) / 2);
-        for (int k = 0; k < n; ++k) {
-            const int left = 10 + k * (side + 5);
-            imgChip[k]->setGeometry(left, top, side, side);
-            imgChip[k]->loadData(chips.at(k).image);
-            imgChip[k]->show();
-            lblChipImg[k]->setGeometry(left, h - 10 - labelH, side, labelH);
-            lblChipImg[k]->setText(ClockStore::ChipLabel(chips.at(k).value));
-        }
+    for (int k = 0; k < int(chips.size()); ++k) {
+        imgChip[k]->loadData(chips.at(k).image);
+        imgChip[k]->show();
+        lblChipImg[k]->setText(ClockStore::ChipLabel(chips.at(k).value));
     }
+    layoutChipImages();
     pnlPriceStat->raise();
     updateActions();
+}
+
+void TfrmTimerSmall::layoutChipImages()
+{
+    int n = 0;
+    while (n < 6 && !imgChip[n]->isHidden())
+        ++n;
+    if (n == 0)
+        return;
+    const int w = pnlChipImages->width();
+    const int h = pnlChipImages->height();
+    // The row of chips keeps a quarter of the panel (at least 50 pixels) for
+    // the value labels below it.
+    const int reserve = std::max(50, h / 4);
+    int side = (w - 2 * 10 - (n - 1) * 5) / n;
+    side = std::max(0, std::min(side, h - reserve));
+    const int labelH = std::max(12, reserve - 15);
+    const int top = std::max(0, (h - 10 - labelH - side) / 2);
+    for (int k = 0; k < n; ++k) {
+        const int left = 10 + k * (side + 5);
+        imgChip[k]->setGeometry(left, top, side, side);
+        lblChipImg[k]->setGeometry(left, h - 10 - labelH, side, labelH);
+    }
 }
 
 // ---------------------------------------------------------------- dialogs
@@ -1318,7 +1327,7 @@ void TfrmTimerSmall::SetMenuVisible(bool visible)
     m_menuVisible = visible;
     pnlMenu->setVisible(visible);
     layoutPanels();
-    UpdateChipImages();
+    layoutChipImages();
     updateActions();
 }
 
@@ -1326,7 +1335,8 @@ void TfrmTimerSmall::resizeEvent(QResizeEvent* event)
 {
     TIniForm::resizeEvent(event);
     layoutPanels();
-    UpdateChipImages();
+    layoutChipImages();
+    updateActions();
 }
 
 void TfrmTimerSmall::layoutPanels()

@@ -210,6 +210,8 @@ private:
     void buildPopup();
     void place(QWidget* w, const QRect& design);
     void layoutPanels();
+    // Places the chips shown (UpdateChipImages loads them) in their panel.
+    void layoutChipImages();
     void layoutPriceStat();
     void updateActions();
     void applyAnteBreakVisibility();

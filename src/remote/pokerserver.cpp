@@ -273,23 +273,24 @@ void TPokerServer::OnChangeBlind(const TBlindLevel& actLevel, const TBlindLevel&
     QMutexLocker lock(&m_lock);
     m_copy.BlindAct = actLevel;
     m_copy.BlindNext = nextLevel;
-    m_copy.MainTimeKnown = true;
-    m_copy.MainRemainingMs = remainingMs;
-    m_copy.MainStampMs = m_clock->nowMs();
+    RecordMainRemaining(remainingMs);
 }
 
 void TPokerServer::OnChangePlay(bool aPlay, qint64 remainingMs)
 {
     QMutexLocker lock(&m_lock);
     m_copy.PlayMain = aPlay;
-    m_copy.MainTimeKnown = true;
-    m_copy.MainRemainingMs = remainingMs;
-    m_copy.MainStampMs = m_clock->nowMs();
+    RecordMainRemaining(remainingMs);
 }
 
 void TPokerServer::OnChangeTime(qint64 remainingMs)
 {
     QMutexLocker lock(&m_lock);
+    RecordMainRemaining(remainingMs);
+}
+
+void TPokerServer::RecordMainRemaining(qint64 remainingMs)
+{
     m_copy.MainTimeKnown = true;
     m_copy.MainRemainingMs = remainingMs;
     m_copy.MainStampMs = m_clock->nowMs();
@@ -700,23 +701,30 @@ WebAnswer TPokerServer::HtmlCommand(const WebRequest& request)
         return {};
     }
 
-    if (target == acActive) {
+    if (target == acActive || target == acActiveSingle) {
+        const bool single = target == acActiveSingle;
+        const auto page = [this, single] { return single ? ActiveSinglePage() : ActivePage(); };
         struct Act {
             const char* text;
             std::function<void()> action;
         };
         const Act acts[] = {
-            {"Pause", [this] { Stop(); }},          {"Start", [this] { Start(); }},
-            {"LevelPlus", [this] { BlindUp(); }},   {"LevelMinus", [this] { BlindDown(); }},
-            {"AddOnPlus", [this] { AddOnPlus(); }}, {"AddOnMinus", [this] { AddOnMinus(); }},
-            {"ReBuyPlus", [this] { ReBuyPlus(); }}, {"ReBuyMinus", [this] { ReBuyMinus(); }},
+            {"Pause", [this, single] { single ? StopSingle() : Stop(); }},
+            {"Start", [this, single] { single ? PlaySingle() : Start(); }},
+            {"LevelPlus", [this, single] { single ? BlindUpSingle() : BlindUp(); }},
+            {"LevelMinus", [this, single] { single ? BlindDownSingle() : BlindDown(); }},
+            {"AddOnPlus", [this, single] { single ? AddOnPlusSingle() : AddOnPlus(); }},
+            {"AddOnMinus", [this, single] { single ? AddOnMinusSingle() : AddOnMinus(); }},
+            {"ReBuyPlus", [this, single] { single ? ReBuyPlusSingle() : ReBuyPlus(); }},
+            {"ReBuyMinus", [this, single] { single ? ReBuyMinusSingle() : ReBuyMinus(); }},
         };
         for (const Act& a : acts)
             if (cmd == QLatin1String(a.text)) {
                 HandOver(a.action);
-                return ActivePage();
+                return page();
             }
-        if (cmd == QLatin1String("Show") || cmd == QLatin1String("Hide")) {
+        // The seating display belongs to the main event.
+        if (!single && (cmd == QLatin1String("Show") || cmd == QLatin1String("Hide"))) {
             {
                 QMutexLocker lock(&m_lock);
                 m_copy.ShowDistribMain = cmd == QLatin1String("Show");
@@ -725,40 +733,13 @@ WebAnswer TPokerServer::HtmlCommand(const WebRequest& request)
             return ActivePage();
         }
         if (cmd == QLatin1String("PlayerMinus"))
-            return SeatOpenPage(false, {}, 0);
+            return SeatOpenPage(single, {}, 0);
         if (cmd == QLatin1String("PlayerPlus"))
-            return NewPlayerPage(false, 0, {});
+            return NewPlayerPage(single, 0, {});
         if (cmd == QLatin1String("BackToIndex"))
             return QueryPage();
         if (cmd == QLatin1String("Update"))
-            return ActivePage();
-        return {};
-    }
-
-    if (target == acActiveSingle) {
-        struct Act {
-            const char* text;
-            std::function<void()> action;
-        };
-        const Act acts[] = {
-            {"Pause", [this] { StopSingle(); }},          {"Start", [this] { PlaySingle(); }},
-            {"LevelPlus", [this] { BlindUpSingle(); }},   {"LevelMinus", [this] { BlindDownSingle(); }},
-            {"AddOnPlus", [this] { AddOnPlusSingle(); }}, {"AddOnMinus", [this] { AddOnMinusSingle(); }},
-            {"ReBuyPlus", [this] { ReBuyPlusSingle(); }}, {"ReBuyMinus", [this] { ReBuyMinusSingle(); }},
-        };
-        for (const Act& a : acts)
-            if (cmd == QLatin1String(a.text)) {
-                HandOver(a.action);
-                return ActiveSinglePage();
-            }
-        if (cmd == QLatin1String("PlayerMinus"))
-            return SeatOpenPage(true, {}, 0);
-        if (cmd == QLatin1String("PlayerPlus"))
-            return NewPlayerPage(true, 0, {});
-        if (cmd == QLatin1String("BackToIndex"))
-            return QueryPage();
-        if (cmd == QLatin1String("Update"))
-            return ActiveSinglePage();
+            return page();
         return {};
     }
 
@@ -827,23 +808,33 @@ WebAnswer TPokerServer::QueryPage()
     return Page(fnQuery, t);
 }
 
+namespace {
+// The tags both clock pages share, from one clock's copy.
+void addClockTags(WebTemplate& t, bool play, const TBlindLevel& act, const TBlindLevel& next, int activePlayers,
+                  int allPlayers, int addon, int rebuy, bool gameLocked)
+{
+    t.add(QStringLiteral("PlayBtn"), play ? QStringLiteral("Pause") : QStringLiteral("Start"));
+    t.add(QStringLiteral("Level"), act.Level);
+    t.add(QStringLiteral("Time"), act.BlindTime);
+    t.add(QStringLiteral("Small"), act.small);
+    t.add(QStringLiteral("Big"), act.big);
+    t.add(QStringLiteral("NextTime"), next.BlindTime);
+    t.add(QStringLiteral("NextSmall"), next.small);
+    t.add(QStringLiteral("NextBig"), next.big);
+    t.add(QStringLiteral("Players"), QStringLiteral("%1/%2").arg(activePlayers).arg(allPlayers));
+    t.add(QStringLiteral("Addon"), QString::number(addon));
+    t.add(QStringLiteral("Rebuy"), QString::number(rebuy));
+    t.add(QStringLiteral("GameLocked"), gameLocked ? QStringLiteral("disabled") : QStringLiteral(" "));
+}
+}
+
 WebAnswer TPokerServer::ActivePage()
 {
     const ClockCopy c = Snapshot();
     WebTemplate t(true);
-    t.add(QStringLiteral("PlayBtn"), c.PlayMain ? QStringLiteral("Pause") : QStringLiteral("Start"));
+    addClockTags(t, c.PlayMain, c.BlindAct, c.BlindNext, c.ActivePlayers, c.AllPlayers, c.Addon, c.Rebuy,
+                 c.GameLocked);
     t.add(QStringLiteral("ShowBtn"), c.ShowDistribMain ? QStringLiteral("Hide") : QStringLiteral("Show"));
-    t.add(QStringLiteral("Level"), c.BlindAct.Level);
-    t.add(QStringLiteral("Time"), c.BlindAct.BlindTime);
-    t.add(QStringLiteral("Small"), c.BlindAct.small);
-    t.add(QStringLiteral("Big"), c.BlindAct.big);
-    t.add(QStringLiteral("NextTime"), c.BlindNext.BlindTime);
-    t.add(QStringLiteral("NextSmall"), c.BlindNext.small);
-    t.add(QStringLiteral("NextBig"), c.BlindNext.big);
-    t.add(QStringLiteral("Players"), QStringLiteral("%1/%2").arg(c.ActivePlayers).arg(c.AllPlayers));
-    t.add(QStringLiteral("Addon"), QString::number(c.Addon));
-    t.add(QStringLiteral("Rebuy"), QString::number(c.Rebuy));
-    t.add(QStringLiteral("GameLocked"), c.GameLocked ? QStringLiteral("disabled") : QStringLiteral(" "));
     return Page(fnActive, t);
 }
 
@@ -851,18 +842,8 @@ WebAnswer TPokerServer::ActiveSinglePage()
 {
     const ClockCopy c = Snapshot();
     WebTemplate t(true);
-    t.add(QStringLiteral("PlayBtn"), c.PlaySingle ? QStringLiteral("Pause") : QStringLiteral("Start"));
-    t.add(QStringLiteral("Level"), c.BlindActSingle.Level);
-    t.add(QStringLiteral("Time"), c.BlindActSingle.BlindTime);
-    t.add(QStringLiteral("Small"), c.BlindActSingle.small);
-    t.add(QStringLiteral("Big"), c.BlindActSingle.big);
-    t.add(QStringLiteral("NextTime"), c.BlindNextSingle.BlindTime);
-    t.add(QStringLiteral("NextSmall"), c.BlindNextSingle.small);
-    t.add(QStringLiteral("NextBig"), c.BlindNextSingle.big);
-    t.add(QStringLiteral("Players"), QStringLiteral("%1/%2").arg(c.ActivePlayersSingle).arg(c.AllPlayersSingle));
-    t.add(QStringLiteral("Addon"), QString::number(c.AddonSingle));
-    t.add(QStringLiteral("Rebuy"), QString::number(c.RebuySingle));
-    t.add(QStringLiteral("GameLocked"), c.GameLocked ? QStringLiteral("disabled") : QStringLiteral(" "));
+    addClockTags(t, c.PlaySingle, c.BlindActSingle, c.BlindNextSingle, c.ActivePlayersSingle, c.AllPlayersSingle,
+                 c.AddonSingle, c.RebuySingle, c.GameLocked);
     return Page(fnActiveSingle, t);
 }
 

@@ -190,6 +190,8 @@ private:
     WebAnswer NewPlayerPage(bool single, int playerId, const QString& seats);
     WebAnswer StaticFile(const QString& path, const QByteArray& contentType);
     bool HandOver(std::function<void()> fn);
+    // The main clock's time left, counted from now (m_lock held by the caller).
+    void RecordMainRemaining(qint64 remainingMs);
 
     Db& m_db;
     GuiHandOver m_handOver;

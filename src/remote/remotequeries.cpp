@@ -1,5 +1,6 @@
 #include "remotequeries.h"
 
+#include "clock/sqlfield.h"
 #include "core/db.h"
 #include "core/seats.h"
 
@@ -7,11 +8,7 @@
 #include <algorithm>
 
 namespace {
-QString text(const QSqlRecord& r, const char* column)
-{
-    const QVariant v = r.value(QLatin1String(column));
-    return v.isNull() ? QString() : v.toString();
-}
+using SqlField::text;
 
 const QString kEntrantsSelect = QStringLiteral(
     "select   pg.id_game, pg.id_player, pg.Place,   s.Seat, s.Table_Nr,   pa.PreName, pa.Name "

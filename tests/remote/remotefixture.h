@@ -129,23 +129,22 @@ public:
     HttpReply postJson(const QByteArray& target, const QByteArray& body,
                        const QList<QPair<QByteArray, QByteArray>>& headers = {})
     {
-        HttpCall c;
-        c.method = "POST";
-        c.target = target;
-        c.body = body;
-        c.headers = headers;
-        c.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
-        return http->send(c);
+        return post(target, body, "application/json", headers);
     }
     HttpReply form(const QByteArray& target, const QByteArray& body,
                    const QList<QPair<QByteArray, QByteArray>>& headers = {})
+    {
+        return post(target, body, "application/x-www-form-urlencoded", headers);
+    }
+    HttpReply post(const QByteArray& target, const QByteArray& body, const QByteArray& contentType,
+                   const QList<QPair<QByteArray, QByteArray>>& headers)
     {
         HttpCall c;
         c.method = "POST";
         c.target = target;
         c.body = body;
         c.headers = headers;
-        c.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded")));
+        c.headers.append(qMakePair(QByteArray("Content-Type"), contentType));
         return http->send(c);
     }
     QString place(int id)
