@@ -1,7 +1,9 @@
 #include "fregames.h"
 
 #include "core/dmbrelvantix.h"
+#include "core/msgdialog.h"
 #include "core/pasformat.h"
+#include "core/rscore.h"
 #include "gamelist.h"
 #include "gamestore.h"
 #include "optionaldatedelegate.h"
@@ -146,8 +148,7 @@ void TfreGames::UpdateResetButton()
 
 void TfreGames::RefreshDB()
 {
-    GameList list(dmBrelvantix->db());
-    Load(list.all(MainID, SingleID, FOrder));
+    ShowList([this](GameList& list) { return list.all(MainID, SingleID, FOrder); });
     UpdateResetButton();
 }
 
@@ -156,8 +157,17 @@ void TfreGames::FindGames()
     if (!HasSearchText())
         return;
     bbnReset->setEnabled(true);
-    GameList list(dmBrelvantix->db());
-    Load(list.find(SearchText(0), SearchText(1), SearchText(2), FOrder));
+    ShowList([this](GameList& list) { return list.find(SearchText(0), SearchText(1), SearchText(2), FOrder); });
+}
+
+void TfreGames::ShowList(const std::function<QList<QStringList>(GameList&)>& query)
+{
+    try {
+        GameList list(dmBrelvantix->db());
+        Load(query(list));
+    } catch (const DbError& e) {
+        MsgDialog(rsFrmSelectGame, pasFormat(rsErrorLoading, {e.text()}), mtError, {mbOK});
+    }
 }
 
 void TfreGames::Load(const QList<QStringList>& rows)

@@ -6,7 +6,9 @@
 #include "core/poframe.h"
 
 #include <QString>
+#include <functional>
 
+class GameList;
 class QGroupBox;
 class QPushButton;
 class QStandardItemModel;
@@ -54,6 +56,9 @@ Q_SIGNALS:
     void OnChangeId(QObject* Sender, int id);
 
 private:
+    // Shows the rows `query` reads; a database error is reported and the
+    // list keeps what it showed.
+    void ShowList(const std::function<QList<QStringList>(GameList&)>& query);
     void Load(const QList<QStringList>& rows);
     void GameSelect();
     void DoSelectID(QObject* Sender, int id);

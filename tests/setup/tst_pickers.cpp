@@ -81,6 +81,25 @@ private Q_SLOTS:
         QVERIFY(!frame.bbnReset->isEnabled());
     }
 
+    void databaseErrorIsReported()
+    {
+        MsgDialogScript dialogs;
+        TfreGames frame;
+        frame.RefreshDB();
+        QCOMPARE(frame.RowCount(), 4);
+        m_db->beforeExec = [](const QString& sql) {
+            if (sql.contains(QLatin1String("FROM Games")))
+                throw DbError(QStringLiteral("locked"));
+        };
+        frame.HeaderClick(1);
+        frame.SetSearchText(1, QStringLiteral("cup"));
+        m_db->beforeExec = nullptr;
+        QCOMPARE(dialogs.requests().size(), 2);
+        QVERIFY(dialogs.requests()[0].text.contains(QLatin1String("locked")));
+        QVERIFY(dialogs.requests()[1].text.contains(QLatin1String("locked")));
+        QCOMPARE(frame.RowCount(), 4); // the list keeps what it showed
+    }
+
     void focusAndDoubleClick()
     {
         TfreGames frame;
