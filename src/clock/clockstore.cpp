@@ -1,7 +1,7 @@
 #include "clockstore.h"
 
 #include "clocktime.h"
-#include "money.h"
+#include "core/money.h"
 #include "sqlfield.h"
 
 #include "core/db.h"

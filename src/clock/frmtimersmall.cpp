@@ -5,7 +5,7 @@
 #include "clocktime.h"
 #include "fitlabel.h"
 #include "levelclock.h"
-#include "money.h"
+#include "core/money.h"
 #include "picturebox.h"
 #include "prizetable.h"
 #include "rsclock.h"
@@ -19,7 +19,8 @@
 #include "core/msgdialog.h"
 #include "core/pasformat.h"
 #include "core/rscore.h"
-#include "setup/rssetup.h"
+#include "core/rsgame.h"
+#include "core/rsmain.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "prizetable.h"
 
-#include "money.h"
+#include "core/money.h"
 
 qint64 PrizeTable::Pool(int allPlayers, int rebuys, int addons, qint64 priceBuyIn, qint64 priceReBuy,
                         qint64 priceAddOn)

@@ -1,8 +1,8 @@
 #pragma once
 // Resource strings of the main-event clock window and its level engine.
 #include "core/resourcestring.h"
-// Shared with the setup: rsErrorInvalidID, rsBlindLevel, rsPriceTable, rsGame, rsMnuTurnier.
-#include "setup/rssetup.h"
+// Shared with the setup: rsErrorInvalidID, rsBlindLevel, rsPriceTable, rsGame.
+#include "core/rsgame.h"
 
 BX_RESOURCESTRING(rsTitleInvalidID, "Fehlendes Turnier-Set");
 BX_RESOURCESTRING(rsErrorLoadPlayerNumber, "Fehler beim Ermitteln der Spieler-Anzahl!");

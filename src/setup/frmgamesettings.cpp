@@ -56,6 +56,7 @@ TfrmGameSettings::TfrmGameSettings(QWidget* AOwner) : TIniForm(AOwner)
     blinds.frame = BlindsSheet;
     blinds.setId = [this](int id) { BlindsSheet->SetID(id); };
     blinds.exitSheet = [this] { return BlindsSheet->ExitSheet(); };
+    blinds.position = 1;
     AddPage(blinds);
 
     connect(pclSettings, &QTabWidget::currentChanged, this, [this](int index) {
@@ -80,10 +81,25 @@ int TfrmGameSettings::AddPage(const Page& page)
     p.frame->setParent(p.sheet);
     layout->addWidget(p.frame, 1);
     p.frame->hide();
-    m_pages.append(p);
-    pclSettings->addTab(p.sheet, QString());
+    int index = int(m_pages.size());
+    while (index > 1 && m_pages[index - 1].position > p.position)
+        --index;
+    m_pages.insert(index, p);
+    m_silent = true;
+    pclSettings->insertTab(index, p.sheet, QString());
+    if (m_shownPage >= index)
+        ++m_shownPage;
+    m_silent = false;
     UpdateForm();
-    return int(m_pages.size()) - 1;
+    return index;
+}
+
+int TfrmGameSettings::PageIndex(int position) const
+{
+    for (int i = 0; i < m_pages.size(); ++i)
+        if (m_pages[i].position == position)
+            return i;
+    return -1;
 }
 
 void TfrmGameSettings::UpdateForm()

@@ -45,11 +45,18 @@ public:
         std::function<void(int)> setId;
         std::function<bool()> exitSheet;
         bool mainEventOnly = false; // hidden for the single-table set
+        // The page's place among the tabs: 0 general, 1 blinds, 2 registrations,
+        // 3 players, 4 dealers, 5 table layout, 6 points, 7 chips, 8 logo.
+        // Pages are shown in this order whatever order they are added in.
+        int position = 0;
         QWidget* sheet = nullptr;
         QLabel* hint = nullptr;
     };
-    // Adds a page after the existing ones (page 0 is the general page).
+    // Adds a page at its position (page 0 is the general page) and returns its
+    // tab index now; a page added later with a lower position moves it right.
     int AddPage(const Page& page);
+    // The tab index of the page at `position`, or -1 when none was added.
+    int PageIndex(int position) const;
     int PageCount() const { return int(m_pages.size()); }
     int CurrentPage() const;
     // Switches to `index` as a click on its tab would.

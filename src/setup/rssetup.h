@@ -5,8 +5,9 @@
 
 // Captions shared with the main window (rsMnuTurnier, rsBtnOpen, rsGameName, ...)
 #include "core/rsmain.h"
+// Captions shared with the clock windows (rsGame, rsPriceTable, ...)
+#include "core/rsgame.h"
 
-BX_RESOURCESTRING(rsGame, "Turnier");
 BX_RESOURCESTRING(rsSeries, "Serie");
 BX_RESOURCESTRING(rsBtnSelect, "Auswahl");
 BX_RESOURCESTRING(rsBtnCancel, "Abbruch");
@@ -39,7 +40,6 @@ BX_RESOURCESTRING(rsMsgMandatoryField, "Der Turniername ist ein Pflichtfeld%sund
 BX_RESOURCESTRING(rsTitleMandatoryField, "Fehlendes Pflichtfeld");
 BX_RESOURCESTRING(rsHintMarkASeries, "Das Turnier einer Serie zuordnen; ein neuer Serien-Name wird beim Speichern angelegt.");
 BX_RESOURCESTRING(rsCountChips, "Anzahl Chips");
-BX_RESOURCESTRING(rsPriceTable, "Punkte-/Gewinnverteilung");
 BX_RESOURCESTRING(rsDisplay, "Anzeige");
 BX_RESOURCESTRING(rsHintShowPrices, "Wenn ausgewählt, zeigt das Timer-Panel die Punkte- bzw. Gewinnverteilung an.");
 BX_RESOURCESTRING(rsPoints, "Punkte");
@@ -70,14 +70,12 @@ BX_RESOURCESTRING(rsBigBlind, "Big Blind");
 BX_RESOURCESTRING(rsAnte, "Ante");
 BX_RESOURCESTRING(rsGrpPresets, "Vorlagen");
 BX_RESOURCESTRING(rsBtnPreset, "Vorlage");
-BX_RESOURCESTRING(rsBlindLevel, "Blind-Stufe");
 BX_RESOURCESTRING(rsGrpMultiSelect, "Multi-Select");
 BX_RESOURCESTRING(rsNewBlindTime, "Neue Blind-Zeit:");
 BX_RESOURCESTRING(rsHintLoadBlindStructure, "Blind-Struktur eines alten Turniers kopieren");
 BX_RESOURCESTRING(rsHintPresetBlind, "Eine Standard-Blind-Struktur einfügen");
 BX_RESOURCESTRING(rsHintGrpPresets, "Laden Sie die Blind-Struktur eines alten Turnier-Sets oder verwenden Sie eine Standard-Blind-Struktur, die danach noch bearbeitet werden kann.");
 BX_RESOURCESTRING(rsHintDtpBlind, "Zeit-Vorgabe für neu eingefügte Blind-Stufe");
-BX_RESOURCESTRING(rsErrorInvalidID, "Sie müssen erst ein Turnier-Set in den Einstellungen konfigurieren!");
 BX_RESOURCESTRING(rsErrorSavingBlinds, "Änderungen der Blinds konnten nicht gespeichert werden!");
 BX_RESOURCESTRING(rsTitleDeleteBlinds, "Blind-Struktur überschreiben");
 BX_RESOURCESTRING(rsMsgDeleteBlinds, "Wollen Sie die bestehende Blind-Struktur löschen %0:sund durch die Standard-Blind-Struktur ersetzen?%1:s Dies kann nicht widerrufen werden!");

@@ -5,7 +5,7 @@
 #include "clock/picturebox.h"
 #include "core/constants.h"
 #include "core/dmbrelvantix.h"
-#include "core/frmmain.h"
+#include "app/frmmain.h"
 #include "core/players.h"
 #include "support/manualclock.h"
 #include "support/msgdialogscript.h"

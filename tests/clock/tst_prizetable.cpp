@@ -1,6 +1,6 @@
 // Prize pool, exact and rounded prizes, points and chips, in integer hundredths.
 #include "clock/chipstatus.h"
-#include "clock/money.h"
+#include "core/money.h"
 #include "clock/prizetable.h"
 
 #include <QLocale>

@@ -13,7 +13,7 @@
 //   quit    (or the end of the input) ends the host.
 #include "clock/frmtimersmall.h"
 #include "clock/levelclock.h"
-#include "remote/remotewiring.h"
+#include "app/remotewiring.h"
 #include "remotefixture.h"
 #include "support/msgdialogscript.h"
 #include "support/recordingsoundplayer.h"

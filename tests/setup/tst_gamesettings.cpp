@@ -4,6 +4,7 @@
 #include "setup/fresettings.h"
 #include "setup/frmgamesettings.h"
 #include "setup/optionaldateedit.h"
+#include "core/poframe.h"
 #include "support/msgdialogscript.h"
 #include "support/testprogramfolder.h"
 
@@ -21,6 +22,12 @@
 
 namespace {
 const QDate kToday(2026, 12, 13);
+
+class PlainFrame : public TPoFrame {
+public:
+    using TPoFrame::TPoFrame;
+    void LocalizeFrame() override {}
+};
 }
 
 class TestGameSettings : public QObject {
@@ -371,6 +378,36 @@ private Q_SLOTS:
         QCOMPARE(m_window->windowTitle(), QStringLiteral("Turnier-Voreinstellungen Main-Event"));
         QVERIFY(page()->grpPriceTable->isVisibleTo(m_window));
         QVERIFY(m_window->palette().color(QPalette::Window) != QColor(0, 128, 0));
+    }
+
+    // Pages land at their tab position whatever order they are added in, and
+    // the one entered gets the game while the others keep their place.
+    void pagesLandAtTheirPosition()
+    {
+        QStringList loaded;
+        auto addAt = [&](int position) {
+            TfrmGameSettings::Page page;
+            page.caption = [] { return QStringLiteral("page"); };
+            page.frame = new PlainFrame(m_window);
+            page.position = position;
+            page.setId = [&loaded, position](int id) { loaded << QStringLiteral("%1:%2").arg(position).arg(id); };
+            page.exitSheet = [] { return true; };
+            return m_window->AddPage(page);
+        };
+        QCOMPARE(addAt(6), 2);
+        QCOMPARE(addAt(3), 2);
+        QCOMPARE(addAt(8), 4);
+        QCOMPARE(addAt(5), 3);
+        QCOMPARE(m_window->PageCount(), 6);
+        const QList<int> order{0, 1, 3, 5, 6, 8};
+        for (int i = 0; i < order.size(); ++i)
+            QCOMPARE(m_window->PageIndex(order[i]), i);
+        QCOMPARE(m_window->PageIndex(2), -1);
+
+        const int id = addGame(QStringLiteral("Ordered"));
+        openExisting(id);
+        m_window->SelectPage(m_window->PageIndex(6));
+        QCOMPARE(loaded, QStringList{QStringLiteral("6:%1").arg(id)});
     }
 };
 

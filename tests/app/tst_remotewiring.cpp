@@ -3,9 +3,9 @@
 #include "clock/frmtimersmall.h"
 #include "clock/levelclock.h"
 #include "core/pasformat.h"
-#include "remote/remotewiring.h"
+#include "app/remotewiring.h"
 #include "remote/rsremote.h"
-#include "remotefixture.h"
+#include "remote/remotefixture.h"
 #include "support/msgdialogscript.h"
 #include "support/recordingsoundplayer.h"
 

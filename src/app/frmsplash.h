@@ -2,7 +2,7 @@
 // The start-up window: picture, progress text, the update check with its
 // download question. It hides itself once it has been shown for 2 seconds,
 // initialisation is done and the update check has run.
-#include "iniform.h"
+#include "core/iniform.h"
 
 #include <QTimer>
 

@@ -2,8 +2,16 @@
 // The director's home screen: the main event's tournament set shown in the
 // window, the single-table set through its menu, the general actions, the
 // status bar with the web address. Its constructor is the composition root.
-#include "iniform.h"
-#include "mainactions.h"
+//
+// The floors of src/, lowest first, and what each may include:
+//   core                     nothing but itself
+//   clock, setup             core
+//   scoring, mail, remote    core, clock, setup
+//   app                      everything; nothing includes app
+// A window that must open one of a higher floor does it through a hook or a
+// signal connected here. scripts/check-floors lists any include that breaks this.
+#include "core/iniform.h"
+#include "app/mainactions.h"
 
 #include <QHash>
 #include <QPointer>

@@ -1,11 +1,11 @@
 #include "frmsplash.h"
 
-#include "msgdialog.h"
-#include "constants.h"
-#include "pasformat.h"
-#include "polocalizer.h"
-#include "rscore.h"
-#include "updatesource.h"
+#include "core/msgdialog.h"
+#include "core/constants.h"
+#include "core/pasformat.h"
+#include "core/polocalizer.h"
+#include "core/rscore.h"
+#include "core/updatesource.h"
 
 #include <QApplication>
 #include <QCloseEvent>

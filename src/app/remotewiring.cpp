@@ -3,8 +3,8 @@
 #include "clock/frmtimersmall.h"
 #include "clock/levelclock.h"
 #include "core/dmbrelvantix.h"
-#include "core/frmmain.h"
-#include "pokerserver.h"
+#include "app/frmmain.h"
+#include "remote/pokerserver.h"
 
 namespace RemoteWiring {
 

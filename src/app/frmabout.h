@@ -1,5 +1,5 @@
 #pragma once
-#include "poform.h"
+#include "core/poform.h"
 
 class QLabel;
 class QPushButton;

@@ -1,10 +1,10 @@
 #include "frmabout.h"
 
-#include "constants.h"
-#include "imagelist.h"
-#include "pasformat.h"
-#include "rscore.h"
-#include "updatesource.h"
+#include "core/constants.h"
+#include "core/imagelist.h"
+#include "core/pasformat.h"
+#include "core/rscore.h"
+#include "core/updatesource.h"
 
 #include <QFile>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 // Start-up: folders, clock font, splash, data module, main window, message loop.
 #include "core/constants.h"
 #include "core/dmbrelvantix.h"
-#include "core/frmmain.h"
-#include "core/frmsplash.h"
+#include "app/frmmain.h"
+#include "app/frmsplash.h"
 #include "core/rscore.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "core/constants.h"
-#include "core/frmabout.h"
-#include "core/frmsplash.h"
+#include "app/frmabout.h"
+#include "app/frmsplash.h"
 #include "core/updatesource.h"
 #include "support/msgdialogscript.h"
 #include "support/testprogramfolder.h"
