@@ -6,7 +6,7 @@
 #include "fitlabel.h"
 #include "levelclock.h"
 #include "core/money.h"
-#include "picturebox.h"
+#include "core/picturebox.h"
 #include "prizetable.h"
 #include "rsclock.h"
 #include "timepie.h"

@@ -2,7 +2,7 @@
 #include "clock/frmtimersmall.h"
 #include "clock/fitlabel.h"
 #include "clock/levelclock.h"
-#include "clock/picturebox.h"
+#include "core/picturebox.h"
 #include "core/constants.h"
 #include "core/dmbrelvantix.h"
 #include "app/frmmain.h"

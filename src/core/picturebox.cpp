@@ -1,5 +1,8 @@
 #include "picturebox.h"
 
+#include "picturereader.h"
+
+#include <QMouseEvent>
 #include <QPainter>
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
@@ -7,14 +10,19 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+void PictureBox::setDoubleClickable(bool on)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents, !on);
+}
+
 bool PictureBox::loadData(const QByteArray& data)
 {
-    QPixmap pm;
-    if (data.isEmpty() || !pm.loadFromData(data)) {
+    const PictureReader::Result picture = PictureReader::Read(data);
+    if (picture.image.isNull()) {
         clear();
         return false;
     }
-    m_pixmap = pm;
+    m_pixmap = QPixmap::fromImage(picture.image);
     m_scaled = QPixmap();
     update();
     return true;
@@ -25,6 +33,16 @@ void PictureBox::clear()
     m_pixmap = QPixmap();
     m_scaled = QPixmap();
     update();
+}
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        Q_EMIT DoubleClicked();
+        event->accept();
+        return;
+    }
+    QWidget::mouseDoubleClickEvent(event);
 }
 
 void PictureBox::paintEvent(QPaintEvent*)
