@@ -60,3 +60,9 @@ TfrmChips::TfrmChips(QWidget* AOwner)
     sgItems->setItemDelegateForColumn(1, new ChipValueDelegate([this] { NextRow(); }, sgItems));
     LocalizeForm();
 }
+
+TfrmChips::~TfrmChips()
+{
+    if (frmChips == this)
+        frmChips = nullptr;
+}

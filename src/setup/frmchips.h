@@ -9,6 +9,7 @@ class TfrmChips : public CatalogueWindow {
     Q_OBJECT
 public:
     explicit TfrmChips(QWidget* AOwner = nullptr);
+    ~TfrmChips() override;
     QTableWidget* sgChips() const { return sgItems; }
 };
 

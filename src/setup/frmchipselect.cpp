@@ -89,3 +89,9 @@ void TfrmChipSelect::bbnOkClick()
     if (Save())
         accept();
 }
+
+TfrmChipSelect::~TfrmChipSelect()
+{
+    if (frmChipSelect == this)
+        frmChipSelect = nullptr;
+}

@@ -11,6 +11,7 @@ class TfrmChipSelect : public TPoForm {
     Q_OBJECT
 public:
     explicit TfrmChipSelect(QWidget* AOwner = nullptr);
+    ~TfrmChipSelect() override;
 
     void LocalizeForm() override;
 

@@ -127,3 +127,9 @@ int TfrmGamesMgmt::GetSingleID() const
 {
     return Surviving(FSavedID_GameSingle);
 }
+
+TfrmGamesMgmt::~TfrmGamesMgmt()
+{
+    if (frmGamesMgmt == this)
+        frmGamesMgmt = nullptr;
+}

@@ -13,6 +13,7 @@ class TfrmGamesMgmt : public TPoForm {
     Q_OBJECT
 public:
     explicit TfrmGamesMgmt(QWidget* AOwner = nullptr);
+    ~TfrmGamesMgmt() override;
 
     void LocalizeForm() override;
 

@@ -15,3 +15,9 @@ TfrmLogos::TfrmLogos(QWidget* AOwner)
     resize(1092, 470);
     LocalizeForm();
 }
+
+TfrmLogos::~TfrmLogos()
+{
+    if (frmLogos == this)
+        frmLogos = nullptr;
+}

@@ -8,6 +8,7 @@ class TfrmLogos : public CatalogueWindow {
     Q_OBJECT
 public:
     explicit TfrmLogos(QWidget* AOwner = nullptr);
+    ~TfrmLogos() override;
     QTableWidget* sgLogos() const { return sgItems; }
 };
 
