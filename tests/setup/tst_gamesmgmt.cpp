@@ -53,18 +53,21 @@ class TestGamesMgmt : public QObject {
             m_db->exec(QStringLiteral("INSERT INTO MailTexte (ID_Game, Mail_Layout, Subject) VALUES (?, 0, 'Hallo')"), {g});
         }
     }
+    static QString rowText(const QString& table, const QSqlRecord& r)
+    {
+        QStringList cells{table};
+        for (int i = 0; i < r.count(); ++i)
+            cells << (r.isNull(i) ? QStringLiteral("NULL") : r.value(i).toString());
+        return cells.join(QLatin1Char('|'));
+    }
     // Every row of every table as "Table|v1|v2|...".
     QStringList dump()
     {
         QStringList out;
         for (const auto& t : m_db->rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence' ORDER BY name"))) {
             const QString table = t.value(0).toString();
-            for (const QSqlRecord& r : m_db->rows(QStringLiteral("SELECT * FROM \"%1\"").arg(table))) {
-                QStringList cells{table};
-                for (int i = 0; i < r.count(); ++i)
-                    cells << (r.isNull(i) ? QStringLiteral("NULL") : r.value(i).toString());
-                out << cells.join(QLatin1Char('|'));
-            }
+            for (const QSqlRecord& r : m_db->rows(QStringLiteral("SELECT * FROM \"%1\"").arg(table)))
+                out << rowText(table, r);
         }
         out.sort();
         return out;
@@ -75,12 +78,8 @@ class TestGamesMgmt : public QObject {
         QStringList out;
         for (const QString& table : kPerGameTables)
             for (int g : games)
-                for (const QSqlRecord& r : m_db->rows(QStringLiteral("SELECT * FROM %1 WHERE ID_Game = ?").arg(table), {g})) {
-                    QStringList cells{table};
-                    for (int i = 0; i < r.count(); ++i)
-                        cells << (r.isNull(i) ? QStringLiteral("NULL") : r.value(i).toString());
-                    out << cells.join(QLatin1Char('|'));
-                }
+                for (const QSqlRecord& r : m_db->rows(QStringLiteral("SELECT * FROM %1 WHERE ID_Game = ?").arg(table), {g}))
+                    out << rowText(table, r);
         out.sort();
         return out;
     }
