@@ -490,6 +490,7 @@ QWidget* TfrmSetup::buildMailPage()
     sgMailFields->verticalHeader()->hide();
     sgMailFields->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     sgMailFields->setTextElideMode(Qt::ElideRight);
+    sgMailFields->horizontalHeader()->setStretchLastSection(true);
     sgMailFields->setTabKeyNavigation(true);
     structure->addWidget(lblMailSubject, 0, 0);
     structure->addWidget(edtMailSubject, 0, 1, 1, 2);
@@ -887,14 +888,12 @@ void TfrmSetup::loadMailPage()
     edtRealName->setText(r.SMTP_SenderName);
     edtReplyTo->setText(r.SMTP_ReplyTo);
     edtMailSubject->setText(r.EMail_Subject_Filter);
+    // The layout first: switching it reads the labels out of the grid.
+    rbnMailOneLine->setChecked(r.EMail_Lines_Filter == 1);
+    rbnMailTwoLines->setChecked(r.EMail_Lines_Filter != 1);
     sMailFieldForname = r.EMail_Forname_Filter;
     sMailFieldName = r.EMail_Name_Filter;
     sMailFieldSender = r.EMail_Adress_Filter;
-    {
-        const QSignalBlocker b1(rbnMailOneLine), b2(rbnMailTwoLines);
-        rbnMailOneLine->setChecked(r.EMail_Lines_Filter == 1);
-        rbnMailTwoLines->setChecked(r.EMail_Lines_Filter != 1);
-    }
     SetMailFields();
 }
 
@@ -938,8 +937,7 @@ void TfrmSetup::SetMailFields()
             sgMailFields->setItem(2 * i + 1, 0, example);
         }
     }
-    for (int c = 0; c < sgMailFields->columnCount(); ++c)
-        sgMailFields->setColumnWidth(c, one ? 150 : 240);
+    sgMailFields->setColumnWidth(0, one ? 110 : 240);
 }
 
 void TfrmSetup::UpdateMailFields()

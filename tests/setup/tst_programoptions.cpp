@@ -297,6 +297,30 @@ private Q_SLOTS:
         fx.setup->bbnCancelClick();
     }
 
+    void mailPageShowsTheStoredRow()
+    {
+        Fixture fx;
+        fx.setup->show();
+        QCOMPARE(fx.setup->edtUsername->text(), QStringLiteral("turnier.anmeldung@example.com"));
+        QVERIFY(fx.setup->rbnPOP3->isChecked());
+        QVERIFY(!fx.setup->edtServerInAdressIMAP->isEnabled());
+        QCOMPARE(fx.setup->dneServerOutPort->text(), QStringLiteral("587"));
+        QVERIFY(fx.setup->rbnMailOneLine->isChecked());
+        QCOMPARE(fx.setup->sgMailFields->columnCount(), 2);
+        QCOMPARE(fx.setup->sgMailFields->item(0, 0)->text(), QStringLiteral("Vorname:"));
+        QCOMPARE(fx.setup->sgMailFields->item(1, 0)->text(), QStringLiteral("Nachname:"));
+        QCOMPARE(fx.setup->sgMailFields->item(2, 0)->text(), QStringLiteral("E-Mail:"));
+        QVERIFY(fx.setup->edtPassword->text().isEmpty());
+        fx.setup->bbnCancelClick();
+        // Stored with two lines per field, shown with two lines.
+        fx.db.exec(QStringLiteral("UPDATE Settings SET EMail_Lines_Filter = 2"));
+        fx.setup->show();
+        QVERIFY(fx.setup->rbnMailTwoLines->isChecked());
+        QCOMPARE(fx.setup->sgMailFields->rowCount(), 6);
+        QCOMPARE(fx.setup->sgMailFields->item(2, 0)->text(), QStringLiteral("Nachname:"));
+        fx.setup->bbnCancelClick();
+    }
+
     void settingsRowFromTheWindow()
     {
         Fixture fx;
