@@ -4,30 +4,10 @@
 #include "core/keychainpasswordstore.h"
 #include "core/mailpassword.h"
 #include "core/memorypasswordstore.h"
+#include "support/filecheck.h"
 
-#include <QDirIterator>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTest>
-
-namespace {
-// Whether any file below `folder` holds `text` in the clear (UTF-8 or UTF-16).
-QStringList filesHolding(const QString& folder, const QString& text)
-{
-    QStringList found;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile f(it.next());
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray data = f.readAll();
-        const QByteArray utf16(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-        if (data.contains(text.toUtf8()) || data.contains(utf16))
-            found << f.fileName();
-    }
-    return found;
-}
-}
 
 class TestPasswordStore : public QObject {
     Q_OBJECT

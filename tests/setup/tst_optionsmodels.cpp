@@ -8,6 +8,7 @@
 #include "setup/previewledger.h"
 #include "setup/settingsrow.h"
 #include "setup/soundcatalogue.h"
+#include "support/filecheck.h"
 #include "support/msgdialogscript.h"
 #include "support/testprogramfolder.h"
 
@@ -18,14 +19,6 @@
 #include <QtTest>
 
 namespace {
-QByteArray fileHash(const QString& file)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
-
 QStringList folderEntries()
 {
     return QDir(pnDatabase).entryList(QDir::Files, QDir::Name);

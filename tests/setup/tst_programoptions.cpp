@@ -15,6 +15,7 @@
 #include "setup/colorbox.h"
 #include "setup/frmsetup.h"
 #include "setup/rsprogramoptions.h"
+#include "support/filecheck.h"
 #include "support/msgdialogscript.h"
 #include "support/recordingsoundplayer.h"
 #include "support/testprogramfolder.h"
@@ -37,13 +38,6 @@
 #include <QtTest>
 
 namespace {
-QByteArray fileHash(const QString& file)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
 
 void writeFile(const QString& file, const QByteArray& text)
 {
@@ -52,17 +46,6 @@ void writeFile(const QString& file, const QByteArray& text)
     f.write(text);
 }
 
-QStringList filesHolding(const QString& folder, const QString& text)
-{
-    QStringList found;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile f(it.next());
-        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(text.toUtf8()))
-            found << f.fileName();
-    }
-    return found;
-}
 
 void choose(QComboBox* box, const QString& text)
 {
