@@ -52,6 +52,12 @@ void WireSetup(TfrmMain* mainWindow)
                          Qt::UniqueConnection);
     }
 
-    QObject::connect(mainWindow->actPreferences, &QAction::triggered, setup, [setup] { setup->exec(); });
+    // The shortcut works program-wide; an open options window is only raised.
+    QObject::connect(mainWindow->actPreferences, &QAction::triggered, setup, [setup] {
+        if (setup->isVisible())
+            setup->raise();
+        else
+            setup->exec();
+    });
     mainWindow->SetActionAvailable(MainAction::Preferences);
 }

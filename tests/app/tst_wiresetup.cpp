@@ -84,6 +84,16 @@ private Q_SLOTS:
         QVERIFY(frmSetup);
         QVERIFY(frmMain->actPreferences->isEnabled());
         QCOMPARE(frmSetup->MainClock.data(), static_cast<TIniForm*>(frmTimerSmall));
+        // The action shows the window modally; triggered again meanwhile it only raises it.
+        bool wasShown = false;
+        QTimer::singleShot(0, frmSetup, [&wasShown] {
+            wasShown = frmSetup->isVisible();
+            frmMain->actPreferences->trigger();
+            frmSetup->bbnCancelClick();
+        });
+        frmMain->actPreferences->trigger();
+        QVERIFY(wasShown);
+        QVERIFY(!frmSetup->isVisible());
     }
 
     void portMovesWhileTheMainClockRuns()
