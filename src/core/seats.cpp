@@ -517,14 +517,39 @@ void TSeats::GetPlacing(int NewID, TsoOptions soKind, int& table, int& seat) con
 QList<SeatPlace> TSeats::FreeSeatsForNewPlayer() const
 {
     QList<SeatPlace> result;
+    const int fullest = fullestOpenTableCount();
     for (int t = 1; t <= FCountTables; ++t)
         for (int s = 0; s <= FMaxSeats; ++s)
-            if (NewPlayerSeatStatus(t, s) == SeatStatus::Ok)
+            if (newPlayerSeatStatus(t, s, fullest) == SeatStatus::Ok)
                 result.append({t, s});
     return result;
 }
 
 SeatStatus TSeats::NewPlayerSeatStatus(int table, int seat) const
+{
+    return newPlayerSeatStatus(table, seat, fullestOpenTableCount());
+}
+
+int TSeats::fullestOpenTableCount() const
+{
+    // The occupants of the fullest open tables; -1 when every open table holds as many.
+    int fullest = -1;
+    int first = -1;
+    bool allEqual = true;
+    for (int t = 1; t <= FCountTables; ++t) {
+        if (TableClosed(t))
+            continue;
+        const int n = countOccupants(t);
+        fullest = std::max(fullest, n);
+        if (first < 0)
+            first = n;
+        else if (n != first)
+            allEqual = false;
+    }
+    return allEqual ? -1 : fullest;
+}
+
+SeatStatus TSeats::newPlayerSeatStatus(int table, int seat, int fullest) const
 {
     if (FID_Game < 0)
         return SeatStatus::NoGame;
@@ -537,20 +562,7 @@ SeatStatus TSeats::NewPlayerSeatStatus(int table, int seat) const
     if (!cellAt(table, seat).isEmpty())
         return SeatStatus::SeatTaken;
     // The fullest open tables are left out unless every open table is equally full.
-    int fullest = 0;
-    bool allEqual = true;
-    int first = -1;
-    for (int t = 1; t <= FCountTables; ++t) {
-        if (TableClosed(t))
-            continue;
-        const int n = countOccupants(t);
-        fullest = std::max(fullest, n);
-        if (first < 0)
-            first = n;
-        else if (n != first)
-            allEqual = false;
-    }
-    if (!allEqual && countOccupants(table) == fullest)
+    if (fullest >= 0 && countOccupants(table) == fullest)
         return SeatStatus::TableFullest;
     return SeatStatus::Ok;
 }

@@ -208,6 +208,9 @@ private:
     bool inGrid(int table, int seat) const;
     bool canTakePlayer(int table) const;
     int freeSeatsFor(int table) const;
+    // Occupants of the fullest open tables, -1 when all open tables hold as many.
+    int fullestOpenTableCount() const;
+    SeatStatus newPlayerSeatStatus(int table, int seat, int fullest) const;
     SeatStatus addPlayer(int NewID);
     SeatStatus addDealer(int NewID, TsoOptions soKind);
     SeatStatus addClearPlayer(int NewID, int FixTable, int ClearTable);
