@@ -49,7 +49,8 @@ QString iniFileName()
 TfrmSeatsDistrib::TfrmSeatsDistrib(QWidget* owner) : TIniForm(owner)
 {
     HelpKeyword = QStringLiteral("HTML/seatsdistrib.html");
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowStaysOnTopHint);
     setMinimumSize(510, 680);
     resize(900, 680);
     Screens = systemScreens;
@@ -316,7 +317,6 @@ void TfrmSeatsDistrib::SelectMonitor()
         return;
     if (FMonitorNr < 0 || FMonitorNr >= screens.size())
         FMonitorNr = 0;
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
     setGeometry(DistributionSettings::Place(size(), screens[FMonitorNr]));
 }
 

@@ -16,6 +16,8 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -32,14 +34,19 @@ int addGame(Db& db, bool seated)
     return game;
 }
 
-// Closes the modal window that is open once the event loop runs, reporting whether one was.
-void closeModalSoon(QWidget* w, bool* seen)
+// Closes the dialog with OK once its modal loop shows it, and reports that it was shown.
+void closeModalSoon(QDialog* w, bool* seen)
 {
-    QTimer::singleShot(0, w, [w, seen] {
-        *seen = w->isVisible();
-        if (auto* d = qobject_cast<QDialog*>(w))
-            d->done(QDialog::Accepted);
+    auto* timer = new QTimer(w);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, w, [w, seen, timer] {
+        if (!w->isVisible() || !QApplication::activeModalWidget())
+            return;
+        *seen = true;
+        timer->deleteLater();
+        w->done(QDialog::Accepted);
     });
+    timer->start();
 }
 }
 

@@ -12,6 +12,7 @@
 #include "support/msgdialogscript.h"
 #include "support/seatingfixture.h"
 
+#include <QButtonGroup>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -265,6 +266,8 @@ private Q_SLOTS:
         w.close();
         QCOMPARE(fileText(ini), before);
         w.show();
+        QCOMPARE(w.edtFontSize->value(), 30); // read again: the close stored nothing
+        w.edtFontSize->setValue(12);
         w.bbnOK->click();
         QCOMPARE(w.result(), int(QDialog::Accepted));
         const IniFile after(ini);
