@@ -305,8 +305,8 @@ void TfrmSeatsDistrib::LoadDistribution()
 
 void TfrmSeatsDistrib::UpdateStringGrid()
 {
+    // Placed at the top of its panel, centred, as large as its content where it fits.
     sgDistribution->FitToFont(edtFontSize->value());
-    sgDistribution->setMaximumSize(sgDistribution->contentSize());
     sgDistribution->updateGeometry();
 }
 
@@ -352,6 +352,12 @@ void TfrmSeatsDistrib::showEvent(QShowEvent* event)
     LoadDistribution();
     SelectMonitor();
     TIniForm::showEvent(event);
+}
+
+void TfrmSeatsDistrib::resizeEvent(QResizeEvent* event)
+{
+    TIniForm::resizeEvent(event);
+    sgDistribution->updateGeometry(); // scroll bars come and go with the room left
 }
 
 void TfrmSeatsDistrib::keyPressEvent(QKeyEvent* event)

@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace {
 const QString kMime = QStringLiteral("application/x-brelvantix-seat");
@@ -32,7 +33,9 @@ SeatGrid::SeatGrid(QWidget* parent) : QTableWidget(parent)
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setStyleSheet(QStringLiteral("QHeaderView::section { background-color: silver; color: black; "
-                                 "border: 1px solid gray; padding: 0px; }"));
+                                 "border: 1px solid gray; padding: 0px 4px; } "
+                                 "QTableCornerButton::section { background-color: silver; border: 1px solid gray; }"));
+    setCornerButtonEnabled(false);
     verticalHeader()->setDefaultSectionSize(32);
 }
 
@@ -108,6 +111,19 @@ QSize SeatGrid::contentSize() const
     for (int r = 0; r < rowCount(); ++r)
         h += rowHeight(r);
     return QSize(w + 4, h + 4);
+}
+
+QSize SeatGrid::sizeHint() const
+{
+    QSize s = contentSize();
+    if (const QWidget* p = parentWidget()) {
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        if (s.width() > p->width())
+            s.rheight() += bar;
+        if (s.height() > p->height())
+            s.rwidth() += bar;
+    }
+    return s;
 }
 
 void SeatGrid::FillWidth(int firstColumnWidth)

@@ -28,6 +28,9 @@ public:
     void FitToFont(int fontSize);
     // The sum of column widths and row heights + 4, as the grid wants to be.
     QSize contentSize() const;
+    // The content size, with room for a scroll bar where the parent is smaller:
+    // a layout that aligns the grid gives it no more.
+    QSize sizeHint() const override;
     // Columns share the viewport's width (table balancing window), column 0 fixed.
     void FillWidth(int firstColumnWidth);
 
