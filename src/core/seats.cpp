@@ -701,57 +701,53 @@ int TSeats::GetRandomSeat(int table)
     }
 }
 
+SeatStatus TSeats::onStoredSeating(const std::function<SeatStatus()>& operation)
+{
+    GridGuard guard(*this);
+    Transaction tx(m_db);
+    LoadDB();
+    // A refusal wrote nothing but what loading wrote; the grid stays the stored one.
+    const SeatStatus st = operation();
+    tx.commit();
+    guard.keep();
+    return st;
+}
+
 SeatStatus TSeats::IncSeat()
 {
     if (FID_Game < 0)
         return SeatStatus::NoGame;
-    GridGuard guard(*this);
-    Transaction tx(m_db);
-    LoadDB();
-    auto refuse = [&](SeatStatus st) {
-        tx.commit();
-        guard.keep();
-        return st;
-    };
-    if (!FilledGrid() || FCountTables < 1)
-        return refuse(SeatStatus::NoGrid);
-    if (FCountSeats >= kMaxSeatRows)
-        return refuse(SeatStatus::RowLimit);
-    AddSeat();
-    if (FCountSeats > FMaxSeats)
-        ++FMaxSeats;
-    SaveAllSeatsDB();
-    tx.commit();
-    guard.keep();
-    return SeatStatus::Ok;
+    return onStoredSeating([this] {
+        if (!FilledGrid() || FCountTables < 1)
+            return SeatStatus::NoGrid;
+        if (FCountSeats >= kMaxSeatRows)
+            return SeatStatus::RowLimit;
+        AddSeat();
+        if (FCountSeats > FMaxSeats)
+            ++FMaxSeats;
+        SaveAllSeatsDB();
+        return SeatStatus::Ok;
+    });
 }
 
 SeatStatus TSeats::DecSeat()
 {
     if (FID_Game < 0)
         return SeatStatus::NoGame;
-    GridGuard guard(*this);
-    Transaction tx(m_db);
-    LoadDB();
-    auto refuse = [&](SeatStatus st) {
-        tx.commit();
-        guard.keep();
-        return st;
-    };
-    if (!FilledGrid() || FCountTables < 1)
-        return refuse(SeatStatus::NoGrid);
-    if (FCountSeats <= 0)
-        return refuse(SeatStatus::NoSuchSeat);
-    for (int t = 1; t <= FCountTables; ++t)
-        if (!cell(t, FCountSeats).isEmpty())
-            return refuse(SeatStatus::LastRowOccupied);
-    for (auto& column : sgSeats)
-        column.resize(FCountSeats);
-    --FCountSeats;
-    SaveAllSeatsDB();
-    tx.commit();
-    guard.keep();
-    return SeatStatus::Ok;
+    return onStoredSeating([this] {
+        if (!FilledGrid() || FCountTables < 1)
+            return SeatStatus::NoGrid;
+        if (FCountSeats <= 0)
+            return SeatStatus::NoSuchSeat;
+        for (int t = 1; t <= FCountTables; ++t)
+            if (!cell(t, FCountSeats).isEmpty())
+                return SeatStatus::LastRowOccupied;
+        for (auto& column : sgSeats)
+            column.resize(FCountSeats);
+        --FCountSeats;
+        SaveAllSeatsDB();
+        return SeatStatus::Ok;
+    });
 }
 
 SeatStatus TSeats::CloseTable(int table)
@@ -779,31 +775,23 @@ SeatStatus TSeats::DeleteTable(int table)
 {
     if (FID_Game < 0)
         return SeatStatus::NoGame;
-    GridGuard guard(*this);
-    Transaction tx(m_db);
-    LoadDB();
-    auto refuse = [&](SeatStatus st) {
-        tx.commit();
-        guard.keep();
-        return st;
-    };
-    if (table < 1 || table > FCountTables)
-        return refuse(SeatStatus::NoSuchTable);
-    for (int s = 0; s <= FCountSeats; ++s)
-        if (cell(table, s).isClosedMark() || !GetNameToPos(table, s, 0).isEmpty())
-            return refuse(SeatStatus::TableNotEmpty);
-    // The later tables move one number down with everything in them, closed marks included.
-    m_db.exec(QStringLiteral("DELETE FROM Seats WHERE ID_Game = ? AND Table_Nr = ?"), {FID_Game, table});
-    m_db.exec(QStringLiteral("UPDATE Seats SET Table_Nr = Table_Nr - 1 WHERE ID_Game = ? AND Table_Nr > ?"),
-              {FID_Game, table});
-    SeatingWatch::touch(FID_Game);
-    sgSeats.erase(sgSeats.begin() + table);
-    --FCountTables;
-    if (FCountTables == 0)
-        resizeGrid(0, -1);
-    tx.commit();
-    guard.keep();
-    return SeatStatus::Ok;
+    return onStoredSeating([this, table] {
+        if (table < 1 || table > FCountTables)
+            return SeatStatus::NoSuchTable;
+        for (int s = 0; s <= FCountSeats; ++s)
+            if (cell(table, s).isClosedMark() || !GetNameToPos(table, s, 0).isEmpty())
+                return SeatStatus::TableNotEmpty;
+        // The later tables move one number down with everything in them, closed marks included.
+        m_db.exec(QStringLiteral("DELETE FROM Seats WHERE ID_Game = ? AND Table_Nr = ?"), {FID_Game, table});
+        m_db.exec(QStringLiteral("UPDATE Seats SET Table_Nr = Table_Nr - 1 WHERE ID_Game = ? AND Table_Nr > ?"),
+                  {FID_Game, table});
+        SeatingWatch::touch(FID_Game);
+        sgSeats.erase(sgSeats.begin() + table);
+        --FCountTables;
+        if (FCountTables == 0)
+            resizeGrid(0, -1);
+        return SeatStatus::Ok;
+    });
 }
 
 int TSeats::freeSeatsFor(int table) const
@@ -988,26 +976,18 @@ SeatStatus TSeats::MoveOccupant(int fromTable, int fromSeat, int toTable, int to
     const SeatCell from = cellAt(fromTable, fromSeat);
     if (from.isEmpty() || from.isClosedMark())
         return CanMove(fromTable, fromSeat, toTable, toSeat, openTablesOnly);
-    GridGuard guard(*this);
-    Transaction tx(m_db);
-    LoadDB();
-    auto refuse = [&](SeatStatus st) {
-        tx.commit(); // nothing was written but what loading wrote; the grid is the stored one
-        guard.keep();
-        return st;
-    };
-    if (cellAt(fromTable, fromSeat) != from)
-        return refuse(SeatStatus::OccupantLeft);
-    const SeatStatus allowed = CanMove(fromTable, fromSeat, toTable, toSeat, openTablesOnly);
-    if (allowed != SeatStatus::Ok)
-        return refuse(allowed);
-    const TsoOptions toKind = from.kind == Dealer ? Dealer : (toSeat == 0 ? PlayDealer : Player);
-    SeatStatus st;
-    {
+    SeatMove done;
+    const SeatStatus result = onStoredSeating([&] {
+        if (cellAt(fromTable, fromSeat) != from)
+            return SeatStatus::OccupantLeft;
+        const SeatStatus allowed = CanMove(fromTable, fromSeat, toTable, toSeat, openTablesOnly);
+        if (allowed != SeatStatus::Ok)
+            return allowed;
+        const TsoOptions toKind = from.kind == Dealer ? Dealer : (toSeat == 0 ? PlayDealer : Player);
         // On failure `step` rolls back and `attempt` restores the reloaded grid.
         GridGuard attempt(*this);
         Transaction step(m_db);
-        st = AddPosition(from.id, toKind, toTable, toSeat);
+        SeatStatus st = AddPosition(from.id, toKind, toTable, toSeat);
         if (st == SeatStatus::Ok) {
             cell(fromTable, fromSeat) = SeatCell{};
             DeleteDB(from.id, from.kind, fromTable, fromSeat);
@@ -1022,15 +1002,13 @@ SeatStatus TSeats::MoveOccupant(int fromTable, int fromSeat, int toTable, int to
         if (st == SeatStatus::Ok) {
             step.commit();
             attempt.keep();
+            done = SeatMove{from.id, from.kind, fromTable, fromSeat, toKind, toTable, toSeat};
         }
-    }
-    if (st != SeatStatus::Ok)
-        return refuse(st);
-    tx.commit();
-    guard.keep();
-    if (move)
-        *move = SeatMove{from.id, from.kind, fromTable, fromSeat, toKind, toTable, toSeat};
-    return SeatStatus::Ok;
+        return st;
+    });
+    if (result == SeatStatus::Ok && move)
+        *move = done;
+    return result;
 }
 
 SeatStatus TSeats::UndoMoves(const QList<SeatMove>& moves, int reopenTable)

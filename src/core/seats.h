@@ -216,6 +216,9 @@ private:
     SeatStatus addClearPlayer(int NewID, int FixTable, int ClearTable);
     SeatStatus addClearDealer(int NewID, TsoOptions soKind, int ClearTable);
     SeatStatus reOrganize(bool MixPlayer, bool MixDealer);
+    // Reloads, runs the operation and keeps what it did, refusal or not, in one
+    // transaction; an exception rolls everything back and restores the grid.
+    SeatStatus onStoredSeating(const std::function<SeatStatus()>& operation);
     void setPlayingDealerFlag(int playerID, bool value);
     int random(int k);
 
