@@ -14,6 +14,7 @@
 #include "clock/frmtimersmall.h"
 #include "app/remotewiring.h"
 #include "app/wireseating.h"
+#include "app/wiresetup.h"
 #include "setup/frmgames.h"
 #include "setup/frmgamesettings.h"
 
@@ -191,6 +192,9 @@ void TfrmMain::BuildLayout()
     edtDate->setReadOnly(true);
     edtDate->setFocusPolicy(Qt::NoFocus);
     edtDate->setMaximumWidth(140);
+    // Each field is named by its label for assistive technology.
+    lblSelectedTournament->setBuddy(edtSelectedTournament);
+    lblDate->setBuddy(edtDate);
     bbnModify = actionButton(grpSelectedSet, actMainModify);
     bbnMainClose = actionButton(grpSelectedSet, actMainClose);
     bbnMainClose->setIcon(ImageList::icon(34));
@@ -281,6 +285,7 @@ void TfrmMain::FormCreate()
 
     // Web remote control: listens on the INI port until the window is destroyed.
     RemoteWiring::StartWebServer(this, frmTimerSmall, sPort);
+    WireSetup(this);
 
     // Main-event clock: started for the main set; its closing is reported back.
     connect(actMainStart, &QAction::triggered, this, [this]() {
@@ -306,7 +311,7 @@ void TfrmMain::LocalizeForm()
 
 void TfrmMain::FillResStrings()
 {
-    setWindowTitle(QStringLiteral("Brelvantix"));
+    setWindowTitle(QString()); // the main window has no caption of its own
     grpSelectedSet->setTitle(rsActiveSet);
     lblSelectedTournament->setText(rsGameName);
     lblDate->setText(rsDate);
@@ -396,6 +401,8 @@ void TfrmMain::LoadMain()
         edtDate->setText(date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString());
     } catch (const DbError&) {
         MsgDialog(rsTitleOpenTournament, rsErrorOpenTournament, mtWarning, {mbOK});
+        // Status and display stay as they were; the actions follow the set id.
+        UpdateActions();
         return;
     }
     FStatus = soGameSelected;

@@ -215,8 +215,14 @@ void TfrmSeatOpen::ShowRow(int i)
 
 void TfrmSeatOpen::ReportKnockOut(int row)
 {
-    if (row >= 0)
+    if (row >= 0) {
         ShowRow(row);
+        return;
+    }
+    // Invalid input is ignored quietly; a place that could not be stored is said.
+    const KnockOutResult& r = m_list->lastResult();
+    if (r.status == KnockOutStatus::SaveFailed)
+        MsgDialog(QString(), pasFormat(rsErrorSaving, {rsPlace.text()}) + QLatin1Char('\n') + r.error, mtError, {mbOK});
 }
 
 void TfrmSeatOpen::bbnSeatOpenInputClick()

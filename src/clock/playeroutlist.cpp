@@ -44,6 +44,7 @@ void PlayerOutList::Load()
 
 int PlayerOutList::KnockOutAt(int table, int seat)
 {
+    m_last = KnockOutResult{KnockOutStatus::NotActive};
     // The seating as stored now: moves made in the balancing window count.
     TSeats& seats = m_players.seats();
     seats.LoadDB();
@@ -59,6 +60,7 @@ int PlayerOutList::KnockOutAt(int table, int seat)
 
 int PlayerOutList::KnockOutRow(int row)
 {
+    m_last = KnockOutResult{KnockOutStatus::NotActive};
     if (row < 0 || row >= m_rows.size())
         return -1;
     return knockOut(row);
@@ -68,11 +70,10 @@ int PlayerOutList::knockOut(int row)
 {
     if (m_rows[row].place >= 0)
         return -1;
-    const KnockOutResult r = m_players.PlayerSeatOpen(m_rows[row].id);
-    m_lastStatus = r.status;
-    if (!r.ok())
+    m_last = m_players.PlayerSeatOpen(m_rows[row].id);
+    if (!m_last.ok())
         return -1;
-    m_rows[row].place = r.place;
+    m_rows[row].place = m_last.place;
     return row;
 }
 

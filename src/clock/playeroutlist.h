@@ -52,8 +52,10 @@ public:
     // the table and seat where he sits now (his row's cell when it was free,
     // else a seat found automatically). The row changed, or -1.
     int Undo();
-    // The status of the last knock-out attempt (SaveFailed: storing failed).
-    KnockOutStatus lastStatus() const { return m_lastStatus; }
+    // The outcome of the last knock-out attempt: KnockedOut, or why not (SaveFailed
+    // with the driver's text when storing failed); NotActive for a cell or row
+    // that holds nobody to knock out.
+    const KnockOutResult& lastResult() const { return m_last; }
 
     // Sorts by a column; table, seat and place sort as numbers, empty cells first.
     void SortBy(int column, bool ascending = true);
@@ -64,5 +66,5 @@ private:
     Db& m_db;
     TPlayers& m_players;
     QList<PlayerOutRow> m_rows;
-    KnockOutStatus m_lastStatus = KnockOutStatus::KnockedOut;
+    KnockOutResult m_last;
 };

@@ -89,6 +89,14 @@ private Q_SLOTS:
         w.bbnSeatUndo->click();
         QCOMPARE(w.sgPlayersGame->item(0, 5)->text(), QString());
         QCOMPARE(answers.texts().size(), 1);
+        // A place that cannot be stored: the message, the row unchanged.
+        f.failOn("SET Place");
+        w.sgPlayersGame->setCurrentCell(0, 3);
+        w.bbnSeatOpenSelect->click();
+        f.noFailure();
+        QCOMPARE(answers.texts().size(), 2);
+        QVERIFY(answers.texts()[1].startsWith("Änderungen konnten nicht gespeichert werden: Platz"));
+        QCOMPARE(w.sgPlayersGame->item(0, 5)->text(), QString());
         // Sorting by table sorts as numbers.
         w.sgPlayersGame->horizontalHeader()->sectionClicked(1);
         w.sgPlayersGame->horizontalHeader()->sectionClicked(1);
