@@ -44,7 +44,8 @@ void PlayerOutList::Load()
 
 int PlayerOutList::KnockOutAt(int table, int seat)
 {
-    m_last = KnockOutResult{KnockOutStatus::NotActive};
+    m_last = KnockOutResult{};
+    m_last.status = KnockOutStatus::NotActive;
     // The seating as stored now: moves made in the balancing window count.
     TSeats& seats = m_players.seats();
     seats.LoadDB();
@@ -60,7 +61,8 @@ int PlayerOutList::KnockOutAt(int table, int seat)
 
 int PlayerOutList::KnockOutRow(int row)
 {
-    m_last = KnockOutResult{KnockOutStatus::NotActive};
+    m_last = KnockOutResult{};
+    m_last.status = KnockOutStatus::NotActive;
     if (row < 0 || row >= m_rows.size())
         return -1;
     return knockOut(row);

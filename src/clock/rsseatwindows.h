@@ -37,10 +37,8 @@ BX_RESOURCESTRING(rsHintDeleteOnlyEmptyTable, "Nur ein komplett leerer Tisch kan
 BX_RESOURCESTRING(rsGrpFontSize, "Schriftgröße");
 BX_RESOURCESTRING(rsHintFontSize, "Stellen Sie die Größe der Schrift für die Anzeige der Teilnehmer ein");
 BX_RESOURCESTRING(rsLblHeight, "Größe:");
-BX_RESOURCESTRING(rsGrpMonitors, "Auswahl Bildschirm");
 BX_RESOURCESTRING(rsHintGrpMonitor, "Bildschirm, auf dem das Fenster \"%0:s\" angezeigt wird");
 BX_RESOURCESTRING(rsHintUpdateMonitors, "Angeschlossene Monitore aktualisieren");
-BX_RESOURCESTRING(rsMonitor, "Bildschirm %0:d (%1:d x %2:d)");
 BX_RESOURCESTRING(rsMiHideMenu, "Menü ausblenden");
 BX_RESOURCESTRING(rsMiShowMenu, "Menü einblenden");
 BX_RESOURCESTRING(rsTitleDeleteTable, "Tisch-Löschung");

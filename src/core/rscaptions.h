@@ -20,6 +20,10 @@ BX_RESOURCESTRING(rsBtnUndo, "Undo");
 BX_RESOURCESTRING(rsBtnEdit, "Bearbeiten");
 BX_RESOURCESTRING(rsBtnUpdate, "Update");
 
+// Monitor choice (program options, seat distribution)
+BX_RESOURCESTRING(rsGrpMonitors, "Auswahl Bildschirm");
+BX_RESOURCESTRING(rsMonitor, "Bildschirm %0:d (%1:d x %2:d)");
+
 // Seating shown by several windows (seat distribution, table layout page)
 BX_RESOURCESTRING(rsGrpNameSelect, "Nachnamen anpassen");
 BX_RESOURCESTRING(rsLblNameSelect, "Nachnamen vollständig oder auf die eingestellte Länge gekürzt anzeigen");
