@@ -14,6 +14,7 @@
 #include "clock/frmtimersmall.h"
 #include "app/remotewiring.h"
 #include "app/wirecatalogues.h"
+#include "app/wireseating.h"
 #include "app/wiresetup.h"
 #include "setup/frmgames.h"
 #include "setup/frmgamesettings.h"
@@ -280,6 +281,7 @@ void TfrmMain::FormCreate()
         Updater = new NoUpdateSource(qApp);
     WireSetupWindows();
     WireCatalogues(this);
+    SeatingWiring::WireSeating(this);
 
     LoadIniSettings();
 
@@ -537,6 +539,10 @@ MainActionState TfrmMain::actionState() const
 
 void TfrmMain::UpdateActions()
 {
+    if (SeatingFilled) {
+        FilledMain = SeatingFilled(ID_Main);
+        FilledSingle = SeatingFilled(ID_Single);
+    }
     const MainActionState s = actionState();
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it)
         it.value()->setEnabled(MainActionEnabled(static_cast<MainAction>(it.key()), s));
@@ -640,9 +646,9 @@ void TfrmMain::OnCloseSingleWindow(QObject*)
     UpdateActions();
 }
 
-void TfrmMain::OnShowDistribution(QObject*, bool)
+void TfrmMain::OnShowDistribution(QObject*, bool aVisible)
 {
-    // The seat distribution window answers this once it exists in the program.
+    SeatingWiring::ShowDistribution(this, aVisible);
 }
 
 void TfrmMain::OnDeleteDB(QObject*)

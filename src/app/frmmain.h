@@ -15,6 +15,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <functional>
 
 class QAction;
 class QGroupBox;
@@ -39,6 +40,9 @@ public:
     bool FilledMain = false;
     bool FilledSingle = false;
     TStatusOptions FStatus = soGameBlank;
+    // Whether a game has a seating; FilledMain and FilledSingle are read from it
+    // whenever the actions are recomputed (set by the seating wiring).
+    std::function<bool(int gameId)> SeatingFilled;
 
     // Components
     QMenuBar* mnuMain = nullptr;
