@@ -2,8 +2,9 @@
 // Texts of the chip and logo catalogues, the chips and logo pages, the chip
 // display dialog and the games management window.
 #include "core/resourcestring.h"
+// Shared captions (rsBtnOK, rsNumber, ...)
+#include "core/rscaptions.h"
 
-BX_RESOURCESTRING(rsBtnOK, "OK");
 BX_RESOURCESTRING(rsBtnPicture, "Bild");
 BX_RESOURCESTRING(rsTitleOpenPicture, "Vorhandene Datei öffnen");
 BX_RESOURCESTRING(rsHintLoadPicture, "Für die aktuelle Zeile ein (neues) %0:s laden.");
@@ -13,7 +14,6 @@ BX_RESOURCESTRING(rsMsgDeleteImage, "Soll das Bild des %0:ss wirklich gelöscht 
 BX_RESOURCESTRING(rsMsgSaveImageError, "Save image error:");
 BX_RESOURCESTRING(rsMsgNotAPicture, "Die Datei %0:s ist kein lesbares Bild.");
 BX_RESOURCESTRING(rsFilterPictures, "Grafik-Dateien");
-BX_RESOURCESTRING(rsNumber, "Nr.");
 BX_RESOURCESTRING(rsCapPossibleItem, "Mögliche %0:s");
 BX_RESOURCESTRING(rsCapSelectedItem, "Gewählte %0:s");
 BX_RESOURCESTRING(rsTitleDouble, "Doppelte Erfassung");
