@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Load test of the web remote control with wrk, while the main clock runs.
+# Load test of the web remote control with wrk, while both clocks run.
 # Starts the test host (real server, database and level clock on 127.0.0.1),
 # starts the clock, floods "/json/main" (state, no hand-over) and then
-# "/active.cmd" (a command handed to the GUI thread: re-buy plus and minus in
-# turn), and reports requests per second, p50/p99 latency and the clock's drift
+# "/active.cmd" and "/activeSingle.cmd" (commands handed to the GUI thread:
+# re-buy plus and minus in turn, on the main event and the single table), and
+# reports requests per second, p50/p99 latency and the clock's drift
 # during each flood (time the clock counted minus wall time; the largest
 # lateness of a 50 ms GUI-thread timer shows whether the clock window kept up).
 # Usage: bench/remote-load.sh [build folder] [seconds per flood] [connections]
@@ -60,9 +61,20 @@ flood() { # name, wrk arguments...
   printf '%-14s %10s req/s   p50 %8s   p99 %8s   %s %s\n' "$name" "$rps" "$p50" "$p99" "${d#DRIFT }" "$errors"
 }
 
+cat > "$work/single.lua" <<'LUA'
+local n = 0
+request = function()
+  n = n + 1
+  local body = (n % 2 == 1) and "cmdText=ReBuyPlus" or "cmdText=ReBuyMinus"
+  return wrk.format("POST", "/activeSingle.cmd", { ["Content-Type"] = "application/x-www-form-urlencoded" }, body)
+end
+LUA
+
 curl -fsS "$base/json/main/start" > /dev/null
-echo "remote control load: $seconds s per flood, $connections connections, clock running"
+curl -fsS -d "cmdText=Start" "$base/activeSingle.cmd" > /dev/null
+echo "remote control load: $seconds s per flood, $connections connections, both clocks running"
 flood "/json/main" "$base/json/main"
 flood "/active.cmd" -s "$work/command.lua" "$base/active.cmd"
+flood "/activeSingle.cmd" -s "$work/single.lua" "$base/activeSingle.cmd"
 echo "state after: $(curl -fsS "$base/json/main")"
 echo quit >&3
