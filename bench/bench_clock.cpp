@@ -81,9 +81,10 @@ static void BM_EngineTick(benchmark::State& state)
 }
 BENCHMARK(BM_EngineTick);
 
-// One second of the clock window at 1920x1080: the tick updates every label,
-// then the whole window is painted.
-static void BM_WindowRefresh1080p(benchmark::State& state)
+// One second of a clock window at the given size: the tick updates every
+// label, then the whole window is painted.
+template <typename Window>
+static void refreshWindow(benchmark::State& state, QSize size)
 {
     TestProgramFolder folder;
     Db& db = folder.openDatabase()->db();
@@ -91,39 +92,12 @@ static void BM_WindowRefresh1080p(benchmark::State& state)
     ManualClock clock;
     const int game = addGame(db);
     {
-        TfrmTimerSmall w(nullptr, &clock);
+        Window w(nullptr, &clock);
         w.engine().SetTimerEnabled(false);
         w.SetID(game);
         w.show();
-        w.resize(1920, 1080);
-        w.engine().Start();
-        QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
-        for (auto _ : state) {
-            clock.advance(1000);
-            w.engine().Poll();
-            QPainter p(&image);
-            w.render(&p);
-        }
-        w.engine().Stop();
-        w.hide();
-    }
-    folder.closeDatabase();
-}
-BENCHMARK(BM_WindowRefresh1080p)->Unit(benchmark::kMillisecond);
-
-// One second of the single-table window at its design size 790x292.
-static void BM_SingleWindowRefresh(benchmark::State& state)
-{
-    TestProgramFolder folder;
-    Db& db = folder.openDatabase()->db();
-    RecordingSoundPlayer sounds;
-    ManualClock clock;
-    const int game = addGame(db);
-    {
-        TfrmSingleTimerSmall w(nullptr, &clock);
-        w.engine().SetTimerEnabled(false);
-        w.SetID(game);
-        w.show();
+        if (size.isValid())
+            w.resize(size);
         w.engine().Start();
         QImage image(w.size(), QImage::Format_ARGB32_Premultiplied);
         for (auto _ : state) {
@@ -136,6 +110,19 @@ static void BM_SingleWindowRefresh(benchmark::State& state)
         w.hide();
     }
     folder.closeDatabase();
+}
+
+// The main-event clock at 1920x1080.
+static void BM_WindowRefresh1080p(benchmark::State& state)
+{
+    refreshWindow<TfrmTimerSmall>(state, QSize(1920, 1080));
+}
+BENCHMARK(BM_WindowRefresh1080p)->Unit(benchmark::kMillisecond);
+
+// The single-table clock at its design size 790x292.
+static void BM_SingleWindowRefresh(benchmark::State& state)
+{
+    refreshWindow<TfrmSingleTimerSmall>(state, QSize());
 }
 BENCHMARK(BM_SingleWindowRefresh)->Unit(benchmark::kMillisecond);
 

@@ -27,14 +27,19 @@ port=$(sed -n 's/^PORT //p' "$work/out")
 [ -n "$port" ] || { echo "the host did not start:" >&2; cat "$work/err" >&2; exit 1; }
 base="http://127.0.0.1:$port"
 
-cat > "$work/command.lua" <<'LUA'
+# A flood of commands to `route`: re-buy plus and minus in turn.
+commands() { # route, file
+  cat > "$2" <<LUA
 local n = 0
 request = function()
   n = n + 1
   local body = (n % 2 == 1) and "cmdText=ReBuyPlus" or "cmdText=ReBuyMinus"
-  return wrk.format("POST", "/active.cmd", { ["Content-Type"] = "application/x-www-form-urlencoded" }, body)
+  return wrk.format("POST", "$1", { ["Content-Type"] = "application/x-www-form-urlencoded" }, body)
 end
 LUA
+}
+commands /active.cmd "$work/command.lua"
+commands /activeSingle.cmd "$work/single.lua"
 
 drift() {
   local before
@@ -60,15 +65,6 @@ flood() { # name, wrk arguments...
   errors=$(grep -E 'Non-2xx|Socket errors' "$work/wrk.txt" | tr '\n' ' ' || true)
   printf '%-14s %10s req/s   p50 %8s   p99 %8s   %s %s\n' "$name" "$rps" "$p50" "$p99" "${d#DRIFT }" "$errors"
 }
-
-cat > "$work/single.lua" <<'LUA'
-local n = 0
-request = function()
-  n = n + 1
-  local body = (n % 2 == 1) and "cmdText=ReBuyPlus" or "cmdText=ReBuyMinus"
-  return wrk.format("POST", "/activeSingle.cmd", { ["Content-Type"] = "application/x-www-form-urlencoded" }, body)
-end
-LUA
 
 curl -fsS "$base/json/main/start" > /dev/null
 curl -fsS -d "cmdText=Start" "$base/activeSingle.cmd" > /dev/null
