@@ -29,6 +29,7 @@
 #include <QSlider>
 #include <QStyle>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 #include <cmath>
@@ -694,78 +695,80 @@ void TfrmClockBase::bbnLevelEditClick()
 
 // ---------------------------------------------------------------- remote
 
-namespace {
-void reportSaveError()
+void TfrmClockBase::ReportClientFailure()
 {
-    MsgDialog(QString(), pasFormat(rsErrorSaving, {QString(rsGame)}), mtError, {mbOK});
-}
+    QTimer::singleShot(0, this, [] { MsgDialog(QString(), pasFormat(rsErrorSaving, {QString(rsGame)}), mtError, {mbOK}); });
 }
 
-bool TfrmClockBase::NewPlayer(int aPlayerID, int aTable, int aSeat)
+ClientResult TfrmClockBase::NewPlayer(int aPlayerID, int aTable, int aSeat)
 {
     try {
         if (!m_game->NewPlayer(aPlayerID, aTable, aSeat))
-            return false;
+            return ClientResult::Refused;
     } catch (const DbError&) {
-        reportSaveError();
-        return false;
+        ReportClientFailure();
+        return ClientResult::Failed;
     }
     UpdateStatisticPanel();
-    return true;
+    return ClientResult::Stored;
 }
 
-int TfrmClockBase::OnSeatOpenClient(QObject*, int IDPlayer)
+ClientResult TfrmClockBase::OnSeatOpenClient(QObject*, int IDPlayer)
 {
-    int place = -1;
     try {
-        place = m_game->SeatOpen(IDPlayer);
+        if (m_game->SeatOpen(IDPlayer) == -1)
+            return ClientResult::Refused;
     } catch (const DbError&) {
-        reportSaveError();
-        return -1;
+        ReportClientFailure();
+        return ClientResult::Failed;
     }
-    if (place != -1)
-        UpdateStatisticPanel();
-    return place;
+    UpdateStatisticPanel();
+    return ClientResult::Stored;
 }
 
-bool TfrmClockBase::OnUndoClient(QObject*)
+ClientResult TfrmClockBase::OnUndoClient(QObject*)
 {
     if (m_game->Locked() || ID() < 1)
-        return false;
-    bool ok = false;
+        return ClientResult::Refused;
+    ClientResult result = ClientResult::Refused;
     try {
-        ok = m_game->Undo();
+        if (m_game->Undo())
+            result = ClientResult::Stored;
     } catch (const DbError&) {
-        reportSaveError();
+        ReportClientFailure();
+        result = ClientResult::Failed;
     }
     UpdateStatisticPanel();
-    return ok;
+    return result;
 }
 
-bool TfrmClockBase::OnAddOnClient(QObject*, int delta)
+ClientResult TfrmClockBase::OnAddOnClient(QObject*, int delta)
 {
     if (!m_game->RemoteAddOn(delta))
-        return false;
+        return ClientResult::Refused;
     UpdateStatisticPanel();
-    return true;
+    return ClientResult::Stored;
 }
 
-bool TfrmClockBase::OnReBuyClient(QObject*, int delta)
+ClientResult TfrmClockBase::OnReBuyClient(QObject*, int delta)
 {
     if (!m_game->RemoteReBuy(delta))
-        return false;
+        return ClientResult::Refused;
     UpdateStatisticPanel();
-    return true;
+    return ClientResult::Stored;
 }
 
-bool TfrmClockBase::OnChangeBlindClient(QObject*, int Delta)
+ClientResult TfrmClockBase::OnChangeBlindClient(QObject*, int Delta)
 {
-    return m_game->RemoteSkipLevel(Delta);
+    return m_game->RemoteSkipLevel(Delta) ? ClientResult::Stored : ClientResult::Refused;
 }
 
-bool TfrmClockBase::OnChangePlayClient(QObject*, bool aPlay)
+ClientResult TfrmClockBase::OnChangePlayClient(QObject*, bool aPlay)
 {
-    return m_game->RemotePlay(aPlay);
+    if (m_game->Locked())
+        return ClientResult::Refused;
+    m_game->RemotePlay(aPlay);
+    return ClientResult::Stored;
 }
 
 void TfrmClockBase::OnChangeColor(const QString& boxName, TColor color)

@@ -8,6 +8,7 @@
 // owns; the main-event clock (TfrmTimerSmall) and the single-table clock
 // (TfrmSingleTimerSmall) add their own panels and arrangement.
 #include "blindlevel.h"
+#include "clientresult.h"
 #include "clockgame.h"
 
 #include "core/constants.h"
@@ -116,16 +117,18 @@ public:
     QAction *actStartStop, *popSeatOpen, *actShowHideMenu;
 
 public Q_SLOTS:
-    // Entry points of the web remote (ignored while a dialog of the clock is open).
-    // Knocks the player out; returns the place given, -1 when nothing changed.
-    int OnSeatOpenClient(QObject* Sender, int IDPlayer);
+    // Entry points of the web remote (refused while a dialog of the clock is
+    // open). Each returns whether its change was stored; a database failure is
+    // also told to the director, after the command has returned.
+    // Knocks a player of this game out with the next place.
+    ClientResult OnSeatOpenClient(QObject* Sender, int IDPlayer);
     // Brings back the last player out to a seat the seating plan chooses.
-    bool OnUndoClient(QObject* Sender);
-    bool OnAddOnClient(QObject* Sender, int delta);
-    bool OnReBuyClient(QObject* Sender, int delta);
-    bool OnChangeBlindClient(QObject* Sender, int Delta);
+    ClientResult OnUndoClient(QObject* Sender);
+    ClientResult OnAddOnClient(QObject* Sender, int delta);
+    ClientResult OnReBuyClient(QObject* Sender, int delta);
+    ClientResult OnChangeBlindClient(QObject* Sender, int Delta);
     // A remote start starts and a remote stop stops; neither toggles.
-    bool OnChangePlayClient(QObject* Sender, bool aPlay);
+    ClientResult OnChangePlayClient(QObject* Sender, bool aPlay);
     // Entry points of the program options window: the colour or sound box that
     // changed (by its name) with its new value, and the monitor of the clocks.
     // Each clock takes only the boxes of its own names.
@@ -187,7 +190,10 @@ protected:
     void layoutPanels();
 
     // A remote new player (table and seat -1: the seating plan chooses).
-    bool NewPlayer(int aPlayerID, int aTable, int aSeat);
+    ClientResult NewPlayer(int aPlayerID, int aTable, int aSeat);
+    // Tells the director that a remote change could not be stored, once the
+    // command has returned.
+    void ReportClientFailure();
     // Runs a dialog with the game locked; see ClockGame::RunLocked.
     void RunLocked(const std::function<bool(int)>& dialog, const std::function<void()>& before,
                    const std::function<void(bool ok)>& after);

@@ -130,7 +130,7 @@ void TfrmSingleTimerSmall::updateActions()
 
 // ---------------------------------------------------------------- entry points
 
-bool TfrmSingleTimerSmall::OnNewPlayerClient(QObject*, int aPlayerID)
+ClientResult TfrmSingleTimerSmall::OnNewPlayerClient(QObject*, int aPlayerID)
 {
     return NewPlayer(aPlayerID, -1, -1);
 }

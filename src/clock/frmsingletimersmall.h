@@ -36,7 +36,7 @@ public:
 
 public Q_SLOTS:
     // A remote new player, seated where the seating plan chooses.
-    bool OnNewPlayerClient(QObject* Sender, int aPlayerID);
+    ClientResult OnNewPlayerClient(QObject* Sender, int aPlayerID);
     // Entry points of the main-event clock.
     void OnChangeStatusMain(QObject* Sender, bool aActive, bool aPlay);
     void OnMaximizeForm(QObject* Sender, bool aMaximize);

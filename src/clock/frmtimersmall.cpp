@@ -327,7 +327,7 @@ void TfrmTimerSmall::actShowChipsExecute()
 
 // ---------------------------------------------------------------- remote and the other clock
 
-bool TfrmTimerSmall::OnNewPlayerClient(QObject*, int aPlayerID, int aTable, int aSeat)
+ClientResult TfrmTimerSmall::OnNewPlayerClient(QObject*, int aPlayerID, int aTable, int aSeat)
 {
     return NewPlayer(aPlayerID, aTable, aSeat);
 }

@@ -80,8 +80,7 @@ public:
 public Q_SLOTS:
     // A new player: he must exist in the master list; a cell, when one is given
     // (table and seat both >= 0), must lie in the seating and be free now.
-    // Returns whether he was entered.
-    bool OnNewPlayerClient(QObject* Sender, int aPlayerID, int aTable, int aSeat);
+    ClientResult OnNewPlayerClient(QObject* Sender, int aPlayerID, int aTable, int aSeat);
     // Entry points of the single-table clock.
     void OnChangeStatusSingle(QObject* Sender, bool aActive);
     void OnChangePlaySingle(QObject* Sender, bool aPlay);

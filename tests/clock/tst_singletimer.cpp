@@ -219,13 +219,14 @@ void TestSingleTimer::remoteCommandsFromInsideADialogChangeNothing()
     const auto w = f.open(single, game);
     bool refused = false;
     const auto remote = [&](int) {
-        refused = !w->OnChangeBlindClient(nullptr, 1) && !w->OnChangePlayClient(nullptr, true)
-            && !w->OnReBuyClient(nullptr, 1) && !w->OnAddOnClient(nullptr, 1) && w->OnSeatOpenClient(nullptr, in) == -1
-            && !w->OnUndoClient(nullptr);
+        const auto no = ClientResult::Refused;
+        refused = w->OnChangeBlindClient(nullptr, 1) == no && w->OnChangePlayClient(nullptr, true) == no
+            && w->OnReBuyClient(nullptr, 1) == no && w->OnAddOnClient(nullptr, 1) == no
+            && w->OnSeatOpenClient(nullptr, in) == no && w->OnUndoClient(nullptr) == no;
         if (single)
-            refused = refused && !static_cast<TfrmSingleTimerSmall*>(w.get())->OnNewPlayerClient(nullptr, newcomer);
+            refused = refused && static_cast<TfrmSingleTimerSmall*>(w.get())->OnNewPlayerClient(nullptr, newcomer) == no;
         else
-            refused = refused && !static_cast<TfrmTimerSmall*>(w.get())->OnNewPlayerClient(nullptr, newcomer, -1, -1);
+            refused = refused && static_cast<TfrmTimerSmall*>(w.get())->OnNewPlayerClient(nullptr, newcomer, -1, -1) == no;
         return true;
     };
     if (dialog == QLatin1String("blinds")) {
@@ -259,7 +260,7 @@ void TestSingleTimer::remoteCommandsFromInsideADialogChangeNothing()
     QCOMPARE(f.playersOut(game), 0);
     QCOMPARE(f.db.value(QStringLiteral("SELECT COUNT(*) FROM PlayersGame WHERE ID_Game = ?"), {game}).toInt(), 2);
     // Once the dialog is closed, the remote works again.
-    QVERIFY(w->OnReBuyClient(nullptr, 1));
+    QCOMPARE(w->OnReBuyClient(nullptr, 1), ClientResult::Stored);
     QCOMPARE(w->wRebuy, quint16(1));
 }
 
@@ -274,7 +275,7 @@ void TestSingleTimer::aThrowingDialogReleasesTheLock()
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, w->PlayersInc());
         QVERIFY(!w->GameLocked);
         QCOMPARE(locks, QList<bool>({true, false}));
-        QVERIFY(w->OnChangeBlindClient(nullptr, 1));
+        QCOMPARE(w->OnChangeBlindClient(nullptr, 1), ClientResult::Stored);
         QCOMPARE(w->ActLevel().Level, QStringLiteral("2"));
         w->close();
     }
@@ -296,8 +297,9 @@ void TestSingleTimer::eachClockHasItsOwnLock()
     single.show();
     bool singleWorked = false;
     main.BlindEditorDialog = [&](int) {
-        singleWorked = single.OnChangeBlindClient(nullptr, 1) && single.OnReBuyClient(nullptr, 1)
-            && single.OnChangePlayClient(nullptr, true);
+        singleWorked = single.OnChangeBlindClient(nullptr, 1) == ClientResult::Stored
+            && single.OnReBuyClient(nullptr, 1) == ClientResult::Stored
+            && single.OnChangePlayClient(nullptr, true) == ClientResult::Stored;
         return false;
     };
     main.updateActions();
@@ -454,19 +456,20 @@ void TestSingleTimer::singleTableRemoteEntryPoints()
     const auto w = f.open(true, game);
     auto& single = static_cast<TfrmSingleTimerSmall&>(*w);
     // Seated where the seating plan chooses.
-    QVERIFY(single.OnNewPlayerClient(nullptr, newcomer));
+    QCOMPARE(single.OnNewPlayerClient(nullptr, newcomer), ClientResult::Stored);
     int table = 0, seat = -1;
     single.Players()->seats().GetPlacing(newcomer, Player, table, seat);
     QVERIFY(table >= 1 && seat >= 1);
     QCOMPARE(single.lblPlayerCount->text(), QStringLiteral("1 / 1"));
     // A player of the other game is not knocked out here, nor there.
-    QCOMPARE(single.OnSeatOpenClient(nullptr, mainPlayer), -1);
+    QCOMPARE(single.OnSeatOpenClient(nullptr, mainPlayer), ClientResult::Refused);
     QCOMPARE(f.playersOut(mainGame), 0);
-    QCOMPARE(single.OnSeatOpenClient(nullptr, newcomer), 1);
+    QCOMPARE(single.OnSeatOpenClient(nullptr, newcomer), ClientResult::Stored);
+    QCOMPARE(f.db.value(QStringLiteral("SELECT Place FROM PlayersGame WHERE ID_Player = ?"), {newcomer}).toInt(), 1);
     QCOMPARE(single.lblPlayerCount->text(), QStringLiteral("0 / 1"));
-    QVERIFY(single.OnUndoClient(nullptr));
+    QCOMPARE(single.OnUndoClient(nullptr), ClientResult::Stored);
     QCOMPARE(single.lblPlayerCount->text(), QStringLiteral("1 / 1"));
-    QVERIFY(single.OnReBuyClient(nullptr, 1));
+    QCOMPARE(single.OnReBuyClient(nullptr, 1), ClientResult::Stored);
     QCOMPARE(single.lblRebuyCount->text(), QStringLiteral("1"));
     QCOMPARE(single.lblTotalChipsCount->text(), QStringLiteral("2000"));
 }
