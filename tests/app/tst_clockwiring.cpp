@@ -10,6 +10,7 @@
 #include "clock/levelclock.h"
 #include "remote/remotefixture.h"
 #include "setup/frmblindeditor.h"
+#include "setup/frmsetup.h"
 #include "support/msgdialogscript.h"
 #include "support/recordingsoundplayer.h"
 
@@ -39,6 +40,18 @@ private Q_SLOTS:
         QVERIFY(frmTimerSmall->BlindEditorDialog);
         QVERIFY(frmSingleTimerSmall->BlindEditorDialog);
         QVERIFY(!frmSingleTimerSmall->PlayersDialog);
+        // The options window previews the single table's own colours and monitor on it.
+        QVERIFY(frmSetup);
+        QCOMPARE(frmSetup->SingleClock.data(), frmSingleTimerSmall);
+        QObject box;
+        box.setObjectName(QStringLiteral("cbFontFlexSingle"));
+        const TColor mainFlex = frmTimerSmall->clFontFlex;
+        Q_EMIT frmSetup->OnChangeColorSingle(&box, 0x0000FF);
+        QCOMPARE(frmSingleTimerSmall->clFontFlexSingle, TColor(0x0000FF));
+        QCOMPARE(frmTimerSmall->clFontFlex, mainFlex);
+        box.setObjectName(QStringLiteral("cbBlindSingle"));
+        Q_EMIT frmSetup->OnChangeSound(&box, QStringLiteral("BX-Sound_9.wav"));
+        QCOMPARE(frmSingleTimerSmall->fnSoundNewLevelSingle, QStringLiteral("BX-Sound_9.wav"));
 
         QVERIFY(!frmMain->actSingleStart->isEnabled());
         frmMain->ID_Single = singleGame;
