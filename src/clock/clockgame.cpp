@@ -2,6 +2,7 @@
 
 #include "chipstatus.h"
 #include "clockstore.h"
+#include "monotonicclock.h"
 
 #include "core/db.h"
 #include "core/players.h"
@@ -10,8 +11,17 @@
 #include <optional>
 
 ClockGame::ClockGame(Kind kind, MonotonicClock* clock, QObject* parent)
-    : QObject(parent), m_kind(kind), m_engine(new LevelClock(clock, this))
+    : QObject(parent),
+      m_kind(kind),
+      m_clock(clock ? clock : MonotonicClock::system()),
+      m_engine(new LevelClock(clock, this))
 {
+    // Connected before any window's handler: the state is stored before the
+    // change is shown and reported.
+    connect(m_engine, &LevelClock::levelChanged, this, &ClockGame::SaveState);
+    connect(m_engine, &LevelClock::playChanged, this, &ClockGame::SaveState);
+    connect(m_engine, &LevelClock::timeChanged, this, &ClockGame::SaveStateWhenDue);
+    connect(m_engine, &LevelClock::sessionChanged, this, &ClockGame::SaveStateWhenDue);
 }
 
 ClockGame::~ClockGame() = default;
@@ -25,6 +35,7 @@ LevelClock::LoadResult ClockGame::SetID(Db& database, int NewID)
 {
     m_db = &database;
     FID_Game = NewID;
+    m_stateLoaded = false; // until Load has read the new game's state
     m_players = std::make_unique<TPlayers>(database); // on the data module's present connection
     m_players->SetID(NewID);
     if (NewID < 1)
@@ -34,6 +45,7 @@ LevelClock::LoadResult ClockGame::SetID(Db& database, int NewID)
 
 bool ClockGame::Load()
 {
+    m_stateLoaded = false;
     m_engine->Stop();
     m_engine->StopSession();
     intChipsBuyIn = intChipsRebuy = intChipsAddon = 0;
@@ -67,7 +79,42 @@ bool ClockGame::Load()
         m_engine->Resume(*lastLevel, lastTime);
     else
         m_engine->Resume(0, -1);
+    // A state that could not be read is never overwritten by what the window
+    // shows instead; it is written again only when the window closes.
+    m_stateLoaded = ok && FID_Game >= 1;
+    m_stateWriteFailed = false;
+    m_lastStateWrite = m_clock->nowMs();
     return ok;
+}
+
+bool ClockGame::SaveState()
+{
+    if (!m_stateLoaded || FID_Game < 1)
+        return false;
+    m_lastStateWrite = m_clock->nowMs();
+    try {
+        ClockStore::SaveGame(db(), FID_Game, wRebuy, wAddon, m_engine->FintIndexListe(), m_engine->BlindTime(),
+                             m_engine->sessionTime(), std::nullopt);
+        m_stateWriteFailed = false;
+        return true;
+    } catch (const DbError& e) {
+        qWarning("clock state of game %d not written: %s", FID_Game, qPrintable(e.text()));
+        if (!m_stateWriteFailed) {
+            m_stateWriteFailed = true;
+            Q_EMIT stateWriteFailed();
+        }
+        return false;
+    }
+}
+
+void ClockGame::SaveStateWhenDue()
+{
+    if (!m_stateLoaded)
+        return;
+    // Stopped, a change of the time is a correction and is kept at once; a
+    // running clock is written no more than once a minute.
+    if (!m_engine->Running() || m_clock->nowMs() - m_lastStateWrite >= cStateWriteIntervalMs)
+        SaveState();
 }
 
 void ClockGame::Save()
@@ -104,6 +151,7 @@ bool ClockGame::Step(quint16& counter, bool allowed, int delta)
     // One step at a time: back while above 0, on while somebody is still in.
     if (!allowed || delta == 0)
         return false;
+    const quint16 before = counter;
     if (delta < 0) {
         if (counter == 0)
             return false;
@@ -112,6 +160,15 @@ bool ClockGame::Step(quint16& counter, bool allowed, int delta)
         if (wActivePlayers == 0 || counter == 65535)
             return false;
         ++counter;
+    }
+    if (m_stateLoaded && FID_Game >= 1) {
+        try {
+            ClockStore::SaveCounters(db(), FID_Game, wRebuy, wAddon);
+        } catch (const DbError& e) {
+            counter = before;
+            qWarning("re-buy/add-on count of game %d not written: %s", FID_Game, qPrintable(e.text()));
+            throw;
+        }
     }
     return true;
 }
@@ -163,21 +220,21 @@ bool ClockGame::NewPlayer(int aPlayerID, int aTable, int aSeat)
         return false;
     if (!db().one(QStringLiteral("SELECT ID_Player FROM PlayersAll WHERE ID_Player = ?"), {aPlayerID}))
         return false;
+    // The seating plan alone says which cells a new player may take.
     if (aTable >= 0 && aSeat >= 0) {
         TSeats& seats = m_players->seats();
         seats.LoadDB();
-        if (aTable < 1 || aTable > seats.Tables() || aSeat > seats.Seats() || !seats.cellAt(aTable, aSeat).isEmpty())
+        if (seats.NewPlayerSeatStatus(aTable, aSeat) != SeatStatus::Ok)
             return false;
     }
     return m_players->PlayerInsert(aPlayerID, aTable, aSeat).ok();
 }
 
-int ClockGame::SeatOpen(int IDPlayer)
+KnockOutResult ClockGame::SeatOpen(int IDPlayer)
 {
     if (GameLocked || !m_players || FID_Game < 1)
-        return -1;
-    const KnockOutResult r = m_players->PlayerSeatOpen(IDPlayer);
-    return r.ok() ? r.place : -1;
+        return {KnockOutStatus::NotActive, -1, {}};
+    return m_players->PlayerSeatOpen(IDPlayer);
 }
 
 bool ClockGame::Undo()

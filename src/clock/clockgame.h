@@ -11,10 +11,18 @@
 //   ClockGame g(ClockGame::Single, &manualClock);
 //   g.SetID(db, 7);     // levels of game 7
 //   g.Load();           // resumes the saved level, time and counters, stopped
-//   g.ReBuy(1);         // true: one more rebuy (the level sells them, a player is in)
+//   g.ReBuy(1);         // true: one more rebuy (the level sells them, a player is in),
+//                       // stored with the change
 //   g.Save();           // writes the state back (no ShowPrices for the single table)
+//
+// Once a game's state is loaded, it is written as it changes, so a crash or a
+// power cut loses nothing that was counted: the counters with their change, the
+// whole state at once on a level change, a start and a stop (and a correction
+// while stopped), and while running the remaining time at most once a minute.
 #include "blindlevel.h"
 #include "levelclock.h"
+
+#include "core/players.h"
 
 #include <QObject>
 #include <QStringList>
@@ -52,6 +60,18 @@ public:
     // Writes counters, level, remaining and total time (and, for the main event,
     // whether the prize panel is shown). Throws DbError.
     void Save();
+    // Writes counters, level, remaining and total time of a loaded game at once;
+    // false when nothing was loaded or it could not be written (the first
+    // failure in a row is reported by stateWriteFailed).
+    bool SaveState();
+    // Writes the state now when stopped, else once a minute has passed since
+    // the last write.
+    void SaveStateWhenDue();
+    // The window closed: nothing is written until the state is loaded again.
+    void Unload() { m_stateLoaded = false; }
+    bool StateLoaded() const { return m_stateLoaded; }
+    // While the clock runs its remaining time is written at most this often.
+    static constexpr qint64 cStateWriteIntervalMs = 60000;
 
     // Re-reads the players and recomputes the chips in play and the average stack.
     // Throws DbError (both player counts are then 0).
@@ -59,6 +79,8 @@ public:
 
     // One rebuy or add-on more (delta > 0) or one back (delta < 0), only while the
     // current level sells it: back while above 0, on while a player is still in.
+    // The count is stored with the change; when it cannot be, the change is
+    // undone and DbError is thrown.
     bool ReBuy(int delta);
     bool AddOn(int delta);
 
@@ -81,8 +103,9 @@ public:
     // cell, when one is given (table and seat both >= 0), must lie in the
     // seating and be free now. The single table passes -1, -1.
     bool NewPlayer(int aPlayerID, int aTable, int aSeat);
-    // Knocks a player of this game out; the place given, -1 when nothing changed.
-    int SeatOpen(int IDPlayer);
+    // Knocks a player of this game out with the next place (refused with
+    // NotActive while locked or without a game).
+    KnockOutResult SeatOpen(int IDPlayer);
     // The last one out comes back to a seat the seating plan chooses (the
     // seating is read again first).
     bool Undo();
@@ -114,14 +137,21 @@ public:
 Q_SIGNALS:
     // The lock changed (raised before GameLocked takes the new value).
     void lockChanged(bool aGameLocked);
+    // Writing the state failed after it had worked (or for the first time).
+    void stateWriteFailed();
 
 private:
     bool Step(quint16& counter, bool allowed, int delta);
     Db& db() const;
 
     Kind m_kind;
+    MonotonicClock* m_clock;
     LevelClock* m_engine;
     std::unique_ptr<TPlayers> m_players;
     Db* m_db = nullptr;
     int FID_Game = -1;
+    // The clock state of the game was loaded: from then on changes are written as they happen.
+    bool m_stateLoaded = false;
+    bool m_stateWriteFailed = false;
+    qint64 m_lastStateWrite = 0;
 };

@@ -3,6 +3,7 @@
 #include "clocktime.h"
 #include "fitlabel.h"
 #include "levelclock.h"
+#include "readablecolor.h"
 #include "rsclock.h"
 #include "timepie.h"
 
@@ -17,6 +18,7 @@
 #include "core/rsgame.h"
 #include "core/soundplayer.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -96,6 +98,9 @@ TfrmClockBase::TfrmClockBase(ClockGame::Kind kind, QWidget* owner, MonotonicCloc
             [this]() { lblSessionTimeCount->setText(ClockTime::hm(m_game->engine().sessionTime())); });
     connect(engine, &LevelClock::playChanged, this, &TfrmClockBase::onPlayChanged);
     connect(m_game, &ClockGame::lockChanged, this, [this](bool locked) { Q_EMIT OnBlockGame(this, locked); });
+    // Told once; the next write that works clears it.
+    connect(m_game, &ClockGame::stateWriteFailed, this,
+            [] { MsgDialog(QString(), pasFormat(rsErrorSaving, {QString(rsGame)}), mtError, {mbOK}); });
 }
 
 TfrmClockBase::~TfrmClockBase() = default;
@@ -327,6 +332,11 @@ void TfrmClockBase::FillResStrings()
     grpReBuy->setToolTip(rsHintReBuy);
     bbnRebuyDec->setToolTip(rsHintReBuyDec);
     bbnRebuyInc->setToolTip(rsRebuyInc);
+    // Buttons that show a picture or a sign only are named for assistive technology.
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+             bbnEnd, bbnLevelDec, bbnLevelInc, bbnLevelEdit, bbnEditblindTime, bbnAddOnInc, bbnAddOnDec, bbnPlayersDec,
+             bbnPlayersInc, bbnRebuyDec, bbnRebuyInc})
+        b->setAccessibleName(b->toolTip());
     grpLevels->setTitle(QStringLiteral("Blind-Levels"));
     grpBlindTime->setTitle(QStringLiteral("Adjust Blind-Time"));
     grpAddOn->setTitle(QStringLiteral("Add-On"));
@@ -339,6 +349,7 @@ void TfrmClockBase::updateActions()
 {
     const bool running = Running();
     actStartStop->setText(running ? rsPopStopGame : rsPopStartGame);
+    bbnStart->setAccessibleName(actStartStop->text());
     QIcon startIcon = ImageList::icon(running ? 20 : 19);
     if (startIcon.isNull())
         startIcon = style()->standardIcon(running ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay);
@@ -472,6 +483,7 @@ void TfrmClockBase::closeEvent(QCloseEvent* event)
     engine.StopSession();
     closing();
     SaveDB();
+    m_game->Unload(); // the next show loads the state again
     engine.SetSessionTime(0);
     const int monitor = currentMonitor();
     if (monitor >= 0 && monitor != MonitorTimer)
@@ -641,14 +653,25 @@ void TfrmClockBase::UpdateStatisticPanel()
 
 void TfrmClockBase::ReBuy(int delta)
 {
-    if (m_game->ReBuy(delta))
-        UpdateStatisticPanel();
+    StepCounter([this, delta] { return m_game->ReBuy(delta); });
 }
 
 void TfrmClockBase::AddOn(int delta)
 {
-    if (m_game->AddOn(delta))
-        UpdateStatisticPanel();
+    StepCounter([this, delta] { return m_game->AddOn(delta); });
+}
+
+bool TfrmClockBase::StepCounter(const std::function<bool()>& step)
+{
+    try {
+        if (!step())
+            return false;
+    } catch (const DbError&) {
+        MsgDialog(QString(), pasFormat(rsErrorSaving, {QString(rsGame)}), mtError, {mbOK});
+        return false;
+    }
+    UpdateStatisticPanel();
+    return true;
 }
 
 // ---------------------------------------------------------------- dialogs
@@ -715,13 +738,20 @@ ClientResult TfrmClockBase::NewPlayer(int aPlayerID, int aTable, int aSeat)
 
 ClientResult TfrmClockBase::OnSeatOpenClient(QObject*, int IDPlayer)
 {
+    KnockOutResult r;
     try {
-        if (m_game->SeatOpen(IDPlayer) == -1)
-            return ClientResult::Refused;
-    } catch (const DbError&) {
+        r = m_game->SeatOpen(IDPlayer);
+    } catch (const DbError& e) {
+        r.status = KnockOutStatus::SaveFailed;
+        r.error = e.text();
+    }
+    if (r.status == KnockOutStatus::SaveFailed) {
+        qWarning("remote knock-out of player %d not stored: %s", IDPlayer, qPrintable(r.error));
         ReportClientFailure();
         return ClientResult::Failed;
     }
+    if (!r.ok())
+        return ClientResult::Refused;
     UpdateStatisticPanel();
     return ClientResult::Stored;
 }
@@ -742,20 +772,27 @@ ClientResult TfrmClockBase::OnUndoClient(QObject*)
     return result;
 }
 
-ClientResult TfrmClockBase::OnAddOnClient(QObject*, int delta)
+ClientResult TfrmClockBase::RemoteCounter(const std::function<bool()>& step)
 {
-    if (!m_game->RemoteAddOn(delta))
-        return ClientResult::Refused;
+    try {
+        if (!step())
+            return ClientResult::Refused;
+    } catch (const DbError&) {
+        ReportClientFailure();
+        return ClientResult::Failed;
+    }
     UpdateStatisticPanel();
     return ClientResult::Stored;
 }
 
+ClientResult TfrmClockBase::OnAddOnClient(QObject*, int delta)
+{
+    return RemoteCounter([this, delta] { return m_game->RemoteAddOn(delta); });
+}
+
 ClientResult TfrmClockBase::OnReBuyClient(QObject*, int delta)
 {
-    if (!m_game->RemoteReBuy(delta))
-        return ClientResult::Refused;
-    UpdateStatisticPanel();
-    return ClientResult::Stored;
+    return RemoteCounter([this, delta] { return m_game->RemoteReBuy(delta); });
 }
 
 ClientResult TfrmClockBase::OnChangeBlindClient(QObject*, int Delta)
@@ -813,6 +850,15 @@ void TfrmClockBase::ChangeColors()
     setBackground(pnlBlind, c.main);
     setBackground(pnlStats, c.stat);
     setBackground(pnlMenu, c.menu);
+    // Disabled controls of the menu look disabled and stay readable on it.
+    QPalette mp = pnlMenu->palette();
+    const QColor menuBack = ColorToQColor(c.menu);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
+        mp.setColor(QPalette::Disabled, role, ReadableColor::disabledText(mp.color(QPalette::Active, role), menuBack));
+    mp.setColor(QPalette::Disabled, QPalette::ButtonText,
+                ReadableColor::disabledText(mp.color(QPalette::Active, QPalette::ButtonText),
+                                            mp.color(QPalette::Active, QPalette::Button)));
+    pnlMenu->setPalette(mp);
     const QColor statics = ColorToQColor(c.fontStatic);
     for (FitLabel* l : {lblSessionTimeTxt, lblLeveltxt, lblBreaktimeTxt, lblBlindsTxt, lblAnteTxt})
         l->setColor(statics);
@@ -837,6 +883,11 @@ int TfrmClockBase::currentMonitor() const
 int TfrmClockBase::titleBarHeight() const
 {
     return geometry().top() - frameGeometry().top();
+}
+
+int TfrmClockBase::frameOffset() const
+{
+    return std::min(0, frameGeometry().left() - geometry().left());
 }
 
 QRect TfrmClockBase::monitorRect() const

@@ -79,6 +79,9 @@ public:
     void PlayersDec();
     void InitPanel();
     bool SaveDB();
+    // Writes the clock state (counters, level, remaining and total time) of a
+    // loaded game at once; false when it could not be written (the director is told).
+    bool SaveState() { return m_game->SaveState(); }
     virtual void UpdateTimerPanel();
     void UpdateStatisticPanel();
     virtual void ChangeColors();
@@ -191,6 +194,10 @@ protected:
 
     // A remote new player (table and seat -1: the seating plan chooses).
     ClientResult NewPlayer(int aPlayerID, int aTable, int aSeat);
+    // A counter step of the buttons (a failure to store it is shown) and of
+    // the remote (reported after the command).
+    bool StepCounter(const std::function<bool()>& step);
+    ClientResult RemoteCounter(const std::function<bool()>& step);
     // Tells the director that a remote change could not be stored, once the
     // command has returned.
     void ReportClientFailure();
@@ -210,6 +217,8 @@ protected:
     int titleBarHeight() const;
     QRect workArea() const;
     QRect monitorRect() const;
+    // The frame margin left of the client area (0 or below), see TfrmTimerSmall::FrameOffset.
+    int frameOffset() const;
     // Places the window: frame's top-left and client size.
     void placeWindow(const QRect& frameTopLeftAndClientSize);
 

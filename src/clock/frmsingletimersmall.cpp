@@ -27,9 +27,6 @@ TfrmSingleTimerSmall::TfrmSingleTimerSmall(QWidget* owner, MonotonicClock* clock
     HelpKeyword = QStringLiteral("HTML/singletimer.html");
     setMaximumHeight(cDesignHeight);
     minConstrHeight = minimumHeight();
-#ifdef Q_OS_WIN
-    deltaWin = -8;
-#endif
     actRaiseWindow = popTimerPnl->addAction(QString());
     connect(actRaiseWindow, &QAction::triggered, this, &TfrmSingleTimerSmall::actRaiseWindowExecute);
     actRaiseBoth = popTimerPnl->addAction(QString());
@@ -156,6 +153,7 @@ QRect TfrmSingleTimerSmall::windowRect() const
 
 void TfrmSingleTimerSmall::takeMonitor()
 {
+    deltaWin = frameOffset();
     const int monitor = currentMonitor();
     if (monitor >= 0 && monitor != MonitorTimer)
         MonitorTimer = monitor;

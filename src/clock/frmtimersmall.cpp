@@ -6,6 +6,7 @@
 #include "picturebox.h"
 #include "prizetable.h"
 #include "rsclock.h"
+#include "rsclockaccess.h"
 
 #include "core/colors.h"
 #include "core/db.h"
@@ -56,9 +57,6 @@ TfrmTimerSmall::TfrmTimerSmall(QWidget* owner, MonotonicClock* clock)
 {
     setObjectName(QStringLiteral("frmTimerSmall"));
     HelpKeyword = QStringLiteral("HTML/maintimer.html");
-#ifdef Q_OS_WIN
-    deltaWin = -8;
-#endif
     buildMainPanels();
 
     tmrPricePoint = new QTimer(this);
@@ -262,6 +260,8 @@ void TfrmTimerSmall::FillResStrings()
     rbnExact->setToolTip(rsHintExactWin);
     rbnRounded->setToolTip(rsHintRoundWin);
     bbnPriceEdit->setToolTip(rsHintEditWinStructure);
+    bbnPriceEdit->setAccessibleName(bbnPriceEdit->toolTip());
+    imgLogo->setAccessibleName(rsAccLogo);
     grpPriceStyle->setTitle(blnShowPrice ? rsPriceStyle : rsPointsStyle);
     updateActions();
 }
@@ -407,6 +407,11 @@ void TfrmTimerSmall::ToggleFullscreen()
     updateActions();
 }
 
+int TfrmTimerSmall::FrameOffset(const QRect& frameGeometry, const QRect& clientGeometry)
+{
+    return std::min(0, frameGeometry.left() - clientGeometry.left());
+}
+
 QRect TfrmTimerSmall::ArrangedGeometry(const QRect& workArea, int singleHeight, int titleBarHeight, int deltaWin)
 {
     return ClockGeometry::MainArranged(workArea, singleHeight, titleBarHeight, deltaWin);
@@ -418,6 +423,7 @@ void TfrmTimerSmall::MaximizeBoth(bool aMaximize)
     if (monitor >= 0 && monitor != MonitorTimer)
         MonitorTimer = monitor;
     const QRect work = workArea();
+    deltaWin = frameOffset();
     if (aMaximize) {
         int singleHeight = 0;
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -590,6 +596,7 @@ void TfrmTimerSmall::UpdateChipImages()
 {
     for (int i = 0; i < 6; ++i) {
         imgChip[i]->clear();
+        imgChip[i]->setAccessibleName(QString());
         imgChip[i]->hide();
         lblChipImg[i]->setText(QString());
     }
@@ -609,6 +616,7 @@ void TfrmTimerSmall::UpdateChipImages()
         imgChip[k]->loadData(chips.at(k).image);
         imgChip[k]->show();
         lblChipImg[k]->setText(ClockStore::ChipLabel(chips.at(k).value));
+        imgChip[k]->setAccessibleName(pasFormat(rsAccChip, {lblChipImg[k]->text()}));
     }
     layoutChipImages();
     pnlPriceStat->raise();
@@ -624,12 +632,12 @@ void TfrmTimerSmall::layoutChipImages()
         return;
     const int w = pnlChipImages->width();
     const int h = pnlChipImages->height();
-    // The row of chips keeps a quarter of the panel (at least 50 pixels) for
-    // the value labels below it.
-    const int reserve = std::max(50, h / 4);
+    // The pictures are at most the panel's height less 50 pixels, which keep
+    // room for the value labels below them.
+    const int reserve = 50;
     int side = (w - 2 * 10 - (n - 1) * 5) / n;
     side = std::max(0, std::min(side, h - reserve));
-    const int labelH = std::max(12, reserve - 15);
+    const int labelH = reserve - 15;
     const int top = std::max(0, (h - 10 - labelH - side) / 2);
     for (int k = 0; k < n; ++k) {
         const int left = 10 + k * (side + 5);

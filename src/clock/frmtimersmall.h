@@ -44,6 +44,12 @@ public:
     // the work area's full width, its height less the single-table window and
     // both title bars.
     static QRect ArrangedGeometry(const QRect& workArea, int singleHeight, int titleBarHeight, int deltaWin);
+    // The horizontal correction of the arranged window: the frame's left edge
+    // less the client area's (the frame margin, 0 or below), so the window's
+    // frame starts that far left of the work area's edge.
+    static int FrameOffset(const QRect& frameGeometry, const QRect& clientGeometry);
+    // While the clock runs its remaining time is written at most this often.
+    static constexpr qint64 cStateWriteIntervalMs = ClockGame::cStateWriteIntervalMs;
 
     std::function<bool(int gameId)> PriceEditDialog;
     std::function<bool(int gameId)> ChipSelectDialog;
