@@ -725,15 +725,7 @@ void TfrmClockBase::ReportClientFailure()
 
 ClientResult TfrmClockBase::NewPlayer(int aPlayerID, int aTable, int aSeat)
 {
-    try {
-        if (!m_game->NewPlayer(aPlayerID, aTable, aSeat))
-            return ClientResult::Refused;
-    } catch (const DbError&) {
-        ReportClientFailure();
-        return ClientResult::Failed;
-    }
-    UpdateStatisticPanel();
-    return ClientResult::Stored;
+    return RemoteChange([this, aPlayerID, aTable, aSeat] { return m_game->NewPlayer(aPlayerID, aTable, aSeat); });
 }
 
 ClientResult TfrmClockBase::OnSeatOpenClient(QObject*, int IDPlayer)
@@ -772,7 +764,7 @@ ClientResult TfrmClockBase::OnUndoClient(QObject*)
     return result;
 }
 
-ClientResult TfrmClockBase::RemoteCounter(const std::function<bool()>& step)
+ClientResult TfrmClockBase::RemoteChange(const std::function<bool()>& step)
 {
     try {
         if (!step())
@@ -787,12 +779,12 @@ ClientResult TfrmClockBase::RemoteCounter(const std::function<bool()>& step)
 
 ClientResult TfrmClockBase::OnAddOnClient(QObject*, int delta)
 {
-    return RemoteCounter([this, delta] { return m_game->RemoteAddOn(delta); });
+    return RemoteChange([this, delta] { return m_game->RemoteAddOn(delta); });
 }
 
 ClientResult TfrmClockBase::OnReBuyClient(QObject*, int delta)
 {
-    return RemoteCounter([this, delta] { return m_game->RemoteReBuy(delta); });
+    return RemoteChange([this, delta] { return m_game->RemoteReBuy(delta); });
 }
 
 ClientResult TfrmClockBase::OnChangeBlindClient(QObject*, int Delta)

@@ -194,10 +194,10 @@ protected:
 
     // A remote new player (table and seat -1: the seating plan chooses).
     ClientResult NewPlayer(int aPlayerID, int aTable, int aSeat);
-    // A counter step of the buttons (a failure to store it is shown) and of
-    // the remote (reported after the command).
+    // A counter step of the buttons (a failure to store it is shown), and a
+    // change from the remote (a failure is reported after the command).
     bool StepCounter(const std::function<bool()>& step);
-    ClientResult RemoteCounter(const std::function<bool()>& step);
+    ClientResult RemoteChange(const std::function<bool()>& step);
     // Tells the director that a remote change could not be stored, once the
     // command has returned.
     void ReportClientFailure();
