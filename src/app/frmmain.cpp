@@ -11,7 +11,9 @@
 #include "core/rsmain.h"
 #include "core/updatesource.h"
 
+#include "clock/frmsingletimersmall.h"
 #include "clock/frmtimersmall.h"
+#include "app/clockwiring.h"
 #include "app/remotewiring.h"
 #include "app/wirecatalogues.h"
 #include "app/wireseating.h"
@@ -277,6 +279,7 @@ void TfrmMain::FormCreate()
         frmAbout = new TfrmAbout(nullptr);
     if (!frmTimerSmall)
         frmTimerSmall = new TfrmTimerSmall(nullptr);
+    ClockWiring::WireClocks(this);
     if (!Updater)
         Updater = new NoUpdateSource(qApp);
     WireSetupWindows();
@@ -286,20 +289,14 @@ void TfrmMain::FormCreate()
     LoadIniSettings();
 
     // Web remote control: listens on the INI port until the window is destroyed.
-    RemoteWiring::StartWebServer(this, frmTimerSmall, sPort);
+    RemoteWiring::StartWebServer(this, frmTimerSmall, sPort, frmSingleTimerSmall);
     WireSetup(this);
 
     // Main-event clock: started for the main set; its closing is reported back.
-    connect(actMainStart, &QAction::triggered, this, [this]() {
-        frmTimerSmall->SetID(ID_Main);
-        RemoteWiring::MainClockStarted(ID_Main);
-        frmTimerSmall->show();
-        frmTimerSmall->raise();
-        frmTimerSmall->activateWindow();
-    });
+    connect(actMainStart, &QAction::triggered, this, [this]() { ClockWiring::StartMainClock(this); });
     connect(frmTimerSmall, &TfrmTimerSmall::OnCloseWindow, this, &TfrmMain::OnCloseMainWindow, Qt::UniqueConnection);
     m_state.setAvailable(MainAction::MainStart);
-    SetWatchedWindows(frmTimerSmall, m_singleClock, m_reportWindow);
+    SetWatchedWindows(frmTimerSmall, frmSingleTimerSmall, m_reportWindow);
 
     POLocalizer->Localize(sLang, pnPoFiles);
     UpdateActions();
