@@ -13,6 +13,7 @@
 
 #include "clock/frmtimersmall.h"
 #include "app/remotewiring.h"
+#include "app/wirescoring.h"
 #include "setup/frmgames.h"
 #include "setup/frmgamesettings.h"
 
@@ -291,6 +292,7 @@ void TfrmMain::FormCreate()
     connect(frmTimerSmall, &TfrmTimerSmall::OnCloseWindow, this, &TfrmMain::OnCloseMainWindow, Qt::UniqueConnection);
     m_state.setAvailable(MainAction::MainStart);
     SetWatchedWindows(frmTimerSmall, m_singleClock, m_reportWindow);
+    WireScoring(this);
 
     POLocalizer->Localize(sLang, pnPoFiles);
     UpdateActions();
