@@ -514,37 +514,42 @@ ReportInfo TfrmReportDialog::Info() const
     return info;
 }
 
-void TfrmReportDialog::bbnPreviewSingleClick()
+void TfrmReportDialog::RunSingle(TReportOptions options)
 {
     switch (cbxSelectedReport->currentIndex()) {
     case 0:
-        ShowSinglePlayerslist(roPreview);
+        ShowSinglePlayerslist(options);
         break;
     case 1:
-        ShowSingleResult(roPreview);
+        ShowSingleResult(options);
         break;
     case 2:
-        ShowSinglePayment(roPreview);
+        ShowSinglePayment(options);
         break;
     default:
         break;
     }
 }
 
+void TfrmReportDialog::bbnPreviewSingleClick()
+{
+    RunSingle(roPreview);
+}
+
 void TfrmReportDialog::bbnPrintSingleClick()
 {
-    switch (cbxSelectedReport->currentIndex()) {
-    case 0:
-        ShowSinglePlayerslist(roPrint);
-        break;
-    case 1:
-        ShowSingleResult(roPrint);
-        break;
-    case 2:
-        ShowSinglePayment(roPrint);
-        break;
-    default:
-        break;
+    RunSingle(roPrint);
+}
+
+void TfrmReportDialog::Present(const QString& layoutFile, const std::function<ReportData()>& read,
+                               const ReportVariables::Map& variables, TReportOptions options)
+{
+    try {
+        ReportData data = read();
+        data.variables = variables;
+        ReportOutput::Run(layoutFile, data, options, this);
+    } catch (const DbError& e) {
+        MsgDialog(rsFrmReport, rsErrorPreparingPreview + kLineBreak + e.text(), mtError, {mbOK});
     }
 }
 
@@ -552,39 +557,25 @@ void TfrmReportDialog::ShowSinglePlayerslist(TReportOptions ReportOptions)
 {
     if (FID_Game <= 0)
         return;
-    try {
-        ReportData data = TournamentReports::Players(dmBrelvantix->db(), FID_Game, NameLength(), FCapPlayers);
-        data.variables = ReportVariables::Players(Info());
-        ReportOutput::Run(fnPlayersReport, data, ReportOptions, this);
-    } catch (const DbError& e) {
-        MsgDialog(rsFrmReport, rsErrorPreparingPreview + kLineBreak + e.text(), mtError, {mbOK});
-    }
+    Present(fnPlayersReport,
+            [this] { return TournamentReports::Players(dmBrelvantix->db(), FID_Game, NameLength(), FCapPlayers); },
+            ReportVariables::Players(Info()), ReportOptions);
 }
 
 void TfrmReportDialog::ShowSingleResult(TReportOptions ReportOptions)
 {
     if (FID_Game <= 0)
         return;
-    try {
-        ReportData data = TournamentReports::Placings(dmBrelvantix->db(), FID_Game, NameLength());
-        data.variables = ReportVariables::Result(Info());
-        ReportOutput::Run(fnSingleReport, data, ReportOptions, this);
-    } catch (const DbError& e) {
-        MsgDialog(rsFrmReport, rsErrorPreparingPreview + kLineBreak + e.text(), mtError, {mbOK});
-    }
+    Present(fnSingleReport, [this] { return TournamentReports::Placings(dmBrelvantix->db(), FID_Game, NameLength()); },
+            ReportVariables::Result(Info()), ReportOptions);
 }
 
 void TfrmReportDialog::ShowSinglePayment(TReportOptions ReportOptions)
 {
     if (FID_Game <= 0)
         return;
-    try {
-        ReportData data = TournamentReports::Payment(dmBrelvantix->db(), FID_Game);
-        data.variables = ReportVariables::Payment(Info());
-        ReportOutput::Run(fnPaymentReport, data, ReportOptions, this);
-    } catch (const DbError& e) {
-        MsgDialog(rsFrmReport, rsErrorPreparingPreview + kLineBreak + e.text(), mtError, {mbOK});
-    }
+    Present(fnPaymentReport, [this] { return TournamentReports::Payment(dmBrelvantix->db(), FID_Game); },
+            ReportVariables::Payment(Info()), ReportOptions);
 }
 
 RankingQuery TfrmReportDialog::Query(int kind) const
@@ -603,13 +594,9 @@ void TfrmReportDialog::ShowRanking(int kind, TReportOptions options)
 {
     if (FID_Filter1 <= 0 || (kind == 2 && FID_Filter2 <= 0))
         return;
-    try {
-        ReportData data = SeriesRanking::Report(SeriesRanking::Rows(dmBrelvantix->db(), Query(kind)));
-        data.variables = kind == 2 ? ReportVariables::RankingCombi(Info()) : ReportVariables::Ranking(Info());
-        ReportOutput::Run(kind == 2 ? fnRankingCombi : fnRanking, data, options, this);
-    } catch (const DbError& e) {
-        MsgDialog(rsFrmReport, rsErrorPreparingPreview + kLineBreak + e.text(), mtError, {mbOK});
-    }
+    Present(kind == 2 ? fnRankingCombi : fnRanking,
+            [this, kind] { return SeriesRanking::Report(SeriesRanking::Rows(dmBrelvantix->db(), Query(kind))); },
+            kind == 2 ? ReportVariables::RankingCombi(Info()) : ReportVariables::Ranking(Info()), options);
 }
 
 void TfrmReportDialog::ShowSeriesAll(TReportOptions ReportOptions)

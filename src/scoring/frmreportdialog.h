@@ -20,6 +20,7 @@
 #include "serieslist.h"
 
 #include <QList>
+#include <functional>
 
 class QComboBox;
 class QGroupBox;
@@ -118,6 +119,10 @@ private:
     void FillResStrings();
     ReportInfo Info() const;
     RankingQuery Query(int kind) const;
+    void RunSingle(TReportOptions options);
+    // Reads a report's rows and runs it; a database error is reported.
+    void Present(const QString& layoutFile, const std::function<ReportData()>& read,
+                 const ReportVariables::Map& variables, TReportOptions options);
     void ShowRanking(int kind, TReportOptions options);
     void ExportRanking(int kind, const QString& fileKind);
     void Export(const QString& fileKind, const QList<QVariantList>& rows);
