@@ -24,6 +24,8 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTextBlockFormat>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -143,7 +145,9 @@ TfrePoints::TfrePoints(QWidget* TheOwner) : TPoFrame(TheOwner), Players(std::mak
     mmoHint = new QTextEdit(grpHint);
     mmoHint->setReadOnly(true);
     mmoHint->setFocusPolicy(Qt::NoFocus);
-    mmoHint->setFont(QFont(QStringLiteral("Arial")));
+    QFont hintFont(QStringLiteral("Arial"));
+    hintFont.setPointSize(9);
+    mmoHint->setFont(hintFont);
     hint->addWidget(mmoHint);
     panel->addWidget(grpHint, 1);
 
@@ -373,26 +377,28 @@ bool TfrePoints::eventFilter(QObject* watched, QEvent* event)
 void TfrePoints::SetHint(const QStringList& lines, const QList<QPair<int, bool>>& tabs)
 {
     mmoHint->clear();
+    mmoHint->setPlainText(lines.join(QLatin1Char('\n')));
+    // Tab stops in multiples of the width of "W".
     const int w = mmoHint->fontMetrics().horizontalAdvance(QLatin1Char('W'));
-    QTextOption option = mmoHint->document()->defaultTextOption();
     QList<QTextOption::Tab> stops;
     for (const auto& [units, right] : tabs)
         stops.append(QTextOption::Tab(units * w, right ? QTextOption::RightTab : QTextOption::LeftTab));
-    option.setTabs(stops);
-    mmoHint->document()->setDefaultTextOption(option);
-    mmoHint->setPlainText(lines.join(QLatin1Char('\n')));
+    QTextBlockFormat format;
+    format.setTabPositions(stops);
+    QTextCursor all(mmoHint->document());
+    all.select(QTextCursor::Document);
+    all.mergeBlockFormat(format);
 }
 
 void TfrePoints::ShowPresetHint(QPushButton* button)
 {
     QStringList lines;
-    const QList<QPair<int, bool>> twoColumns{{3, true}, {4, false}, {10, true}, {16, true}, {17, false}, {23, true}};
     if (button == bbnSnG) {
         lines << rsMmoSitAndGo << QString();
         for (const ResourceString* tier : {&rsMmo1To4, &rsMmo5To7, &rsMmo8To10, &rsMmo11To20, &rsMmo21})
             lines << pasFormat(tier->text(), {kTab, kTab});
         lines << QString() << rsMmoNewStructure;
-        SetHint(lines, {{3, false}, {16, false}});
+        SetHint(lines, {{3, false}, {18, false}});
     } else if (button == bbnMTT) {
         lines << rsMmoMtt1 << rsMmoMtt2 << rsMmoMtt3 << rsMmoMtt4;
         const QList<qint64> fixed = PointsPresets::MultiTable(201).mid(0, 10);
@@ -400,29 +406,29 @@ void TfrePoints::ShowPresetHint(QPushButton* button)
             lines << kTab + QString::number(i + 1) + QStringLiteral(".") + kTab + money(fixed[i]) + kTab + kTab
                     + QString::number(i + 6) + QStringLiteral(".") + kTab + money(fixed[i + 5]);
         lines << rsMmoMtt5 << rsMmoMtt6 << rsMmoMtt7;
-        SetHint(lines, twoColumns);
+        SetHint(lines, {{3, true}, {10, true}, {13, false}, {16, true}, {23, true}});
     } else if (button == bbnDoN) {
         lines << rsMmoDoN1 << rsMmoDoN2 << QString() << rsMmoNewStructure;
         SetHint(lines, {});
     } else if (button == bbnVHC) {
         lines << rsMmoVHC << rsMmoStructurePlaces;
-        const auto block = [&lines](const QString& heading, int tierA, int tierB) {
-            const QList<int> a = PointsPresets::VarnholmTier(tierA);
-            const QList<int> b = PointsPresets::VarnholmTier(tierB);
-            const auto cell = [](const QList<int>& t, int place) {
-                return place <= t.size() ? QString::number(t[place - 1]) : QStringLiteral("-");
+        // One table per tier: places k and k+10 side by side, "-" where the tier pays no more.
+        const auto tier = [&lines](const QString& heading, int t) {
+            const QList<int> points = PointsPresets::VarnholmTier(t);
+            const auto cell = [&points](int place) {
+                return place <= points.size() ? QString::number(points[place - 1]) : QStringLiteral("-");
             };
-            lines << QString() << pasFormat(heading, {kTab + kTab});
-            lines << pasFormat(rsMmoVHCPlacePoints, {kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab});
+            lines << QString() << heading << pasFormat(rsMmoTWZPlacePoints, {kTab, kTab, kTab, kTab});
             for (int k = 1; k <= 10; ++k)
-                lines << kTab + QString::number(k) + kTab + cell(a, k) + kTab + QString::number(k + 10) + kTab
-                        + cell(a, k + 10) + kTab + QString::number(k) + kTab + cell(b, k) + kTab
-                        + QString::number(k + 10) + kTab + cell(b, k + 10);
+                lines << kTab + QString::number(k) + kTab + cell(k) + kTab + QString::number(k + 10) + kTab + cell(k + 10);
         };
-        block(rsMmoVHC3To4Tables, 0, 1);
-        block(rsMmoVHC6To7Tables, 2, 3);
-        SetHint(lines, {{3, true}, {4, false}, {7, true}, {10, true}, {11, false}, {14, true}, {20, true},
-                        {21, false}, {24, true}, {27, true}, {28, false}, {31, true}});
+        const QStringList small = rsMmoVHC3To4Tables.text().split(QStringLiteral("%s"));
+        const QStringList large = rsMmoVHC6To7Tables.text().split(QStringLiteral("%s"));
+        tier(small.value(0), 0);
+        tier(small.value(1), 1);
+        tier(large.value(0), 2);
+        tier(large.value(1), 3);
+        SetHint(lines, {{3, true}, {7, true}, {13, true}, {17, true}});
     } else if (button == bbnTWZ) {
         lines << rsMmoTWZ << rsMmoStructurePlaces << QString();
         lines << pasFormat(rsMmoTWZPlacePoints, {kTab, kTab, kTab, kTab});
@@ -430,6 +436,6 @@ void TfrePoints::ShowPresetHint(QPushButton* button)
         for (int k = 1; k <= 9; ++k)
             lines << kTab + QString::number(k) + kTab + QString::number(t[k - 1]) + kTab + QString::number(k + 9) + kTab
                     + QString::number(t[k + 8]);
-        SetHint(lines, {{3, true}, {4, false}, {8, true}, {13, true}, {14, false}, {18, true}});
+        SetHint(lines, {{3, true}, {7, true}, {13, true}, {17, true}});
     }
 }

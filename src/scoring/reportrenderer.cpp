@@ -214,6 +214,7 @@ bool ReportRenderer::Paint(QPagedPaintDevice& device) const
             y += m.headLines * m.headLine + m.headLine * 0.15;
             p.setPen(rule);
             p.drawLine(QPointF(0, y), QPointF(width, y));
+            p.setPen(Qt::black);
             y += m.headLine * 0.15;
             const int perPage = page == 1 ? rowsFirst : rowsOther;
             for (int n = 0; n < perPage && row < dataRows; ++n, ++row) {

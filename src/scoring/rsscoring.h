@@ -48,7 +48,6 @@ BX_RESOURCESTRING(rsMmoVHC, "Die Punkte folgen den Regeln der Liga und hängen v
 BX_RESOURCESTRING(rsMmoStructurePlaces, "Daraus ergibt sich folgende feste Verteilung für die Punkte je Platz:");
 BX_RESOURCESTRING(rsMmoVHC3To4Tables, "3 bis 4 Tische, max. 40 Spieler:%s5 Tische, max. 50 Spieler:");
 BX_RESOURCESTRING(rsMmoVHC6To7Tables, "6 Tische, max. 60 Spieler:%s7 und mehr Tische, > 60 Spieler:");
-BX_RESOURCESTRING(rsMmoVHCPlacePoints, "%sPlatz%sPkt.%sPlatz%sPkt.%sPlatz%sPkt.%sPlatz%sPkt.");
 BX_RESOURCESTRING(rsMmoTWZ, "Die Punkte folgen den Regeln der Liga und hängen nicht von der Zahl der Spieler ab.");
 BX_RESOURCESTRING(rsMmoTWZPlacePoints, "%sPlatz%sPkt.%sPlatz%sPkt.");
 

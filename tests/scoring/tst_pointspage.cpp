@@ -264,8 +264,10 @@ private Q_SLOTS:
         page.ShowPresetHint(page.bbnTWZ);
         QVERIFY(page.mmoHint->toPlainText().contains(QStringLiteral("\t1\t33\t10\t9")));
         page.ShowPresetHint(page.bbnVHC);
-        QVERIFY(page.mmoHint->toPlainText().contains(QStringLiteral("\t1\t100\t11\t15\t1\t120\t11\t20")));
-        QVERIFY(page.mmoHint->toPlainText().contains(QStringLiteral("\t10\t20\t20\t-\t10\t25\t20\t-")));
+        const QString vhc = page.mmoHint->toPlainText();
+        QVERIFY(vhc.contains(QStringLiteral("5 Tische, max. 50 Spieler:\n\tPlatz\tPkt.\tPlatz\tPkt.\n\t1\t120\t11\t20\n")));
+        QVERIFY(vhc.contains(QStringLiteral("\t10\t20\t20\t-\n")));
+        QVERIFY(vhc.contains(QStringLiteral("\t10\t30\t20\t15")));
         page.ShowPresetHint(page.bbnMTT);
         QVERIFY(page.mmoHint->toPlainText().contains(QStringLiteral("18,75 %")));
     }
