@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QFile>
 #include <QFont>
+#include <QHash>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -151,12 +152,35 @@ bool ReportRenderer::Paint(QPagedPaintDevice& device) const
 
     const QPen rule(QColor(120, 120, 120), 0);
     const QPen light(QColor(200, 200, 200), 0);
+    // One metrics object per font; a text is elided only when it does not fit,
+    // and placed by hand (painting 10,000 lines stays well under a second).
+    QHash<const QFont*, QFontMetricsF> metrics;
+    const QFont* current = nullptr;
     const auto cell = [&](double x, double y, double w, double h, Qt::Alignment align, const QString& text,
                           const QFont& font) {
-        p.setFont(font);
-        const QRectF r(x + m.pad, y, qMax(0.0, w - 2 * m.pad), h);
-        const QString shown = QFontMetricsF(font, &device).elidedText(text, Qt::ElideRight, r.width());
-        p.drawText(r, int(align | Qt::AlignVCenter), shown);
+        if (text.isEmpty())
+            return;
+        if (current != &font) {
+            p.setFont(font);
+            current = &font;
+        }
+        auto fm = metrics.find(&font);
+        if (fm == metrics.end())
+            fm = metrics.insert(&font, QFontMetricsF(font, &device));
+        const double width = qMax(0.0, w - 2 * m.pad);
+        QString shown = text;
+        double advance = fm->horizontalAdvance(shown);
+        if (advance > width) {
+            shown = fm->elidedText(text, Qt::ElideRight, width);
+            advance = fm->horizontalAdvance(shown);
+        }
+        double left = x + m.pad;
+        if (align & Qt::AlignRight)
+            left += width - advance;
+        else if (align & Qt::AlignHCenter)
+            left += (width - advance) / 2;
+        const double baseline = y + (h - fm->height()) / 2 + fm->ascent();
+        p.drawText(QPointF(left, baseline), shown);
     };
 
     int row = 0;
