@@ -6,6 +6,7 @@
 #include "scoring/frmseries.h"
 #include "scoring/rsscoring.h"
 #include "setup/frmgamesettings.h"
+#include "setup/frmsetup.h"
 
 #include <QAction>
 
@@ -26,6 +27,13 @@ void WireScoring(TfrmMain* mainWindow)
         frmReportDialog = new TfrmReportDialog(mainWindow);
     if (!frmSeries)
         frmSeries = new TfrmSeries(mainWindow);
+    // The reports follow the options window's token captions and short-name length.
+    if (frmSetup) {
+        QObject::connect(frmSetup, &TfrmSetup::OnChangeCoin, frmReportDialog, &TfrmReportDialog::OnChangeCoin,
+                         Qt::UniqueConnection);
+        QObject::connect(frmSetup, &TfrmSetup::OnChangeNameLength, frmReportDialog,
+                         &TfrmReportDialog::OnChangeNameLength, Qt::UniqueConnection);
+    }
 
     QObject::connect(mainWindow->actGeneralReports, &QAction::triggered, mainWindow, [mainWindow] {
         frmReportDialog->SetID(mainWindow->ID_Main);

@@ -268,6 +268,29 @@ std::string TRtf2HtmlConverter::ConvertCodePage(const std::string& bytes)
     return RtfCleanUtf8(out);
 }
 
+const std::string& TRtf2HtmlConverter::FontDeclaration(int fontNum)
+{
+    auto it = m_fontDeclarations.find(fontNum);
+    if (it == m_fontDeclarations.end()) {
+        std::string decl;
+        if (const TRTFFont* entry = FParser->GetFont(fontNum); entry && fontNum != -1)
+            decl = "font-family:" + RtfHtmlEscape(ConvertCodePage(entry->rtfFName)) + ";";
+        it = m_fontDeclarations.emplace(fontNum, std::move(decl)).first;
+    }
+    return it->second;
+}
+
+const std::string& TRtf2HtmlConverter::Fmt1(double value)
+{
+    auto it = m_numbers.find(value);
+    if (it == m_numbers.end()) {
+        if (m_numbers.size() >= 256)
+            m_numbers.clear();
+        it = m_numbers.emplace(value, fmt1(value)).first;
+    }
+    return it->second;
+}
+
 void TRtf2HtmlConverter::AppendCodePoint(std::string& out, uint32_t cp)
 {
     if (forbidden(cp))
@@ -331,6 +354,7 @@ std::string TRtf2HtmlConverter::ConvertToHtml(const std::string& ATitle)
     FCurrText.clear();
     FAnsiText.clear();
     FPictData.clear();
+    m_fontDeclarations.clear();
 
     FOutput.push_back("<html>");
     FOutput.push_back("  <head>");
@@ -450,6 +474,7 @@ void TRtf2HtmlConverter::DoCtrl()
 void TRtf2HtmlConverter::DoCharSet()
 {
     FlushAnsi(); // text so far belongs to the code page it was written in
+    m_fontDeclarations.clear();
     switch (FParser->rtfMinor) {
     case rtfAnsiCharSet: FCodePage = "ansi"; break;
     case rtfMacCharSet: FCodePage = "macintosh"; break;
@@ -524,6 +549,7 @@ void TRtf2HtmlConverter::DoSpecialChar()
         break;
     case rtfAnsiCodePage:
         FlushAnsi();
+        m_fontDeclarations.clear();
         FCodePage = "cp" + std::to_string(param(*FParser));
         break;
     default: break;
@@ -639,13 +665,9 @@ void TRtf2HtmlConverter::WriteFormattedText()
     const TRtfCharFormat& f = FActiveCharFormat;
     const TRTFParser& p = *FParser;
 
-    std::string font;
-    if (const TRTFFont* entry = p.GetFont(f.FontNum); entry && f.FontNum != -1)
-        font = "font-family:" + RtfHtmlEscape(ConvertCodePage(entry->rtfFName)) + ";";
     double size = f.FontSize == 0 ? 12 : f.FontSize;
     if (f.Position != rcpNormal)
         size *= 0.67;
-    const std::string fontSize = "font-size:" + fmt1(size) + "pt;";
     auto colour = [&](int index, const char* prop) -> std::string {
         if (index == -1)
             return {};
@@ -682,8 +704,10 @@ void TRtf2HtmlConverter::WriteFormattedText()
                                                           : "vertical-align:baseline;";
 
     FCurrParText += "<span style=\"";
-    FCurrParText += font;
-    FCurrParText += fontSize;
+    FCurrParText += FontDeclaration(f.FontNum);
+    FCurrParText += "font-size:";
+    FCurrParText += Fmt1(size);
+    FCurrParText += "pt;";
     FCurrParText += colour(f.FgColor, "color:");
     FCurrParText += styles;
     FCurrParText += caps;
@@ -713,13 +737,13 @@ void TRtf2HtmlConverter::WriteParagraph()
     static const char* const align[] = {"left", "center", "right", "justify"};
     std::string line = "<p style=\"text-align:";
     line += align[p.Alignment];
-    line += ";margin-left:" + fmt1(TwipsToPts(p.LeftIndent)) + "pt;";
-    line += "margin-right:" + fmt1(TwipsToPts(p.RightIndent)) + "pt;";
-    line += "text-indent:" + fmt1(TwipsToPts(p.FirstIndent)) + "pt;";
-    line += "margin-top:" + fmt1(TwipsToPts(p.SpacingBefore)) + "pt;";
-    line += "margin-bottom:" + fmt1(TwipsToPts(p.SpacingAfter)) + "pt;";
+    line += ";margin-left:" + Fmt1(TwipsToPts(p.LeftIndent)) + "pt;";
+    line += "margin-right:" + Fmt1(TwipsToPts(p.RightIndent)) + "pt;";
+    line += "text-indent:" + Fmt1(TwipsToPts(p.FirstIndent)) + "pt;";
+    line += "margin-top:" + Fmt1(TwipsToPts(p.SpacingBefore)) + "pt;";
+    line += "margin-bottom:" + Fmt1(TwipsToPts(p.SpacingAfter)) + "pt;";
     if (p.SpacingBetween > 0)
-        line += "line-height:" + fmt1(TwipsToPts(p.SpacingBetween)) + "pt;";
+        line += "line-height:" + Fmt1(TwipsToPts(p.SpacingBetween)) + "pt;";
     line += "\">";
     WriteLine(std::move(line));
     ++FIndentLevel;

@@ -11,6 +11,7 @@
 // named), lone UTF-16 halves and unmappable bytes become U+FFFD.
 #include "rtfparser.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -151,6 +152,11 @@ private:
     std::string FPictData;    // hexadecimal picture data
     int FIndentLevel = 0;
 
+    const std::string& FontDeclaration(int fontNum);
+    const std::string& Fmt1(double value);
+
+    std::map<int, std::string> m_fontDeclarations; // per font number, for FCodePage
+    std::map<double, std::string> m_numbers;       // formatted numbers, a bounded memo
     struct CodePageCache;
     std::unique_ptr<CodePageCache> m_codePages;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 namespace {
 
@@ -254,15 +255,12 @@ void TRTFParser::RouteToken()
     }
     if (CheckCM(rtfControl, rtfDestination) && rtfMinor >= 0 && rtfMinor < rtfMaxDestination) {
         if (const Callback& cb = m_destCallbacks[size_t(rtfMinor)]) {
-            const Callback keep = cb; // the callback may replace itself
-            keep();
+            cb();
             return;
         }
     }
-    if (const Callback& cb = m_classCallbacks[size_t(rtfClass)]) {
-        const Callback keep = cb;
-        keep();
-    }
+    if (const Callback& cb = m_classCallbacks[size_t(rtfClass)])
+        cb();
 }
 
 void TRTFParser::SkipGroup()
@@ -392,23 +390,24 @@ void TRTFParser::ReadToken()
 
 void TRTFParser::Lookup(std::string_view word)
 {
+    // The first entry of the table with this word; an index built once over
+    // the table finds it without scanning all of it.
+    static const std::unordered_map<std::string_view, const TRTFKey*> index = [] {
+        std::unordered_map<std::string_view, const TRTFKey*> m;
+        for (const TRTFKey& k : RtfKeywords())
+            if (k.rtfKStr[0] != '\0')
+                m.emplace(k.rtfKStr, &k); // emplace keeps the first of equal words
+        return m;
+    }();
     FTokenClass = rtfControl;
-    if (word.empty()) {
+    const auto it = index.find(word);
+    if (it == index.end()) {
         rtfClass = rtfUnknown;
         return;
     }
-    const int32_t hash = RtfHash(word);
-    for (const TRTFKey& k : RtfKeywords()) {
-        if (k.rtfKStr[0] == '\0')
-            break;
-        if (k.rtfKHash == hash && word == k.rtfKStr) {
-            rtfClass = rtfControl;
-            rtfMajor = k.rtfKMajor;
-            rtfMinor = k.rtfKMinor;
-            return;
-        }
-    }
-    rtfClass = rtfUnknown;
+    rtfClass = rtfControl;
+    rtfMajor = it->second->rtfKMajor;
+    rtfMinor = it->second->rtfKMinor;
 }
 
 const TRTFFont* TRTFParser::GetFont(int num) const

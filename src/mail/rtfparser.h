@@ -195,6 +195,7 @@ public:
     explicit TRTFParser(std::string_view input);
 
     void ResetParser();
+    // A callback must not replace itself while it runs.
     void SetClassCallback(int Aclass, Callback callback);
     Callback GetClassCallback(int Aclass) const;
     void SetDestinationCallback(int ADestination, Callback callback);

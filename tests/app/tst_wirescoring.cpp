@@ -5,6 +5,7 @@
 #include "scoring/frmreportdialog.h"
 #include "scoring/frmseries.h"
 #include "setup/frmgamesettings.h"
+#include "setup/frmsetup.h"
 #include "support/msgdialogscript.h"
 #include "support/testprogramfolder.h"
 
@@ -66,6 +67,16 @@ private Q_SLOTS:
         QVERIFY(!frmMain->actMainStart->isEnabled());
         frmReportDialog->hide();
         QTRY_VERIFY(frmMain->actGeneralReports->isEnabled());
+    }
+
+    void reportsFollowTheProgramOptions()
+    {
+        frmMain = new TfrmMain;
+        QVERIFY(frmSetup);
+        Q_EMIT frmSetup->OnChangeNameLength(frmSetup, 7);
+        QCOMPARE(frmReportDialog->iNameLength, 7);
+        Q_EMIT frmSetup->OnChangeCoin(frmSetup, QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"));
+        QCOMPARE(frmReportDialog->sCoin3, QStringLiteral("C"));
     }
 };
 
