@@ -115,7 +115,6 @@ BX_RESOURCESTRING(rsMsgCSVExportFailed, "Die Datei \"%0:s\" konnte nicht geschri
 // Report texts
 BX_RESOURCESTRING(rsRepReportNamePlayers, "Teilnehmer-Liste für das Turnier vom");
 BX_RESOURCESTRING(rsNumber, "Nr.");
-BX_RESOURCESTRING(rsName, "Nachname");
 BX_RESOURCESTRING(rsForename, "Vorname");
 BX_RESOURCESTRING(rsCash, "Bar");
 BX_RESOURCESTRING(rsRepCoinsPaid, "WM bezahlt");
