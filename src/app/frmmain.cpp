@@ -16,6 +16,7 @@
 #include "app/clockwiring.h"
 #include "app/remotewiring.h"
 #include "app/wirecatalogues.h"
+#include "app/wirescoring.h"
 #include "app/wireseating.h"
 #include "app/wiresetup.h"
 #include "setup/frmgames.h"
@@ -297,6 +298,7 @@ void TfrmMain::FormCreate()
     connect(frmTimerSmall, &TfrmTimerSmall::OnCloseWindow, this, &TfrmMain::OnCloseMainWindow, Qt::UniqueConnection);
     m_state.setAvailable(MainAction::MainStart);
     SetWatchedWindows(frmTimerSmall, frmSingleTimerSmall, m_reportWindow);
+    WireScoring(this);
 
     POLocalizer->Localize(sLang, pnPoFiles);
     UpdateActions();

@@ -80,6 +80,8 @@ public:
     // Enabling rules. The windows the rules look at are watched: showing or
     // hiding one recomputes every action.
     void SetWatchedWindows(QWidget* mainClock, QWidget* singleClock, QWidget* reportWindow);
+    // Watches `reportWindow` in place of the report window watched so far.
+    void SetReportWindow(QWidget* reportWindow) { SetWatchedWindows(m_mainClock, m_singleClock, reportWindow); }
     void SetActionAvailable(MainAction action, bool available = true);
     void UpdateActions();
     QAction* actionFor(MainAction action) const;
