@@ -13,6 +13,7 @@
 
 #include "clock/frmtimersmall.h"
 #include "app/remotewiring.h"
+#include "app/wireparticipants.h"
 #include "setup/frmgames.h"
 #include "setup/frmgamesettings.h"
 
@@ -274,6 +275,7 @@ void TfrmMain::FormCreate()
     if (!Updater)
         Updater = new NoUpdateSource(qApp);
     WireSetupWindows();
+    WireParticipants(this);
 
     LoadIniSettings();
 

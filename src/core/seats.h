@@ -43,6 +43,7 @@ enum class SeatStatus {
     LastRowOccupied, // somebody sits in the last seat row
     NotEnoughSeats,  // the other tables cannot take a broken-up table's occupants
     NotFound,        // the occupant is not in the seating
+    AlreadySeated,   // the occupant holds a cell already (a player also as playing dealer)
 };
 
 // One occupant moved by a table break-up, as the balancing window lists it.
@@ -106,7 +107,14 @@ public:
     SeatStatus DeletePosition(int table, int seat);
     // Reloads, then seats the occupant automatically (players fill tables in order,
     // dealers take the first free dealer seat; a new row or table when needed).
+    // Nobody is seated twice: AlreadySeated when he holds a cell (a player id as
+    // player or playing dealer, a dealer id as dealer).
     SeatStatus Add(int NewID, TsoOptions soKind);
+    // Turns a seated player into a playing dealer (toPlayingDealer) or back: reloads,
+    // frees his cell of the old role (an unseated player is just seated), seats him
+    // automatically in the new role and sets PlayersGame.Dealer, all in one
+    // transaction; on any refusal nothing changes.
+    SeatStatus SwitchPlayingDealer(int playerID, bool toPlayingDealer);
     // Seats without reloading, preferring FixTable and avoiding ClearTable; may seat nobody.
     SeatStatus AddClear(int NewID, TsoOptions soKind, int FixTable, int ClearTable);
     // Removes the occupant of that kind from every cell of the game (Seats and grid);
@@ -189,6 +197,7 @@ private:
     const SeatCell& cell(int table, int seat) const { return sgSeats[table][seat]; }
     bool inGrid(int table, int seat) const;
     bool canTakePlayer(int table) const;
+    bool holdsCell(int NewID, TsoOptions soKind) const;
     int freeSeatsFor(int table) const;
     SeatStatus addPlayer(int NewID);
     SeatStatus addDealer(int NewID, TsoOptions soKind);

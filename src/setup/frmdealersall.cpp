@@ -1,0 +1,3 @@
+#include "frmdealersall.h"
+
+TfrmDealersAll* frmDealersAll = nullptr;

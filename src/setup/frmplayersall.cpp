@@ -1,0 +1,3 @@
+#include "frmplayersall.h"
+
+TfrmPlayersAll* frmPlayersAll = nullptr;
