@@ -5,6 +5,7 @@
 class TfrmDealersAll : public TfrmParticipantsAll {
     Q_OBJECT
 public:
+    ~TfrmDealersAll() override;
     explicit TfrmDealersAll(QWidget* AOwner = nullptr) : TfrmParticipantsAll(ParticipantKind::Dealers, AOwner) {}
 };
 

@@ -5,6 +5,7 @@
 class TfrmPlayersAll : public TfrmParticipantsAll {
     Q_OBJECT
 public:
+    ~TfrmPlayersAll() override;
     explicit TfrmPlayersAll(QWidget* AOwner = nullptr) : TfrmParticipantsAll(ParticipantKind::Players, AOwner) {}
 };
 

@@ -41,16 +41,23 @@ private:
     }
 
 private Q_SLOTS:
-    void init()
+    void initTestCase()
     {
         m_fx = std::make_unique<GameFixture>(10, 0, 0);
         m_db = &m_fx->db();
+    }
+    void cleanupTestCase() { m_fx.reset(); }
+    // Every test starts from the same master list and an empty game.
+    void init()
+    {
+        m_db->beforeExec = nullptr;
+        for (const char* table : {"PlayersAll", "DealersAll", "PlayersGame", "DealersGame", "Seats", "Payment", "Ranking"})
+            m_db->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
         m_people = {addPlayer(QStringLiteral("Anna"), QStringLiteral("Berg"), QStringLiteral("anna@club.de")),
                     addPlayer(QStringLiteral("bob"), QStringLiteral("Maier"), QStringLiteral("100%_sure\\x@y.de")),
                     addPlayer(QStringLiteral("Carl"), QStringLiteral("Mai"), QVariant()),
                     addPlayer(QStringLiteral("Dora"), QVariant(), QStringLiteral("o'hara \"d\"@club.de"))};
     }
-    void cleanup() { m_fx.reset(); }
 
     void search_data()
     {
