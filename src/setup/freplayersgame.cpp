@@ -215,12 +215,14 @@ void TfrePlayersGame::Load()
     m_model->setForenameFirst(FSeqFornameName);
     if (FID_Game <= 0) {
         m_model->setRows({});
+        m_saved.clear();
         UpdateTotal();
         return;
     }
     try {
         PlayerPayments payments(dmBrelvantix->db());
         m_model->setRows(payments.load(FID_Game, FShowFullName ? -1 : FNameLength, FOrder));
+        m_saved = m_model->rows();
     } catch (const DbError& e) {
         MsgDialog(rsPlayer, pasFormat(rsErrorLoading, {e.text()}), mtError, {mbOK});
     }
@@ -238,9 +240,11 @@ bool TfrePlayersGame::Save()
     static_cast<PaymentView*>(sgPlayersGame)->commitOpenEditor();
     try {
         PlayerPayments payments(dmBrelvantix->db());
-        const PlayerPayments::SaveResult result = payments.save(FID_Game, m_model->rows());
-        if (result.ok())
+        const PlayerPayments::SaveResult result = payments.save(FID_Game, m_model->rows(), &m_saved);
+        if (result.ok()) {
+            m_saved = m_model->rows();
             return true;
+        }
         const int column = result.badField == 0 ? PlayersGameModel::cCash : PlayersGameModel::cCoin1 + result.badField - 1;
         sgPlayersGame->setCurrentIndex(m_model->index(result.badRow, column));
         MsgDialog(rsPlayer, pasFormat(rsErrorSaving, {rsPlayer.text()}), mtError, {mbOK});

@@ -85,6 +85,8 @@ private:
 
     std::unique_ptr<TPlayers> Players;
     PlayersGameModel* m_model = nullptr;
+    // The rows as last loaded or saved: Save writes only what changed since.
+    QList<PlayerPaymentRow> m_saved;
     QGroupBox* grpAllPlayers = nullptr;
     QGroupBox* grpSelectedPlayers = nullptr;
     int FID_Game = -1;

@@ -8,6 +8,9 @@
 #include <QStringList>
 
 namespace {
+// Below the database's limit of bound values per statement.
+constexpr int kMaxBoundIds = 30000;
+
 struct Reference {
     const char* table;
     const char* column;
@@ -89,7 +92,16 @@ QList<ParticipantRow> ParticipantList::run(const QStringList& conditions, const 
 {
     QStringList where = conditions;
     QVariantList values = params;
-    if (!hidden.isEmpty()) {
+    if (!hidden.isEmpty() && hidden.size() <= kMaxBoundIds) {
+        // One bound value per id: the database looks them up in a temporary index.
+        QStringList marks;
+        marks.reserve(hidden.size());
+        for (int id : hidden) {
+            marks << QStringLiteral("?");
+            values << id;
+        }
+        where << QStringLiteral("%1 NOT IN (%2)").arg(keyColumn(), marks.join(QLatin1Char(',')));
+    } else if (!hidden.isEmpty()) {
         where << QStringLiteral("instr(?, ',' || %1 || ',') = 0").arg(keyColumn());
         values << wrapped(hidden);
     }

@@ -4,6 +4,7 @@
 #include "core/money.h"
 #include "participantlist.h"
 
+#include <QHash>
 #include <QSqlRecord>
 #include <cmath>
 
@@ -106,9 +107,19 @@ QList<PlayerPaymentRow> PlayerPayments::load(int game, int nameLength, Order ord
     return rows;
 }
 
-PlayerPayments::SaveResult PlayerPayments::save(int game, const QList<PlayerPaymentRow>& rows)
+bool PlayerPayments::paymentDiffers(const PlayerPaymentRow& a, const PlayerPaymentRow& b)
+{
+    return a.buyIn != b.buyIn || a.coins != b.coins;
+}
+
+PlayerPayments::SaveResult PlayerPayments::save(int game, const QList<PlayerPaymentRow>& rows,
+                                                const QList<PlayerPaymentRow>* baseline)
 {
     SaveResult result;
+    QHash<int, const PlayerPaymentRow*> before;
+    if (baseline)
+        for (const PlayerPaymentRow& r : *baseline)
+            before.insert(r.playerId, &r);
     // Every cell is converted before anything is written.
     QList<QVariantList> values;
     for (int r = 0; r < rows.size(); ++r) {
@@ -122,6 +133,11 @@ PlayerPayments::SaveResult PlayerPayments::save(int game, const QList<PlayerPaym
     }
     Transaction tx(m_db);
     for (int r = 0; r < rows.size(); ++r) {
+        if (baseline) {
+            const PlayerPaymentRow* old = before.value(rows[r].playerId, nullptr);
+            if (old && !paymentDiffers(*old, rows[r]))
+                continue;
+        }
         const QVariant record = m_db.value(
             QStringLiteral("SELECT Record_ID FROM Payment WHERE ID_Game = ? AND ID_Player = ? ORDER BY Record_ID LIMIT 1"),
             {game, rows[r].playerId});

@@ -54,8 +54,12 @@ public:
     // when nameLength >= 0, full when it is -1.
     QList<PlayerPaymentRow> load(int game, int nameLength, Order order);
     // Writes every row's payment into `game`'s Payment row of that player
-    // (appending it when missing) in one transaction. Throws DbError.
-    SaveResult save(int game, const QList<PlayerPaymentRow>& rows);
+    // (appending it when missing) in one transaction. With a baseline (the rows
+    // as last loaded or saved) only rows whose payment differs from it are
+    // written. Throws DbError.
+    SaveResult save(int game, const QList<PlayerPaymentRow>& rows, const QList<PlayerPaymentRow>* baseline = nullptr);
+    // Whether the payment cells of two rows differ.
+    static bool paymentDiffers(const PlayerPaymentRow& a, const PlayerPaymentRow& b);
 
     static PaymentTotals totals(const QList<PlayerPaymentRow>& rows);
 
