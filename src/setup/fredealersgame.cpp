@@ -69,7 +69,7 @@ TfreDealersGame::TfreDealersGame(QWidget* TheOwner) : TPoFrame(TheOwner)
     sgTotal->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sgTotal->verticalHeader()->setDefaultSectionSize(20);
     sgTotal->setFixedHeight(24);
-    sgTotal->setColumnWidth(0, 158);
+    sgTotal->setColumnWidth(0, 250);
     sgTotal->setColumnWidth(1, 80);
     sgTotal->setItem(0, 0, new QTableWidgetItem);
     auto* totalItem = new QTableWidgetItem;

@@ -91,7 +91,7 @@ TfrePlayersGame::TfrePlayersGame(QWidget* TheOwner) : TPoFrame(TheOwner)
     sgPlayersGame->setItemDelegateForColumn(PlayersGameModel::cCash, new CommaDecimalDelegate(8, 2, sgPlayersGame));
     for (int c = PlayersGameModel::cCoin1; c < PlayersGameModel::cCount; ++c)
         sgPlayersGame->setItemDelegateForColumn(c, new CommaDecimalDelegate(5, 0, sgPlayersGame));
-    const int widths[PlayersGameModel::cCount] = {120, 120, 80, 40, 40, 40, 40, 40, 40};
+    const int widths[PlayersGameModel::cCount] = {110, 110, 75, 38, 38, 38, 38, 38, 38};
     for (int c = 0; c < PlayersGameModel::cCount; ++c)
         sgPlayersGame->setColumnWidth(c, widths[c]);
     new IdDropTarget(
@@ -110,7 +110,7 @@ TfrePlayersGame::TfrePlayersGame(QWidget* TheOwner) : TPoFrame(TheOwner)
     sgTotal->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sgTotal->verticalHeader()->setDefaultSectionSize(20);
     sgTotal->setFixedHeight(2 * 20 + 4);
-    const int totalWidths[8] = {270, 80, 40, 40, 40, 40, 40, 40};
+    const int totalWidths[8] = {250, 75, 38, 38, 38, 38, 38, 38};
     for (int c = 0; c < 8; ++c) {
         sgTotal->setColumnWidth(c, totalWidths[c]);
         for (int r = 0; r < 2; ++r) {

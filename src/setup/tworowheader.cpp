@@ -31,19 +31,12 @@ void TwoRowHeader::paintSection(QPainter* painter, const QRect& rect, int logica
     initStyleOption(&opt);
     opt.rect = rect;
     opt.section = logicalIndex;
-    opt.text.clear();
+    opt.textAlignment = Qt::AlignCenter;
+    if (const QAbstractItemModel* m = model()) {
+        const QString top = m->headerData(logicalIndex, Qt::Horizontal, TopTitleRole).toString();
+        const QString bottom = m->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString();
+        // The style draws both rows as one centred two-line label.
+        opt.text = top + QLatin1Char('\n') + bottom;
+    }
     style()->drawControl(QStyle::CE_Header, &opt, painter, this);
-    const QAbstractItemModel* m = model();
-    if (!m)
-        return;
-    const QString top = m->headerData(logicalIndex, Qt::Horizontal, TopTitleRole).toString();
-    const QString bottom = m->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString();
-    const int half = rect.height() / 2;
-    const QRect upper(rect.left() + 2, rect.top(), rect.width() - 4, half);
-    const QRect lower(rect.left() + 2, rect.top() + half, rect.width() - 4, rect.height() - half);
-    painter->save();
-    painter->setPen(palette().color(QPalette::ButtonText));
-    painter->drawText(upper, Qt::AlignCenter, top);
-    painter->drawText(lower, Qt::AlignCenter, bottom);
-    painter->restore();
 }
