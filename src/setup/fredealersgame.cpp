@@ -15,6 +15,7 @@
 #include "iddroptarget.h"
 #include "idfilter.h"
 #include "rsparticipants.h"
+#include "totalsgrid.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -57,31 +58,16 @@ TfreDealersGame::TfreDealersGame(QWidget* TheOwner) : TPoFrame(TheOwner)
     sgDealersGame->setItemDelegateForColumn(DealersGameModel::cSalary, new CommaDecimalDelegate(8, 2, sgDealersGame));
     new IdDropTarget(
         sgDealersGame, [this](const QMimeData*, const QStringList& ids) { return AcceptsDrop(ids); },
-        [this](const QStringList& ids) { InsertDealers(IdFilter::parse(ids.join(QLatin1Char(',')))); });
+        [this](const QStringList& ids) { InsertDealers(IdFilter::parse(ids)); });
     right->addWidget(sgDealersGame, 1);
-    sgTotal = new QTableWidget(1, 2, grpSelectedDealers);
-    sgTotal->horizontalHeader()->hide();
-    sgTotal->verticalHeader()->hide();
-    sgTotal->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sgTotal->setSelectionMode(QAbstractItemView::NoSelection);
-    sgTotal->setFocusPolicy(Qt::NoFocus);
-    sgTotal->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    sgTotal->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    sgTotal->verticalHeader()->setDefaultSectionSize(20);
-    sgTotal->setFixedHeight(24);
-    sgTotal->setColumnWidth(0, 250);
-    sgTotal->setColumnWidth(1, 80);
-    sgTotal->setItem(0, 0, new QTableWidgetItem);
-    auto* totalItem = new QTableWidgetItem;
-    totalItem->setTextAlignment(int(Qt::AlignRight | Qt::AlignVCenter));
-    sgTotal->setItem(0, 1, totalItem);
+    sgTotal = new TotalsGrid(1, {250, 80}, grpSelectedDealers);
     right->addWidget(sgTotal);
     layout->addWidget(grpSelectedDealers, 4);
 
     connect(freSelectDealers, &TfreSelectParticipant::OnSelectId, this,
             [this](QObject*, int id) { InsertDealers({id}); });
     connect(freSelectDealers, &TfreSelectParticipant::OnSelectButton, this,
-            [this](QObject*, const QStringList& ids) { InsertDealers(IdFilter::parse(ids.join(QLatin1Char(',')))); });
+            [this](QObject*, const QStringList& ids) { InsertDealers(IdFilter::parse(ids)); });
     // A double click on a name removes the dealer; on the salary it edits.
     connect(sgDealersGame, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.column() != DealersGameModel::cSalary)
@@ -152,7 +138,7 @@ bool TfreDealersGame::AcceptsDrop(const QStringList& ids) const
     if (FID_Game <= 0)
         return false;
     if (m_model->rowCount() > 0)
-        for (int id : IdFilter::parse(ids.join(QLatin1Char(','))))
+        for (int id : IdFilter::parse(ids))
             if (m_model->rowOf(id) >= 0)
                 return false;
     return true;

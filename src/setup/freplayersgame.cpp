@@ -15,6 +15,7 @@
 #include "idfilter.h"
 #include "playersgamemodel.h"
 #include "rsparticipants.h"
+#include "totalsgrid.h"
 #include "tworowheader.h"
 
 #include <QAction>
@@ -96,29 +97,11 @@ TfrePlayersGame::TfrePlayersGame(QWidget* TheOwner) : TPoFrame(TheOwner)
         sgPlayersGame->setColumnWidth(c, widths[c]);
     new IdDropTarget(
         sgPlayersGame, [this](const QMimeData*, const QStringList& ids) { return AcceptsDrop(ids); },
-        [this](const QStringList& ids) { InsertPlayers(IdFilter::parse(ids.join(QLatin1Char(',')))); });
+        [this](const QStringList& ids) { InsertPlayers(IdFilter::parse(ids)); });
     sgPlayersGame->setContextMenuPolicy(Qt::CustomContextMenu);
     right->addWidget(sgPlayersGame, 1);
 
-    sgTotal = new QTableWidget(2, 8, grpSelectedPlayers);
-    sgTotal->horizontalHeader()->hide();
-    sgTotal->verticalHeader()->hide();
-    sgTotal->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sgTotal->setSelectionMode(QAbstractItemView::NoSelection);
-    sgTotal->setFocusPolicy(Qt::NoFocus);
-    sgTotal->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    sgTotal->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    sgTotal->verticalHeader()->setDefaultSectionSize(20);
-    sgTotal->setFixedHeight(2 * 20 + 4);
-    const int totalWidths[8] = {250, 75, 38, 38, 38, 38, 38, 38};
-    for (int c = 0; c < 8; ++c) {
-        sgTotal->setColumnWidth(c, totalWidths[c]);
-        for (int r = 0; r < 2; ++r) {
-            auto* item = new QTableWidgetItem;
-            item->setTextAlignment(c == 0 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignRight | Qt::AlignVCenter));
-            sgTotal->setItem(r, c, item);
-        }
-    }
+    sgTotal = new TotalsGrid(2, {250, 75, 38, 38, 38, 38, 38, 38}, grpSelectedPlayers);
     right->addWidget(sgTotal);
     layout->addWidget(grpSelectedPlayers, 6);
 
@@ -143,7 +126,7 @@ TfrePlayersGame::TfrePlayersGame(QWidget* TheOwner) : TPoFrame(TheOwner)
     connect(freSelectPlayer, &TfreSelectParticipant::OnSelectId, this,
             [this](QObject*, int id) { InsertPlayers({id}); });
     connect(freSelectPlayer, &TfreSelectParticipant::OnSelectButton, this,
-            [this](QObject*, const QStringList& ids) { InsertPlayers(IdFilter::parse(ids.join(QLatin1Char(',')))); });
+            [this](QObject*, const QStringList& ids) { InsertPlayers(IdFilter::parse(ids)); });
     connect(sgPlayersGame, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.column() <= PlayersGameModel::cSecond)
             DeletePlayer(index.row());
@@ -362,7 +345,7 @@ bool TfrePlayersGame::AcceptsDrop(const QStringList& ids) const
     if (FID_Game <= 0)
         return false;
     if (m_model->rowCount() > 0)
-        for (int id : IdFilter::parse(ids.join(QLatin1Char(','))))
+        for (int id : IdFilter::parse(ids))
             if (m_model->rowOf(id) >= 0)
                 return false;
     return true;

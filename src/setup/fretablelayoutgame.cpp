@@ -116,7 +116,7 @@ TfreTableLayoutGame::TfreTableLayoutGame(QWidget* TheOwner) : TPoFrame(TheOwner)
             return drag && drag->Control() == sgPlayers;
         },
         [this](const QStringList& ids) {
-            for (int id : IdFilter::parse(ids.join(QLatin1Char(','))))
+            for (int id : IdFilter::parse(ids))
                 MovePlayer(id);
         });
     new IdDropTarget(
@@ -126,7 +126,7 @@ TfreTableLayoutGame::TfreTableLayoutGame(QWidget* TheOwner) : TPoFrame(TheOwner)
             return drag && drag->Control() == sgPlayingDealers;
         },
         [this](const QStringList& ids) {
-            for (int id : IdFilter::parse(ids.join(QLatin1Char(','))))
+            for (int id : IdFilter::parse(ids))
                 MovePlayingDealer(id);
         });
 

@@ -15,6 +15,11 @@ QList<int> parse(const QString& text)
     return ids;
 }
 
+QList<int> parse(const QStringList& texts)
+{
+    return parse(texts.join(QLatin1Char(',')));
+}
+
 QString join(const QList<int>& ids)
 {
     QStringList parts;

@@ -1,8 +1,7 @@
 #include "layoutlistmodel.h"
 
 #include "core/stringsdragobject.h"
-
-#include <algorithm>
+#include "rowsdrag.h"
 
 LayoutListModel::LayoutListModel(QObject* parent) : QAbstractListModel(parent) {}
 
@@ -70,13 +69,5 @@ QStringList LayoutListModel::mimeTypes() const
 
 QMimeData* LayoutListModel::mimeData(const QModelIndexList& indexes) const
 {
-    QList<int> rows;
-    for (const QModelIndex& i : indexes)
-        if (i.isValid() && !rows.contains(i.row()))
-            rows << i.row();
-    std::sort(rows.begin(), rows.end());
-    auto* drag = new TStringsDragObject(m_view);
-    for (int r : rows)
-        drag->Items() << QString::number(m_entries[r].id);
-    return drag;
+    return RowsDragObject(m_view, indexes, [this](int row) { return m_entries[row].id; });
 }

@@ -1,8 +1,7 @@
 #include "participantmodel.h"
 
 #include "core/stringsdragobject.h"
-
-#include <algorithm>
+#include "rowsdrag.h"
 
 ParticipantModel::ParticipantModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -80,13 +79,5 @@ QStringList ParticipantModel::mimeTypes() const
 
 QMimeData* ParticipantModel::mimeData(const QModelIndexList& indexes) const
 {
-    QList<int> rows;
-    for (const QModelIndex& i : indexes)
-        if (i.isValid() && !rows.contains(i.row()))
-            rows << i.row();
-    std::sort(rows.begin(), rows.end());
-    auto* drag = new TStringsDragObject(nullptr);
-    for (int r : rows)
-        drag->Items() << QString::number(idAt(r));
-    return drag;
+    return RowsDragObject(nullptr, indexes, [this](int row) { return idAt(row); });
 }

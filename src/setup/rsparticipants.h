@@ -3,13 +3,14 @@
 // picker and the game's pages of entered players, dealers and table layout.
 #include "core/resourcestring.h"
 #include "rssetup.h"
+// rsName and rsCoinValue are shared with the program options.
+#include "rsprogramoptions.h"
 
 BX_RESOURCESTRING(rsPlayer, "Spieler");
 BX_RESOURCESTRING(rsPlayers, "Spieler");
 BX_RESOURCESTRING(rsDealer, "Dealer");
 BX_RESOURCESTRING(rsDealers, "Dealer");
 BX_RESOURCESTRING(rsForename, "Vorname");
-BX_RESOURCESTRING(rsName, "Nachname");
 BX_RESOURCESTRING(rsNameShort, "Name");
 BX_RESOURCESTRING(rsMail, "E-Mail");
 BX_RESOURCESTRING(rsBtnOK, "OK");
@@ -44,7 +45,6 @@ BX_RESOURCESTRING(rsHintSelectItem, "Den aktuell selektierten %0:s in die Liste 
 // Entered players and dealers pages
 BX_RESOURCESTRING(rsNumber, "Nr.");
 BX_RESOURCESTRING(rsCash, "Bar");
-BX_RESOURCESTRING(rsCoinValue, "WM");
 BX_RESOURCESTRING(rsSum, "Summe");
 BX_RESOURCESTRING(rsCapPossibleItem, "Mögliche %0:s");
 BX_RESOURCESTRING(rsCapSelectedItem, "Gewählte %0:s");
