@@ -2,19 +2,15 @@
 // Resource strings of the master lists of players and dealers, the participant
 // picker and the game's pages of entered players, dealers and table layout.
 #include "core/resourcestring.h"
+// Shared captions (rsBtnOK, rsNumber, rsPlayer, ...)
+#include "core/rscaptions.h"
 #include "rssetup.h"
 // rsName and rsCoinValue are shared with the program options.
 #include "rsprogramoptions.h"
 
-BX_RESOURCESTRING(rsPlayer, "Spieler");
-BX_RESOURCESTRING(rsPlayers, "Spieler");
-BX_RESOURCESTRING(rsDealer, "Dealer");
 BX_RESOURCESTRING(rsDealers, "Dealer");
-BX_RESOURCESTRING(rsForename, "Vorname");
 BX_RESOURCESTRING(rsNameShort, "Name");
 BX_RESOURCESTRING(rsMail, "E-Mail");
-BX_RESOURCESTRING(rsBtnOK, "OK");
-BX_RESOURCESTRING(rsBtnEdit, "Bearbeiten");
 
 // Master lists
 BX_RESOURCESTRING(rsFrmDbPlayer, "Datenbank Spieler");
@@ -33,7 +29,6 @@ BX_RESOURCESTRING(rsInsertNewItem, "Soll %1:s %2:s neu als %0:s in der Datenbank
 BX_RESOURCESTRING(rsTitleDeleteForbidden, "Löschen nicht erlaubt");
 BX_RESOURCESTRING(rsMsgDeleteForbidden,
                   "Ein selektierter %0:s wird noch verwendet, %sdaher ist eine Löschung nicht möglich!");
-BX_RESOURCESTRING(rsTitleDeleteItem, "%0:s löschen");
 BX_RESOURCESTRING(rsMsgDeleteAllItems, "Sollen die %0:D selektierten %1:s wirklich in ALLEN Turnieren gelöscht werden?");
 BX_RESOURCESTRING(rsMsgDeleteItem, "Soll der %0:s wirklich in ALLEN Turnieren gelöscht werden?");
 BX_RESOURCESTRING(rsErrorNoDatabaseLink, "Keine Verbindung zur Datenbank!");
@@ -43,11 +38,6 @@ BX_RESOURCESTRING(rsGrpSearchNew, "Suche / Neuer %0:s");
 BX_RESOURCESTRING(rsHintSelectItem, "Den aktuell selektierten %0:s in die Liste der gewählten %1:s übernehmen.");
 
 // Entered players and dealers pages
-BX_RESOURCESTRING(rsNumber, "Nr.");
-BX_RESOURCESTRING(rsCash, "Bar");
-BX_RESOURCESTRING(rsSum, "Summe");
-BX_RESOURCESTRING(rsCapPossibleItem, "Mögliche %0:s");
-BX_RESOURCESTRING(rsCapSelectedItem, "Gewählte %0:s");
 BX_RESOURCESTRING(rsPopMiPreviewPlayers, "Vorschau Teilnehmer-Liste");
 BX_RESOURCESTRING(rsPopMiPrintPlayers, "Druck Teilnehmer-Liste");
 BX_RESOURCESTRING(rsPopMiNameCut, "Gekürzter Name");
@@ -56,8 +46,6 @@ BX_RESOURCESTRING(rsPopMiNameForename, "Nachname - Vorname");
 BX_RESOURCESTRING(rsPopMiForenameName, "Vorname - Nachname");
 BX_RESOURCESTRING(rsDeletePlayer, "Soll der Spieler %s%swirklich aus der Liste der Teilnehmer gelöscht werden?");
 BX_RESOURCESTRING(rsSalary, "Entgelt");
-BX_RESOURCESTRING(rsTitleDouble, "Doppelte Erfassung");
-BX_RESOURCESTRING(rsMsgDouble, "Der %0:s %1:s %2:s wurde bereits eingefügt!");
 BX_RESOURCESTRING(rsHintOnlyStaticDealers, "Diese Dealer spielen nicht, sondern geben ausschließlich!");
 
 // Table layout page
@@ -66,17 +54,11 @@ BX_RESOURCESTRING(rsStatic, "Feste %0:s");
 BX_RESOURCESTRING(rsHintMakePlayingDealer, "Gewählten Spieler zum spielenden Dealer machen");
 BX_RESOURCESTRING(rsHintMakePlayer, "Gewählten spielenden Dealer wieder zum reinen Spieler machen");
 BX_RESOURCESTRING(rsHintShowSeats, "Anzeige der Sitzplatz-Verteilung");
-BX_RESOURCESTRING(rsGrpNameSelect, "Nachnamen anpassen");
-BX_RESOURCESTRING(rsRbnNameFull, "vollständig");
-BX_RESOURCESTRING(rsRbnNameCut, "gekürzt");
-BX_RESOURCESTRING(rsLblNameSelect,
                   "Festlegung, ob die Auswertungen mit vollständigem oder gekürztem Nachnamen erfolgen sollen. %sDie "
                   "Einstellung gilt sowohl für Einzel-Turnier-Ergebnisse als auch Turnier-Serien.");
 BX_RESOURCESTRING(rsGrpNameSort, "Sortierung");
 BX_RESOURCESTRING(rsHintNameSort, "Alle Listen werden nach dem %s sortiert.");
 BX_RESOURCESTRING(rsErrorLoadPlayerID, "Fehler beim Laden der Player-IDs aus tblPlayersGame!");
 BX_RESOURCESTRING(rsErrorLoadDealerID, "Fehler beim Laden der festen Dealer-IDs aus tblDealersGame!");
-BX_RESOURCESTRING(rsErrorUpdateDealer, "Fehler beim Aktualisieren des Feldes \"Dealer\" (%0:s) in tblPlayersGame");
-BX_RESOURCESTRING(rsTrue, "true");
 BX_RESOURCESTRING(rsFalse, "false");
 BX_RESOURCESTRING(rsSeatNotChanged, "Die Sitzplatz-Verteilung konnte nicht geändert werden.");
