@@ -1063,87 +1063,102 @@ void TfrmTimerSmall::actShowChipsExecute()
 
 // ---------------------------------------------------------------- remote
 
-bool TfrmTimerSmall::OnNewPlayerClient(QObject*, int aPlayerID, int aTable, int aSeat)
+ClientResult TfrmTimerSmall::OnNewPlayerClient(QObject*, int aPlayerID, int aTable, int aSeat)
 {
     if (GameLocked || !m_players || FID_Game < 1)
-        return false;
+        return ClientResult::Refused;
     try {
         if (!db().one(QStringLiteral("SELECT ID_Player FROM PlayersAll WHERE ID_Player = ?"), {aPlayerID}))
-            return false;
+            return ClientResult::Refused;
         if (aTable >= 0 && aSeat >= 0) {
             TSeats& seats = m_players->seats();
             seats.LoadDB();
             if (aTable < 1 || aTable > seats.Tables() || aSeat > seats.Seats() || !seats.cellAt(aTable, aSeat).isEmpty())
-                return false;
+                return ClientResult::Refused;
         }
         if (!m_players->PlayerInsert(aPlayerID, aTable, aSeat).ok())
-            return false;
+            return ClientResult::Refused;
     } catch (const DbError&) {
-        MsgDialog(QString(), pasFormat(rsErrorSaving, {QString(rsGame)}), mtError, {mbOK});
-        return false;
+        ReportClientFailure();
+        return ClientResult::Failed;
     }
     UpdateStatisticPanel();
-    return true;
+    return ClientResult::Stored;
 }
 
-int TfrmTimerSmall::OnSeatOpenClient(QObject*, int IDPlayer)
+ClientResult TfrmTimerSmall::OnSeatOpenClient(QObject*, int IDPlayer)
 {
     if (GameLocked || !m_players || FID_Game < 1)
-        return -1;
+        return ClientResult::Refused;
     KnockOutResult r;
     try {
         r = m_players->PlayerSeatOpen(IDPlayer);
     } catch (const DbError&) {
-        MsgDialog(QString(), pasFormat(rsErrorSaving, {QString(rsGame)}), mtError, {mbOK});
-        return -1;
+        r.status = KnockOutStatus::SaveFailed;
+    }
+    if (r.status == KnockOutStatus::SaveFailed) {
+        ReportClientFailure();
+        return ClientResult::Failed;
     }
     if (!r.ok())
-        return -1;
+        return ClientResult::Refused;
     UpdateStatisticPanel();
-    return r.place;
+    return ClientResult::Stored;
 }
 
-bool TfrmTimerSmall::OnUndoClient(QObject*)
+ClientResult TfrmTimerSmall::OnUndoClient(QObject*)
 {
     if (GameLocked || !m_players || FID_Game < 1)
-        return false;
-    bool ok = false;
+        return ClientResult::Refused;
+    ClientResult result = ClientResult::Refused;
     try {
         m_players->seats().LoadDB();
-        ok = m_players->PlayerUndo(-1, -1).ok();
+        if (m_players->PlayerUndo(-1, -1).ok())
+            result = ClientResult::Stored;
     } catch (const DbError&) {
-        MsgDialog(QString(), pasFormat(rsErrorSaving, {QString(rsGame)}), mtError, {mbOK});
+        ReportClientFailure();
+        result = ClientResult::Failed;
     }
     UpdateStatisticPanel();
-    return ok;
+    return result;
 }
 
-void TfrmTimerSmall::OnAddOnClient(QObject*, int delta)
+void TfrmTimerSmall::ReportClientFailure()
 {
-    if (!GameLocked)
-        AddOn(delta);
+    QTimer::singleShot(0, this, [] { MsgDialog(QString(), pasFormat(rsErrorSaving, {QString(rsGame)}), mtError, {mbOK}); });
 }
 
-void TfrmTimerSmall::OnReBuyClient(QObject*, int delta)
+ClientResult TfrmTimerSmall::OnAddOnClient(QObject*, int delta)
 {
-    if (!GameLocked)
-        ReBuy(delta);
+    if (GameLocked || !StepCounter(wAddon, m_engine->AddOnAllowed(), delta))
+        return ClientResult::Refused;
+    return ClientResult::Stored;
 }
 
-void TfrmTimerSmall::OnChangeBlindClient(QObject*, int Delta)
+ClientResult TfrmTimerSmall::OnReBuyClient(QObject*, int delta)
 {
-    if (!GameLocked)
-        SkipLevel(Delta);
+    if (GameLocked || !StepCounter(wRebuy, m_engine->ReBuyAllowed(), delta))
+        return ClientResult::Refused;
+    return ClientResult::Stored;
 }
 
-void TfrmTimerSmall::OnChangePlayClient(QObject*, bool aPlay)
+ClientResult TfrmTimerSmall::OnChangeBlindClient(QObject*, int Delta)
 {
     if (GameLocked)
-        return;
+        return ClientResult::Refused;
+    SkipLevel(Delta);
+    return ClientResult::Stored;
+}
+
+ClientResult TfrmTimerSmall::OnChangePlayClient(QObject*, bool aPlay)
+{
+    if (GameLocked)
+        return ClientResult::Refused;
     if (aPlay && !m_engine->Running())
         m_engine->Start();
     else if (!aPlay && m_engine->Running())
         m_engine->Stop();
+    return ClientResult::Stored;
 }
 
 void TfrmTimerSmall::OnChangeStatusSingle(QObject*, bool aActive)

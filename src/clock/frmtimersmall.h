@@ -5,6 +5,7 @@
 // while the clock runs, keeps the clock state of its game in table Games, and
 // offers the entry points that the web remote and the other windows call.
 #include "blindlevel.h"
+#include "clientresult.h"
 
 #include "core/constants.h"
 #include "core/iniform.h"
@@ -153,20 +154,21 @@ public:
     TPlayers* Players() const { return m_players.get(); }
 
 public Q_SLOTS:
-    // Entry points of the web remote (ignored while a dialog of the clock is open).
+    // Entry points of the web remote (refused while a dialog of the clock is
+    // open). Each returns whether its change was stored; a database failure
+    // is also told to the director, after the command has returned.
     // A new player: he must exist in the master list; a cell, when one is given
     // (table and seat both >= 0), must lie in the seating and be free now.
-    // Returns whether he was entered.
-    bool OnNewPlayerClient(QObject* Sender, int aPlayerID, int aTable, int aSeat);
-    // Knocks the player out; returns the place given, -1 when nothing changed.
-    int OnSeatOpenClient(QObject* Sender, int IDPlayer);
+    ClientResult OnNewPlayerClient(QObject* Sender, int aPlayerID, int aTable, int aSeat);
+    // Knocks the player out with the next place.
+    ClientResult OnSeatOpenClient(QObject* Sender, int IDPlayer);
     // Brings back the last player out to a seat the seating plan chooses.
-    bool OnUndoClient(QObject* Sender);
-    void OnAddOnClient(QObject* Sender, int delta);
-    void OnReBuyClient(QObject* Sender, int delta);
-    void OnChangeBlindClient(QObject* Sender, int Delta);
+    ClientResult OnUndoClient(QObject* Sender);
+    ClientResult OnAddOnClient(QObject* Sender, int delta);
+    ClientResult OnReBuyClient(QObject* Sender, int delta);
+    ClientResult OnChangeBlindClient(QObject* Sender, int Delta);
     // A remote start starts and a remote stop stops; neither toggles.
-    void OnChangePlayClient(QObject* Sender, bool aPlay);
+    ClientResult OnChangePlayClient(QObject* Sender, bool aPlay);
     // Entry points of the single-table clock.
     void OnChangeStatusSingle(QObject* Sender, bool aActive);
     void OnChangePlaySingle(QObject* Sender, bool aPlay);
@@ -225,6 +227,9 @@ private:
     void trbBlindTimeChange();
     void onPlayChanged(bool aPlay);
     bool StepCounter(quint16& counter, bool allowed, int delta);
+    // Tells the director that a remote change could not be stored, once the
+    // command has returned.
+    void ReportClientFailure();
     void RunLocked(const std::function<bool(int)>& dialog, const std::function<void()>& before,
                    const std::function<void(bool ok)>& after);
     int currentMonitor() const;

@@ -96,8 +96,7 @@ KnockOutResult TPlayers::PlayerSeatOpen(int idPlayer)
             return result;
         }
     }
-    // The transaction is rolled back; tell the director what could not be stored.
-    MsgDialog(QStringLiteral("Brelvantix"), pasFormat(rsErrorSaving, {rsPlace.text()}), mtError, {mbOK});
+    // The transaction is rolled back; the caller tells the director.
     result.status = KnockOutStatus::SaveFailed;
     return result;
 }

@@ -13,7 +13,7 @@ enum class KnockOutStatus {
     KnockedOut,  // place holds the finishing place given
     NoPlaceLeft, // nobody entered, or place 1 is given already
     NotActive,   // not an entrant, or already out
-    SaveFailed,  // storing the place failed; nothing changed (the message was shown)
+    SaveFailed,  // storing the place failed; nothing changed
 };
 
 struct KnockOutResult {

@@ -338,7 +338,7 @@ void TestFrmTimerSmall::remotePlayersEnterGoOutAndComeBack()
     TfrmTimerSmall& w = *clock;
     int data = 0;
     connect(&w, &TfrmTimerSmall::OnChangeData, [&](QObject*) { ++data; });
-    QVERIFY(w.OnNewPlayerClient(nullptr, ids[0], -1, -1));
+    QCOMPARE(w.OnNewPlayerClient(nullptr, ids[0], -1, -1), ClientResult::Stored);
     QVERIFY(data > 0);
     QCOMPARE(w.lblPlayerCount->text(), QStringLiteral("1 / 1"));
     int table = 0, seat = -1;
@@ -348,33 +348,34 @@ void TestFrmTimerSmall::remotePlayersEnterGoOutAndComeBack()
         return f.db.value(QStringLiteral("SELECT COUNT(*) FROM PlayersGame WHERE ID_Game = ?"), {game}).toInt();
     };
     // Refused: unknown player, already entered, a cell outside the seating, a taken cell.
-    QVERIFY(!w.OnNewPlayerClient(nullptr, 99999, -1, -1));
-    QVERIFY(!w.OnNewPlayerClient(nullptr, ids[0], -1, -1));
-    QVERIFY(!w.OnNewPlayerClient(nullptr, ids[1], table + 5, 1));
-    QVERIFY(!w.OnNewPlayerClient(nullptr, ids[1], table, 99));
-    QVERIFY(!w.OnNewPlayerClient(nullptr, ids[1], table, seat));
+    QCOMPARE(w.OnNewPlayerClient(nullptr, 99999, -1, -1), ClientResult::Refused);
+    QCOMPARE(w.OnNewPlayerClient(nullptr, ids[0], -1, -1), ClientResult::Refused);
+    QCOMPARE(w.OnNewPlayerClient(nullptr, ids[1], table + 5, 1), ClientResult::Refused);
+    QCOMPARE(w.OnNewPlayerClient(nullptr, ids[1], table, 99), ClientResult::Refused);
+    QCOMPARE(w.OnNewPlayerClient(nullptr, ids[1], table, seat), ClientResult::Refused);
     QCOMPARE(entrants(), 1);
     // Knock-out: the seat becomes free and can be given to a new player.
-    QVERIFY(w.OnNewPlayerClient(nullptr, ids[1], -1, -1));
+    QCOMPARE(w.OnNewPlayerClient(nullptr, ids[1], -1, -1), ClientResult::Stored);
     int t1 = 0, s1 = -1;
     w.Players()->seats().GetPlacing(ids[1], Player, t1, s1);
-    QCOMPARE(w.OnSeatOpenClient(nullptr, ids[1]), 2);
-    QCOMPARE(w.OnSeatOpenClient(nullptr, ids[1]), -1);
+    QCOMPARE(w.OnSeatOpenClient(nullptr, ids[1]), ClientResult::Stored);
+    QCOMPARE(f.db.value(QStringLiteral("SELECT Place FROM PlayersGame WHERE ID_Game = ? AND ID_Player = ?"), {game, ids[1]}).toInt(), 2);
+    QCOMPARE(w.OnSeatOpenClient(nullptr, ids[1]), ClientResult::Refused);
     QCOMPARE(w.lblPlayerCount->text(), QStringLiteral("1 / 2"));
-    QVERIFY(w.OnNewPlayerClient(nullptr, ids[2], t1, s1));
+    QCOMPARE(w.OnNewPlayerClient(nullptr, ids[2], t1, s1), ClientResult::Stored);
     int t2 = 0, s2 = -1;
     w.Players()->seats().GetPlacing(ids[2], Player, t2, s2);
     QCOMPARE(QPair(t2, s2), QPair(t1, s1));
     QCOMPARE(w.lblPlayerCount->text(), QStringLiteral("2 / 3"));
     // Undo: the last one out comes back to a seat the seating plan chooses.
-    QVERIFY(w.OnUndoClient(nullptr));
+    QCOMPARE(w.OnUndoClient(nullptr), ClientResult::Stored);
     QCOMPARE(w.lblPlayerCount->text(), QStringLiteral("3 / 3"));
-    QVERIFY(!w.OnUndoClient(nullptr));
+    QCOMPARE(w.OnUndoClient(nullptr), ClientResult::Refused);
     // Nothing from the remote while a dialog of the clock is open.
     w.SeatOpenDialog = [&](int) {
         [&]() {
-            QCOMPARE(w.OnSeatOpenClient(nullptr, ids[1]), -1);
-            QVERIFY(!w.OnUndoClient(nullptr));
+            QCOMPARE(w.OnSeatOpenClient(nullptr, ids[1]), ClientResult::Refused);
+            QCOMPARE(w.OnUndoClient(nullptr), ClientResult::Refused);
         }();
         return false;
     };

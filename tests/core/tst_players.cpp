@@ -364,9 +364,8 @@ private Q_SLOTS:
         p.GetIDToPos(1, 1, idAfter, kindAfter);
         QCOMPARE(idAfter, id);
         QCOMPARE(kindAfter, kind);
-        if (reported) {
-            QCOMPARE(dialogs.texts(), QStringList{"Änderungen konnten nicht gespeichert werden: Platz"});
-        }
+        // The model shows nothing itself: its caller tells the director.
+        QVERIFY(dialogs.texts().isEmpty());
         // The operation works once the database does.
         QVERIFY(p.PlayerSeatOpen(f.player(1)).ok());
     }
