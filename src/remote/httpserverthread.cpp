@@ -94,7 +94,6 @@ struct THTTPServerThread::Impl {
     Limits limits;
     QSemaphore* ready = nullptr;
 
-    asio::io_context ioc{1};
     std::unique_ptr<tcp::acceptor> acceptor;
     std::unique_ptr<asio::steady_timer> retryTimer;
     int open = 0; // io thread only
@@ -108,6 +107,10 @@ struct THTTPServerThread::Impl {
     std::deque<Job> jobs;
     bool stopping = false;
     std::thread worker;
+
+    // Last: it goes first, with the connections its handlers still hold,
+    // while everything they use is still there.
+    asio::io_context ioc{1};
 
     WebAnswer handle(const WebRequest& r)
     {
@@ -480,5 +483,7 @@ void THTTPServerThread::run()
     d->jobs.clear();
     error_code ignored;
     d->acceptor->close(ignored);
+    d->acceptor.reset();
+    d->retryTimer.reset();
     // The connections go with the I/O context (their handlers hold them).
 }
