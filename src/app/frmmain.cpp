@@ -13,6 +13,7 @@
 
 #include "clock/frmtimersmall.h"
 #include "app/remotewiring.h"
+#include "app/wiresetup.h"
 #include "setup/frmgames.h"
 #include "setup/frmgamesettings.h"
 
@@ -279,6 +280,7 @@ void TfrmMain::FormCreate()
 
     // Web remote control: listens on the INI port until the window is destroyed.
     RemoteWiring::StartWebServer(this, frmTimerSmall, sPort);
+    WireSetup(this);
 
     // Main-event clock: started for the main set; its closing is reported back.
     connect(actMainStart, &QAction::triggered, this, [this]() {

@@ -58,22 +58,10 @@ bool TdmBrelvantix::CreateDatabase()
     // on any error the half-made file is removed so the next start is clean.
     const bool existedBefore = QFileInfo::exists(m_file);
     QString error;
-    {
-        Db creator(QStringLiteral("brelvantix-create-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
-        try {
-            creator.open(m_file);
-            creator.beforeExec = createStatementHook;
-            Transaction tx(creator);
-            for (const QString& sql : Schema::createStatements())
-                creator.exec(sql);
-            Schema::insertFirstRunContent(creator);
-            tx.commit();
-            for (const QString& sql : Schema::indexStatements())
-                creator.exec(sql);
-        } catch (const DbError& e) {
-            error = e.text();
-        }
-        creator.close();
+    try {
+        BuildDatabaseFile(m_file);
+    } catch (const DbError& e) {
+        error = e.text();
     }
     if (error.isEmpty())
         return true;
@@ -81,6 +69,22 @@ bool TdmBrelvantix::CreateDatabase()
         QFile::remove(m_file);
     showError(error);
     return false;
+}
+
+void TdmBrelvantix::BuildDatabaseFile(const QString& file)
+{
+    Db creator(QStringLiteral("brelvantix-create-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    creator.open(file);
+    creator.beforeExec = createStatementHook;
+    {
+        Transaction tx(creator);
+        for (const QString& sql : Schema::createStatements())
+            creator.exec(sql);
+        Schema::insertFirstRunContent(creator);
+        tx.commit();
+    }
+    for (const QString& sql : Schema::indexStatements())
+        creator.exec(sql);
 }
 
 bool TdmBrelvantix::ConnectDatabase()

@@ -29,6 +29,10 @@ public:
     // Creates the file with all tables and first-run rows. A failure leaves no
     // file behind and is reported as "Fehler: <text>". Returns success.
     bool CreateDatabase();
+    // Writes all tables and first-run rows into `file` (which must not exist)
+    // on a connection of its own, consulting createStatementHook. Throws
+    // DbError; the caller removes a half-made file.
+    static void BuildDatabaseFile(const QString& file);
     // Connects to the file; a failure is reported as "Fehler: <text>".
     bool ConnectDatabase();
     void DisconnectDatabase();

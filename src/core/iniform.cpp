@@ -141,6 +141,16 @@ void TIniForm::MarkIniChanged(const QString& section, const QString& key)
     m_marked.insert(stateKey(section, key));
 }
 
+void TIniForm::MarkIniChangedSinceLoad()
+{
+    for (const Option& o : options()) {
+        const QString key = stateKey(o.section, o.key);
+        const auto it = m_read.constFind(key);
+        if (it == m_read.constEnd() || it->value != valueText(o))
+            m_marked.insert(key);
+    }
+}
+
 void TIniForm::DefaultSoundsMain()
 {
     fnSoundNewLevel = cfnSoundNewLevel;

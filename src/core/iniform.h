@@ -60,6 +60,10 @@ public:
     // window's monitor when it closes): the next SaveIniSettings writes it even
     // when it equals what was read or another window changed it since.
     void MarkIniChanged(const QString& section, const QString& key);
+    // MarkIniChanged for every option whose field differs from what the last
+    // LoadIniSettings or SaveIniSettings left: the user's changes in the program
+    // options win over what a clock wrote to the file meanwhile.
+    void MarkIniChangedSinceLoad();
 
     void DefaultSoundsMain();
     void DefaultSoundsSingle();

@@ -1,7 +1,7 @@
 #pragma once
 // Defaults of the mail account a new database starts with. The user replaces
-// them in the program options. The password placeholder is a setting of its
-// own and is never written into the database.
+// them in the program options. The account's password is never a default: the
+// user types it, and it lives in the desktop keyring (MailPassword).
 #include <QString>
 
 namespace MailSettings {
@@ -10,6 +10,4 @@ inline const QString cDefaultPop3Host = QStringLiteral("pop.example.com");
 inline const QString cDefaultImapHost = QStringLiteral("imap.example.com");
 inline const QString cDefaultSmtpHost = QStringLiteral("smtp.example.com");
 inline const QString cDefaultSenderName = QStringLiteral("Max Mustermann");
-// Placeholder password a new installation starts with (4 digits, 8 letters).
-inline const QString cDefaultMailPassword = QStringLiteral("7065Zugangsw");
 }

@@ -90,7 +90,7 @@ const BlindRow kPresetBlinds[] = {
 void insertFirstRunContent(Db& db)
 {
     // The password column stays empty: a password is never stored in the clear.
-    // The placeholder lives in MailSettings::cDefaultMailPassword.
+    // The password lives in the desktop keyring (MailPassword).
     db.exec(QStringLiteral(
                 "INSERT INTO Settings (  Username, Password,  Mail_in_Adress, Mail_in_Port,  IMAP_Adress, IMAP_Port, "
                 "IMAP_Delete_Mails,  SMTP_Adress, SMTP_Port, SMTP_ReplyTo, SMTP_SenderName,  EMail_Subject_Filter, "

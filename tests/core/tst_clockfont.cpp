@@ -66,6 +66,46 @@ private Q_SLOTS:
         }
     }
 
+    // What the clock writes can be read at a glance: every character of its
+    // captions has an outline of its own, none is drawn like another one
+    // (upper and lower case, digits and letters, "/" and "'"), and "/" is a
+    // slash across the height of a capital.
+    void captionsHaveDistinctGlyphs()
+    {
+        TestProgramFolder folder;
+        QRawFont font(pnFonts + fnFontLCD, 48);
+        QVERIFY(font.isValid());
+        const QStringList captions{QStringLiteral("Total Time"), QStringLiteral("Blinds: 25 / 50"),
+                                   QStringLiteral("Next Level"), QStringLiteral("Time to Break")};
+        QString shown = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                       "0123456789ÄÖÜäöüß:.,-/%+'");
+        for (const QString& caption : captions)
+            for (const QChar c : caption)
+                if (!shown.contains(c) && c != QLatin1Char(' '))
+                    shown.append(c);
+
+        QHash<QChar, QPainterPath> outlines;
+        for (const QChar c : shown) {
+            const auto glyphs = font.glyphIndexesForString(QString(c));
+            QCOMPARE(glyphs.size(), 1);
+            QVERIFY2(glyphs.first() != 0, qPrintable(QStringLiteral("'%1' is missing").arg(c)));
+            const QPainterPath path = font.pathForGlyph(glyphs.first());
+            QVERIFY2(!path.isEmpty(), qPrintable(QStringLiteral("'%1' has no outline").arg(c)));
+            for (auto it = outlines.cbegin(); it != outlines.cend(); ++it)
+                QVERIFY2(it.value() != path, qPrintable(QStringLiteral("'%1' looks like '%2'").arg(c).arg(it.key())));
+            outlines.insert(c, path);
+        }
+
+        const QRectF capital = outlines.value(QLatin1Char('T')).boundingRect();
+        const QRectF slash = outlines.value(QLatin1Char('/')).boundingRect();
+        QVERIFY(slash.height() >= 0.9 * capital.height());
+        QVERIFY(slash.width() >= 0.5 * capital.width());
+        // Lower-case letters are small capitals: lower than the capitals, not a stroke.
+        const QRectF small = outlines.value(QLatin1Char('l')).boundingRect();
+        QVERIFY(small.height() < 0.8 * capital.height());
+        QVERIFY(small.width() > 0.5 * capital.width());
+    }
+
     void digitsShareOneWidth()
     {
         // A running clock must not jitter when its digits change.

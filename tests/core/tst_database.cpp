@@ -72,7 +72,6 @@ private Q_SLOTS:
         QCOMPARE(settings[0].value("EMail_Lines_Filter").toInt(), 1);
         QCOMPARE(settings[0].value("POP3").toInt(), 1);
         QCOMPARE(settings[0].value("IMAP_Delete_Mails").toInt(), 0);
-        QCOMPARE(MailSettings::cDefaultMailPassword.size(), 12);
 
         // Sounds in insertion order, ids 1..13.
         auto sounds = db.rows(QStringLiteral("SELECT ID_Sound, Name, File FROM Sounds ORDER BY ID_Sound"));

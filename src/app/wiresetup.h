@@ -1,0 +1,12 @@
+#pragma once
+// Puts the program options window into the running program: creates frmSetup,
+// connects its address, port and database events to the main window and its
+// colour, sound and monitor previews to the main-event clock, lets it restart
+// the web server on a new port, and makes "Einstellungen" available.
+class TfrmMain;
+class TfrmSetup;
+class TfrmTimerSmall;
+
+void WireSetup(TfrmMain* mainWindow);
+// The previews of the options window into the main-event clock's entry points.
+void ConnectSetupToMainClock(TfrmSetup& setup, TfrmTimerSmall& clock);

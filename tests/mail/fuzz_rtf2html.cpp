@@ -1,0 +1,132 @@
+// Bounded fuzzing of the RTF converter, built alone with AddressSanitizer and
+// UndefinedBehaviorSanitizer: the seed documents and random bytes are mutated
+// for a fixed time; every input must convert in under a second into valid
+// UTF-8 that holds only the converter's own elements. A failing input is
+// written to the current folder (fuzz-failure-N.rtf) to become a fixture.
+//
+//   fuzz_rtf2html SECONDS SEED_FILE...
+#include "mail/rtf2htmlconverter.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Valid UTF-8 without a character HTML forbids: cleaning changes nothing.
+bool validUtf8(const std::string& s) { return RtfCleanUtf8(s) == s; }
+
+// Only the elements the converter writes.
+bool onlyOwnElements(const std::string& page, std::string& bad)
+{
+    static const std::set<std::string> allowed{"html", "head", "meta", "title", "body", "p",
+                                               "span", "br",   "table", "tr",   "td",   "img"};
+    for (size_t i = page.find('<'); i != std::string::npos; i = page.find('<', i + 1)) {
+        size_t j = i + 1;
+        if (j < page.size() && page[j] == '/')
+            ++j;
+        size_t k = j;
+        while (k < page.size() && page[k] >= 'a' && page[k] <= 'z')
+            ++k;
+        const std::string name = page.substr(j, k - j);
+        if (!allowed.count(name)) {
+            bad = name;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string readFile(const char* path)
+{
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+void mutate(std::string& input, const std::vector<std::string>& seeds, std::mt19937_64& rng)
+{
+    const int mutations = 1 + int(rng() % 16);
+    for (int m = 0; m < mutations; ++m) {
+        const size_t at = size_t(rng() % (input.size() + 1));
+        switch (rng() % 6) {
+        case 0: input.insert(at, 1, char(rng())); break;
+        case 1:
+            if (at < input.size())
+                input.erase(at, 1);
+            break;
+        case 2: input.resize(at); break;
+        case 3:
+            if (at < input.size())
+                input[at] = char(rng());
+            break;
+        case 4: { // a piece repeated: deep nesting, long runs, long words
+            const std::string& s = seeds[rng() % seeds.size()];
+            if (s.empty())
+                break;
+            const std::string piece = s.substr(size_t(rng() % s.size()), 1 + size_t(rng() % 16));
+            for (int r = int(rng() % 200); r > 0; --r)
+                input.insert(std::min(at, input.size()), piece);
+            break;
+        }
+        default: input.insert(at, 1, rng() % 2 ? '{' : '\\'); break;
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s SECONDS SEED_FILE...\n", argv[0]);
+        return 2;
+    }
+    const double seconds = std::atof(argv[1]);
+    std::vector<std::string> seeds;
+    for (int i = 2; i < argc; ++i)
+        seeds.push_back(readFile(argv[i]));
+
+    std::mt19937_64 rng(20261213);
+    const auto start = std::chrono::steady_clock::now();
+    long runs = 0;
+    int failures = 0;
+    while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < seconds) {
+        std::string input;
+        if (rng() % 8 == 0) {
+            input.resize(size_t(rng() % 4096));
+            for (char& c : input)
+                c = char(rng());
+        } else {
+            input = seeds[rng() % seeds.size()];
+            mutate(input, seeds, rng);
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        TRtf2HtmlConverter converter(input, 96);
+        const std::string page = converter.ConvertToHtml("fuzz");
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        std::string bad;
+        const char* why = nullptr;
+        if (took > 1.0)
+            why = "slower than one second";
+        else if (!validUtf8(page))
+            why = "not valid UTF-8";
+        else if (!onlyOwnElements(page, bad))
+            why = "foreign element";
+        if (why) {
+            const std::string name = "fuzz-failure-" + std::to_string(failures++) + ".rtf";
+            std::ofstream(name, std::ios::binary) << input;
+            std::fprintf(stderr, "%s: %s %s\n", name.c_str(), why, bad.c_str());
+        }
+        ++runs;
+    }
+    std::printf("%ld inputs, %d failures\n", runs, failures);
+    return failures ? 1 : 0;
+}
