@@ -70,6 +70,9 @@ flood() { # name, wrk arguments...
 start_nginx() {
   mkdir -p "$work/nginx/html" "$work/nginx/tmp"
   curl -fsS "$base/json/main" > "$work/nginx/html/state.json"
+  # Started as root, nginx's worker runs as another user: it must read the file.
+  chmod a+rx "$work" "$work/nginx" "$work/nginx/html"
+  chmod a+r "$work/nginx/html/state.json"
   local p
   p=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
   cat > "$work/nginx/nginx.conf" <<CONF
