@@ -162,15 +162,21 @@ WebAnswer JsonRoutes::Seating(const WebRequest& request, bool show)
     return StateAnswer();
 }
 
-WebAnswer JsonRoutes::PlayerMinusList()
+WebReply::Rows JsonRoutes::ReadMain(const std::function<void(RemoteQueries&, int, WebReply::Rows&)>& read)
 {
     const int game = m_server.Snapshot().ID_Main;
     Db* db = &m_server.m_db;
-    const Rows rows = m_server.Call<Rows>([db, game] {
+    return m_server.Call<Rows>([db, game, read] {
+        RemoteQueries q(*db);
         Rows r;
-        r.entrants = RemoteQueries(*db).entrants(game);
+        read(q, game, r);
         return r;
     });
+}
+
+WebAnswer JsonRoutes::PlayerMinusList()
+{
+    const Rows rows = ReadMain([](RemoteQueries& q, int game, Rows& r) { r.entrants = q.entrants(game); });
     return json(QJsonObject{{QStringLiteral("playerSeats"), entrantsJson(rows.entrants)}});
 }
 
@@ -227,13 +233,7 @@ WebAnswer JsonRoutes::UndoKnockOut(const WebRequest& request)
 
 WebAnswer JsonRoutes::Candidates()
 {
-    const int game = m_server.Snapshot().ID_Main;
-    Db* db = &m_server.m_db;
-    const Rows rows = m_server.Call<Rows>([db, game] {
-        Rows r;
-        r.candidates = RemoteQueries(*db).candidates(game);
-        return r;
-    });
+    const Rows rows = ReadMain([](RemoteQueries& q, int game, Rows& r) { r.candidates = q.candidates(game); });
     QJsonArray players;
     for (const RemoteCandidate& c : rows.candidates)
         players.append(QJsonObject{{QStringLiteral("id"), c.id},
@@ -244,14 +244,9 @@ WebAnswer JsonRoutes::Candidates()
 
 WebAnswer JsonRoutes::FreeSeats()
 {
-    const int game = m_server.Snapshot().ID_Main;
-    Db* db = &m_server.m_db;
-    const Rows data = m_server.Call<Rows>([db, game] {
-        RemoteQueries q(*db);
-        Rows r;
+    const Rows data = ReadMain([](RemoteQueries& q, int game, Rows& r) {
         r.seats = q.freeSeats(game);
         r.entrants = q.entrants(game, true);
-        return r;
     });
     QJsonArray seats;
     int n = 0;

@@ -5,11 +5,13 @@
 // copy without a hand-over.
 #include "clock/clientresult.h"
 #include "webmessage.h"
+#include "webreply.h"
 
 #include <QByteArray>
 #include <QList>
 #include <functional>
 
+class RemoteQueries;
 class TPokerServer;
 
 class JsonRoutes {
@@ -29,6 +31,8 @@ private:
     };
     const Route* find(const QByteArray& target) const;
 
+    // Reads rows of the main event on the GUI thread.
+    WebReply::Rows ReadMain(const std::function<void(RemoteQueries&, int game, WebReply::Rows&)>& read);
     WebAnswer StateAnswer();
     WebAnswer Command(const WebRequest& request, ClientResult (TPokerServer::*action)(), const QString& refused);
     WebAnswer Seating(const WebRequest& request, bool show);
