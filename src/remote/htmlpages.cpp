@@ -387,7 +387,7 @@ WebAnswer HtmlPages::NewPlayerPage(bool single, int playerId, const QString& sea
             } else if (single) {
                 r.failure = unstored(s->NewPlayerSingle(playerId), notEntered);
                 entered = !r.failure;
-            } else if ((table == -1 && seat == -1) || q.freeSeats(game).contains(RemoteSeat{table, seat})) {
+            } else if ((table == -1 && seat == -1) || q.seatOffered(game, table, seat)) {
                 r.failure = unstored(s->NewPlayerMain(playerId, table, seat), notEntered);
                 entered = !r.failure;
             } else {

@@ -280,7 +280,7 @@ WebAnswer JsonRoutes::NewPlayer(const WebRequest& request)
             r.failure = WebFailure{404, pasFormat(rsWebErrorNoPlayer, {playerId})};
         else if (q.entered(game, playerId))
             r.failure = WebFailure{409, pasFormat(rsWebErrorAlreadyEntered, {playerId})};
-        else if (!(table == -1 && seat == -1) && !q.freeSeats(game).contains(RemoteSeat{table, seat}))
+        else if (!(table == -1 && seat == -1) && !q.seatOffered(game, table, seat))
             r.failure = WebFailure{409, pasFormat(rsWebErrorSeatTaken, {table, seat})};
         else
             r.failure = unstored(s->NewPlayerMain(playerId, table, seat), pasFormat(rsWebErrorNotEntered, {playerId}));
