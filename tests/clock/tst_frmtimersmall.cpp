@@ -632,7 +632,9 @@ void TestFrmTimerSmall::stateIsWrittenAsItChanges()
     f.db.beforeExec = nullptr;
     QCOMPARE(w.wRebuy, quint16(1));
     QCOMPARE(w.lblRebuyCount->text(), QStringLiteral("1"));
-    QCOMPARE(f.answers.texts(), QStringList{"Änderungen konnten nicht gespeichert werden: Turnier"});
+    // Told once the change's caller has returned (a remote command is never held by the box).
+    QVERIFY(f.answers.texts().isEmpty());
+    QTRY_COMPARE(f.answers.texts(), QStringList{"Änderungen konnten nicht gespeichert werden: Turnier"});
     w.ReBuy(1);
     QCOMPARE(w.wRebuy, quint16(2));
     QCOMPARE(storedState(f.db, game).section(QLatin1Char(' '), 3), QStringLiteral("2 0"));
