@@ -14,6 +14,9 @@
 #include "clock/frmtimersmall.h"
 #include "app/remotewiring.h"
 #include "app/wiresetup.h"
+#include "app/wireupdater.h"
+#include "remote/rsupdater.h"
+#include "remote/updater.h"
 #include "setup/frmgames.h"
 #include "setup/frmgamesettings.h"
 
@@ -272,8 +275,7 @@ void TfrmMain::FormCreate()
         frmAbout = new TfrmAbout(nullptr);
     if (!frmTimerSmall)
         frmTimerSmall = new TfrmTimerSmall(nullptr);
-    if (!Updater)
-        Updater = new NoUpdateSource(qApp);
+    WireUpdater(this);
     WireSetupWindows();
 
     LoadIniSettings();
@@ -660,6 +662,12 @@ bool TfrmMain::FormCloseQuery()
     }
     if (Updater && Updater->UpdateInProgress())
         return true;
+    if (auto* updater = qobject_cast<TUpdater*>(Updater); updater && updater->Downloading()) {
+        if (MsgDialog(rsTitleExitProgram, rsUpdExitDuringDownload, mtConfirmation, {mbYes, mbNo}) != mrYes)
+            return false;
+        updater->CancelDownload();
+        return true;
+    }
     return MsgDialog(rsTitleExitProgram, rsMsgExitProgram, mtConfirmation, {mbYes, mbNo}) == mrYes;
 }
 
