@@ -194,6 +194,9 @@ void TfrmMain::BuildLayout()
     edtDate->setReadOnly(true);
     edtDate->setFocusPolicy(Qt::NoFocus);
     edtDate->setMaximumWidth(140);
+    // Each field is named by its label for assistive technology.
+    lblSelectedTournament->setBuddy(edtSelectedTournament);
+    lblDate->setBuddy(edtDate);
     bbnModify = actionButton(grpSelectedSet, actMainModify);
     bbnMainClose = actionButton(grpSelectedSet, actMainClose);
     bbnMainClose->setIcon(ImageList::icon(34));
@@ -308,7 +311,7 @@ void TfrmMain::LocalizeForm()
 
 void TfrmMain::FillResStrings()
 {
-    setWindowTitle(QStringLiteral("Brelvantix"));
+    setWindowTitle(QString()); // the main window has no caption of its own
     grpSelectedSet->setTitle(rsActiveSet);
     lblSelectedTournament->setText(rsGameName);
     lblDate->setText(rsDate);
@@ -398,6 +401,8 @@ void TfrmMain::LoadMain()
         edtDate->setText(date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString());
     } catch (const DbError&) {
         MsgDialog(rsTitleOpenTournament, rsErrorOpenTournament, mtWarning, {mbOK});
+        // Status and display stay as they were; the actions follow the set id.
+        UpdateActions();
         return;
     }
     FStatus = soGameSelected;

@@ -3,6 +3,7 @@
 #include "core/dmbrelvantix.h"
 #include "app/frmmain.h"
 #include "app/frmsplash.h"
+#include "app/startupsequence.h"
 #include "core/rscore.h"
 
 #include <QApplication>
@@ -19,31 +20,40 @@ int main(int argc, char* argv[])
     const int fontId = QFontDatabase::addApplicationFont(pnFonts + fnFontLCD);
 
     frmSplash = new TfrmSplash(nullptr, pnImages + fnSplashPicture);
-    try {
+    // Each step's error is shown and the next step still runs; initialisation
+    // is marked done in any case.
+    StartUpSequence startUp;
+    startUp.add([] {
         frmSplash->show();
         frmSplash->repaint();
         QApplication::processEvents();
+    });
+    startUp.add([&app] {
         frmSplash->lblMessages->setText(rsMsgLoadingDB);
         frmSplash->repaint();
         QApplication::processEvents();
         dmBrelvantix = new TdmBrelvantix(&app);
+    });
+    startUp.add([] {
         frmSplash->lblMessages->setText(rsMsgLoadingMain);
         frmSplash->repaint();
         QApplication::processEvents();
         frmMain = new TfrmMain(nullptr);
         frmMain->hide();
         QApplication::processEvents();
+    });
+    startUp.add([] {
         frmSplash->UpdateCheck();
         QApplication::processEvents();
-    } catch (const std::exception& e) {
-        qWarning("start-up: %s", e.what());
-    }
+    });
+    startUp.run();
     frmSplash->SetInitializationDone(true);
 
     while (frmSplash->isVisible())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
 
-    int result = 0;
+    // Without a main window (its error was shown) the program cannot go on.
+    int result = StartUpSequence::cNoMainWindow;
     if (frmMain) {
         frmMain->StayOnTop();
         frmMain->show();

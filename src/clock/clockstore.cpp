@@ -2,7 +2,7 @@
 
 #include "clocktime.h"
 #include "core/money.h"
-#include "sqlfield.h"
+#include "core/sqlfield.h"
 
 #include "core/db.h"
 
@@ -70,6 +70,13 @@ void ClockStore::SaveGame(Db& db, int gameId, int rebuys, int addons, int level,
             {rebuys, addons, level, ClockTime::hms(remainingSeconds), ClockTime::hms(sessionSeconds), gameId});
     if (showPrices)
         db.exec(QStringLiteral("UPDATE Games SET ShowPrices = ? WHERE ID_Game = ?"), {*showPrices ? 1 : 0, gameId});
+    t.commit();
+}
+
+void ClockStore::SaveCounters(Db& db, int gameId, int rebuys, int addons)
+{
+    Transaction t(db);
+    db.exec(QStringLiteral("UPDATE Games SET ReBuyCount = ?, AddOnCount = ? WHERE ID_Game = ?"), {rebuys, addons, gameId});
     t.commit();
 }
 

@@ -40,6 +40,8 @@ public:
     // "hh:nn:ss"), and, when given, whether the prize panel is shown.
     static void SaveGame(Db& db, int gameId, int rebuys, int addons, int level, int remainingSeconds,
                          int sessionSeconds, std::optional<bool> showPrices);
+    // Writes the re-buy and add-on counts alone.
+    static void SaveCounters(Db& db, int gameId, int rebuys, int addons);
     // Players entered and players still in (entered without a place).
     static void GetPlayerStatus(Db& db, int gameId, int& allPlayers, int& activePlayers);
     // WinPercent / Points of each place in place order ("" where NULL).

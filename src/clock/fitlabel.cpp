@@ -1,5 +1,9 @@
 #include "fitlabel.h"
 
+#include "clockaccessibility.h"
+#include "readablecolor.h"
+
+#include <QAccessible>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -16,6 +20,7 @@ FitLabel::FitLabel(const QString& family, bool bold, QWidget* parent) : QWidget(
     m_font.setBold(bold);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    ClockAccessibility::install();
 }
 
 void FitLabel::setText(const QString& text)
@@ -25,6 +30,10 @@ void FitLabel::setText(const QString& text)
     m_text = text;
     m_cache = QPixmap();
     update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent nameChanged(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&nameChanged);
+    }
 }
 
 void FitLabel::setColor(const QColor& color)
@@ -53,7 +62,8 @@ void FitLabel::setOpaque(bool opaque)
 
 void FitLabel::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange)
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange
+        || event->type() == QEvent::EnabledChange)
         m_cache = QPixmap();
     QWidget::changeEvent(event);
 }
@@ -117,14 +127,16 @@ void FitLabel::paintEvent(QPaintEvent*)
         m_cache = QPixmap(size() * dpr);
         m_cache.setDevicePixelRatio(dpr);
         const QWidget* back = parentWidget() ? parentWidget() : this;
-        m_cache.fill(m_opaque ? back->palette().color(QPalette::Window) : QColor(Qt::transparent));
+        const QColor backColor = back->palette().color(QPalette::Window);
+        m_cache.fill(m_opaque ? backColor : QColor(Qt::transparent));
         if (px > 0) {
             QFont f = m_font;
             f.setPixelSize(px);
             QPainter cp(&m_cache);
             cp.setRenderHint(QPainter::TextAntialiasing);
             cp.setFont(f);
-            cp.setPen(m_color);
+            // Disabled: dimmed, yet readable on the background.
+            cp.setPen(isEnabled() ? m_color : ReadableColor::disabledText(m_color, backColor));
             const int mx = int(width() * cMargin);
             cp.drawText(rect().adjusted(mx, 0, -mx, 0), int(m_alignment) | Qt::TextSingleLine, m_text);
         }

@@ -5,10 +5,13 @@
 #include "clocktime.h"
 #include "fitlabel.h"
 #include "levelclock.h"
+#include "monotonicclock.h"
 #include "core/money.h"
 #include "picturebox.h"
 #include "prizetable.h"
+#include "readablecolor.h"
 #include "rsclock.h"
+#include "rsclockaccess.h"
 #include "timepie.h"
 
 #include "core/colors.h"
@@ -22,6 +25,7 @@
 #include "core/rsgame.h"
 #include "core/rsmain.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -75,7 +79,7 @@ int scaled(int v, double f)
 }
 
 TfrmTimerSmall::TfrmTimerSmall(QWidget* owner, MonotonicClock* clock)
-    : TIniForm(owner), m_engine(new LevelClock(clock, this))
+    : TIniForm(owner), m_engine(new LevelClock(clock, this)), m_clock(clock ? clock : MonotonicClock::system())
 {
     setObjectName(QStringLiteral("frmTimerSmall"));
     HelpKeyword = QStringLiteral("HTML/maintimer.html");
@@ -85,9 +89,6 @@ TfrmTimerSmall::TfrmTimerSmall(QWidget* owner, MonotonicClock* clock)
     setMinimumSize(cDesignWidth, cDesignHeight);
     setAutoFillBackground(true);
     setBackground(this, clBlack);
-#ifdef Q_OS_WIN
-    deltaWin = -8;
-#endif
     buildWidgets();
     buildMenuPanel();
     buildPopup();
@@ -118,13 +119,22 @@ TfrmTimerSmall::TfrmTimerSmall(QWidget* owner, MonotonicClock* clock)
         raise();
         activateWindow();
     };
+    // The clock state is written as it changes, so a crash or a power cut loses
+    // nothing that was counted: at once on a level change, a start and a stop,
+    // and while running the remaining time at most once a minute.
     connect(m_engine, &LevelClock::levelChanged, this, [this]() {
         UpdateTimerPanel();
+        SaveState();
         DoChangeBlind();
     });
-    connect(m_engine, &LevelClock::timeChanged, this, &TfrmTimerSmall::UpdateTimerPanel);
-    connect(m_engine, &LevelClock::sessionChanged, this,
-            [this]() { lblSessionTimeCount->setText(ClockTime::hm(m_engine->sessionTime())); });
+    connect(m_engine, &LevelClock::timeChanged, this, [this]() {
+        UpdateTimerPanel();
+        saveStateWhenDue();
+    });
+    connect(m_engine, &LevelClock::sessionChanged, this, [this]() {
+        lblSessionTimeCount->setText(ClockTime::hm(m_engine->sessionTime()));
+        saveStateWhenDue();
+    });
     connect(m_engine, &LevelClock::playChanged, this, &TfrmTimerSmall::onPlayChanged);
 
     DefaultColorsMain();
@@ -401,6 +411,12 @@ void TfrmTimerSmall::FillResStrings()
     grpReBuy->setToolTip(rsHintReBuy);
     bbnRebuyDec->setToolTip(rsHintReBuyDec);
     bbnRebuyInc->setToolTip(rsRebuyInc);
+    // Buttons that show a picture or a sign only are named for assistive technology.
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+             bbnPriceEdit, bbnEnd, bbnLevelDec, bbnLevelInc, bbnLevelEdit, bbnEditblindTime, bbnAddOnInc, bbnAddOnDec,
+             bbnPlayersDec, bbnPlayersInc, bbnRebuyDec, bbnRebuyInc})
+        b->setAccessibleName(b->toolTip());
+    imgLogo->setAccessibleName(rsAccLogo);
     grpLevels->setTitle(QStringLiteral("Blind-Levels"));
     grpBlindTime->setTitle(QStringLiteral("Adjust Blind-Time"));
     grpAddOn->setTitle(QStringLiteral("Add-On"));
@@ -414,6 +430,7 @@ void TfrmTimerSmall::updateActions()
 {
     const bool running = m_engine->Running();
     actStartStop->setText(running ? rsPopStopGame : rsPopStartGame);
+    bbnStart->setAccessibleName(actStartStop->text());
     QIcon startIcon = ImageList::icon(running ? 20 : 19);
     if (startIcon.isNull())
         startIcon = style()->standardIcon(running ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay);
@@ -483,6 +500,7 @@ void TfrmTimerSmall::SetID(int NewID)
 {
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     FID_Game = NewID;
+    m_stateLoaded = false; // until InitPanel has read the new game's state
     m_players = std::make_unique<TPlayers>(db()); // on the data module's present connection
     m_players->SetID(NewID);
     if (NewID < 1) {
@@ -530,8 +548,10 @@ void TfrmTimerSmall::InitPanel()
     m_engine->Stop();
     m_engine->StopSession();
     intChipsBuyIn = intChipsRebuy = intChipsAddon = 0;
+    m_stateLoaded = false;
     std::optional<int> lastLevel;
     int lastTime = 0;
+    bool loaded = false;
     try {
         const GameClockRow g = ClockStore::LoadGame(db(), FID_Game);
         setWindowTitle(g.Name_Tournament);
@@ -550,6 +570,7 @@ void TfrmTimerSmall::InitPanel()
         lastTime = g.LastTime;
         m_engine->SetSessionTime(g.Duration.value_or(0));
         lblSessionTimeCount->setText(ClockTime::hm(m_engine->sessionTime()));
+        loaded = FID_Game >= 1;
     } catch (const std::exception&) {
         MsgDialog(QString(), pasFormat(rsErrorLoading, {QString(rsGame)}), mtError, {mbOK});
     }
@@ -560,7 +581,43 @@ void TfrmTimerSmall::InitPanel()
         UpdateStatisticPanel();
         UpdateTimerPanel();
     }
+    // A state that could not be read is never overwritten by what the window
+    // shows instead; it is written again only when the window closes.
+    m_stateLoaded = loaded;
+    m_stateWriteFailed = false;
+    m_lastStateWrite = m_clock->nowMs();
     DoChangeData();
+}
+
+bool TfrmTimerSmall::SaveState()
+{
+    if (!m_stateLoaded || FID_Game < 1)
+        return false;
+    m_lastStateWrite = m_clock->nowMs();
+    try {
+        ClockStore::SaveGame(db(), FID_Game, wRebuy, wAddon, m_engine->FintIndexListe(), m_engine->BlindTime(),
+                             m_engine->sessionTime(), std::nullopt);
+        m_stateWriteFailed = false;
+        return true;
+    } catch (const DbError& e) {
+        // Told once; the next write that works clears it.
+        qWarning("clock state of game %d not written: %s", FID_Game, qPrintable(e.text()));
+        if (!m_stateWriteFailed) {
+            m_stateWriteFailed = true;
+            MsgDialog(QString(), pasFormat(rsErrorSaving, {QString(rsGame)}), mtError, {mbOK});
+        }
+        return false;
+    }
+}
+
+void TfrmTimerSmall::saveStateWhenDue()
+{
+    if (!m_stateLoaded)
+        return;
+    // Stopped, a change of the time is a correction and is kept at once; a
+    // running clock is written no more than once a minute.
+    if (!m_engine->Running() || m_clock->nowMs() - m_lastStateWrite >= cStateWriteIntervalMs)
+        SaveState();
 }
 
 bool TfrmTimerSmall::SaveDB()
@@ -619,6 +676,7 @@ void TfrmTimerSmall::closeEvent(QCloseEvent* event)
     m_engine->StopSession();
     tmrPricePoint->stop();
     SaveDB();
+    m_stateLoaded = false; // the next show loads the state again
     m_engine->SetSessionTime(0);
     const int monitor = currentMonitor();
     if (monitor >= 0 && monitor != MonitorTimer)
@@ -639,6 +697,7 @@ void TfrmTimerSmall::StartStop()
 
 void TfrmTimerSmall::onPlayChanged(bool aPlay)
 {
+    SaveState();
     if (aPlay) {
         SetMenuVisible(false);
     } else {
@@ -908,6 +967,7 @@ bool TfrmTimerSmall::StepCounter(quint16& counter, bool allowed, int delta)
     // One step at a time: back while above 0, on while somebody is still in.
     if (!allowed || delta == 0)
         return false;
+    const quint16 before = counter;
     if (delta < 0) {
         if (counter == 0)
             return false;
@@ -916,6 +976,17 @@ bool TfrmTimerSmall::StepCounter(quint16& counter, bool allowed, int delta)
         if (wActivePlayers == 0 || counter == 65535)
             return false;
         ++counter;
+    }
+    // The count is stored with the change; when it cannot be, the change is undone.
+    if (m_stateLoaded && FID_Game >= 1) {
+        try {
+            ClockStore::SaveCounters(db(), FID_Game, wRebuy, wAddon);
+        } catch (const DbError& e) {
+            counter = before;
+            qWarning("re-buy/add-on count of game %d not written: %s", FID_Game, qPrintable(e.text()));
+            MsgDialog(QString(), pasFormat(rsErrorSaving, {QString(rsGame)}), mtError, {mbOK});
+            return false;
+        }
     }
     UpdateStatisticPanel();
     return true;
@@ -952,6 +1023,7 @@ void TfrmTimerSmall::UpdateChipImages()
 {
     for (int i = 0; i < 6; ++i) {
         imgChip[i]->clear();
+        imgChip[i]->setAccessibleName(QString());
         imgChip[i]->hide();
         lblChipImg[i]->setText(QString());
     }
@@ -971,6 +1043,7 @@ void TfrmTimerSmall::UpdateChipImages()
         imgChip[k]->loadData(chips.at(k).image);
         imgChip[k]->show();
         lblChipImg[k]->setText(ClockStore::ChipLabel(chips.at(k).value));
+        imgChip[k]->setAccessibleName(pasFormat(rsAccChip, {lblChipImg[k]->text()}));
     }
     layoutChipImages();
     pnlPriceStat->raise();
@@ -986,12 +1059,12 @@ void TfrmTimerSmall::layoutChipImages()
         return;
     const int w = pnlChipImages->width();
     const int h = pnlChipImages->height();
-    // The row of chips keeps a quarter of the panel (at least 50 pixels) for
-    // the value labels below it.
-    const int reserve = std::max(50, h / 4);
+    // The pictures are at most the panel's height less 50 pixels, which keep
+    // room for the value labels below them.
+    const int reserve = 50;
     int side = (w - 2 * 10 - (n - 1) * 5) / n;
     side = std::max(0, std::min(side, h - reserve));
-    const int labelH = std::max(12, reserve - 15);
+    const int labelH = reserve - 15;
     const int top = std::max(0, (h - 10 - labelH - side) / 2);
     for (int k = 0; k < n; ++k) {
         const int left = 10 + k * (side + 5);
@@ -1070,16 +1143,19 @@ bool TfrmTimerSmall::OnNewPlayerClient(QObject*, int aPlayerID, int aTable, int 
     try {
         if (!db().one(QStringLiteral("SELECT ID_Player FROM PlayersAll WHERE ID_Player = ?"), {aPlayerID}))
             return false;
+        // The seating plan alone says which cells a new player may take.
         if (aTable >= 0 && aSeat >= 0) {
             TSeats& seats = m_players->seats();
             seats.LoadDB();
-            if (aTable < 1 || aTable > seats.Tables() || aSeat > seats.Seats() || !seats.cellAt(aTable, aSeat).isEmpty())
+            if (seats.NewPlayerSeatStatus(aTable, aSeat) != SeatStatus::Ok)
                 return false;
         }
         if (!m_players->PlayerInsert(aPlayerID, aTable, aSeat).ok())
             return false;
-    } catch (const DbError&) {
-        MsgDialog(QString(), pasFormat(rsErrorSaving, {QString(rsGame)}), mtError, {mbOK});
+    } catch (const DbError& e) {
+        // No message box: the request waits for this answer, and the remote
+        // tells its user that the player was not entered.
+        qWarning("remote new player %d not entered: %s", aPlayerID, qPrintable(e.text()));
         return false;
     }
     UpdateStatisticPanel();
@@ -1093,10 +1169,12 @@ int TfrmTimerSmall::OnSeatOpenClient(QObject*, int IDPlayer)
     KnockOutResult r;
     try {
         r = m_players->PlayerSeatOpen(IDPlayer);
-    } catch (const DbError&) {
-        MsgDialog(QString(), pasFormat(rsErrorSaving, {QString(rsGame)}), mtError, {mbOK});
-        return -1;
+    } catch (const DbError& e) {
+        r.status = KnockOutStatus::SaveFailed;
+        r.error = e.text();
     }
+    if (r.status == KnockOutStatus::SaveFailed)
+        qWarning("remote knock-out of player %d not stored: %s", IDPlayer, qPrintable(r.error));
     if (!r.ok())
         return -1;
     UpdateStatisticPanel();
@@ -1111,8 +1189,8 @@ bool TfrmTimerSmall::OnUndoClient(QObject*)
     try {
         m_players->seats().LoadDB();
         ok = m_players->PlayerUndo(-1, -1).ok();
-    } catch (const DbError&) {
-        MsgDialog(QString(), pasFormat(rsErrorSaving, {QString(rsGame)}), mtError, {mbOK});
+    } catch (const DbError& e) {
+        qWarning("remote undo not stored: %s", qPrintable(e.text()));
     }
     UpdateStatisticPanel();
     return ok;
@@ -1230,6 +1308,17 @@ void TfrmTimerSmall::ChangeColors()
     setBackground(pnlNextBlind, clMainBack);
     setBackground(pnlStats, clStatBack);
     setBackground(pnlMenu, clMenuBack);
+    // Disabled controls of the menu look disabled and stay readable on it.
+    {
+        QPalette mp = pnlMenu->palette();
+        const QColor menuBack = ColorToQColor(clMenuBack);
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
+            mp.setColor(QPalette::Disabled, role, ReadableColor::disabledText(mp.color(QPalette::Active, role), menuBack));
+        mp.setColor(QPalette::Disabled, QPalette::ButtonText,
+                    ReadableColor::disabledText(mp.color(QPalette::Active, QPalette::ButtonText),
+                                                mp.color(QPalette::Active, QPalette::Button)));
+        pnlMenu->setPalette(mp);
+    }
     setBackground(pnlPriceStat, clPriceBack);
     setBackground(pnlChipImages, clBlack);
     const QColor priceBack = ColorToQColor(clPriceBack);
@@ -1294,6 +1383,11 @@ QRect TfrmTimerSmall::ArrangedGeometry(const QRect& workArea, int singleHeight, 
                  workArea.height() - singleHeight - 2 * titleBarHeight);
 }
 
+int TfrmTimerSmall::FrameOffset(const QRect& frameGeometry, const QRect& clientGeometry)
+{
+    return std::min(0, frameGeometry.left() - clientGeometry.left());
+}
+
 void TfrmTimerSmall::MaximizeBoth(bool aMaximize)
 {
     const int monitor = currentMonitor();
@@ -1304,6 +1398,7 @@ void TfrmTimerSmall::MaximizeBoth(bool aMaximize)
         return;
     const QRect work = screens.value(std::clamp(MonitorTimer, 0, int(screens.size()) - 1))->availableGeometry();
     const int titleBar = geometry().top() - frameGeometry().top();
+    deltaWin = FrameOffset(frameGeometry(), geometry());
     if (aMaximize) {
         int singleHeight = 0;
         for (QWidget* w : QApplication::topLevelWidgets())

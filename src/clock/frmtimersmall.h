@@ -72,6 +72,9 @@ public:
     void PlayersDec();
     void InitPanel();
     bool SaveDB();
+    // Writes the clock state (counters, level, remaining and total time) of a
+    // loaded game at once; false when it could not be written (the director is told).
+    bool SaveState();
     void UpdateTimerPanel();
     void UpdateStatisticPanel();
     void UpdatePriceStat();
@@ -93,6 +96,12 @@ public:
     // the work area's full width, its height less the single-table window and
     // both title bars.
     static QRect ArrangedGeometry(const QRect& workArea, int singleHeight, int titleBarHeight, int deltaWin);
+    // The horizontal correction of the arranged window: the frame's left edge
+    // less the client area's (the frame margin, 0 or below), so the window's
+    // frame starts that far left of the work area's edge.
+    static int FrameOffset(const QRect& frameGeometry, const QRect& clientGeometry);
+    // While the clock runs its remaining time is written at most this often.
+    static constexpr qint64 cStateWriteIntervalMs = 60000;
 
     // The dialogs this window opens belong to other windows; each is handed in
     // as an action that shows it modally for a game and tells whether it closed
@@ -225,12 +234,19 @@ private:
     void trbBlindTimeChange();
     void onPlayChanged(bool aPlay);
     bool StepCounter(quint16& counter, bool allowed, int delta);
+    // Writes the state now when stopped, else once a minute has passed since the last write.
+    void saveStateWhenDue();
     void RunLocked(const std::function<bool(int)>& dialog, const std::function<void()>& before,
                    const std::function<void(bool ok)>& after);
     int currentMonitor() const;
     Db& db();
 
     LevelClock* m_engine;
+    MonotonicClock* m_clock;
+    // The clock state of the game was loaded: from then on changes are written as they happen.
+    bool m_stateLoaded = false;
+    bool m_stateWriteFailed = false;
+    qint64 m_lastStateWrite = 0;
     std::unique_ptr<TPlayers> m_players;
     QList<TFormResizer*> m_resizers;
     QString m_lastLevelLabel;

@@ -6,7 +6,7 @@
 #include "core/constants.h"
 #include "core/db.h"
 
-#include "sqlfield.h"
+#include "core/sqlfield.h"
 
 #include <QSqlRecord>
 #include <QTimer>

@@ -1,10 +1,13 @@
 #include "picturebox.h"
 
+#include "clockaccessibility.h"
+
 #include <QPainter>
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    ClockAccessibility::install();
 }
 
 bool PictureBox::loadData(const QByteArray& data)

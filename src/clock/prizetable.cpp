@@ -43,13 +43,24 @@ qint64 PrizeTable::RoundFive(qint64 amount)
 
 QList<qint64> PrizeTable::Rounded(qint64 pool, const QStringList& shares)
 {
-    const QList<qint64> exact = Exact(pool, shares);
     qint64 rest = (pool / 100) * 100;
     const qint64 fraction = pool - rest;
     QList<qint64> result;
-    result.reserve(exact.size());
-    for (const qint64 amount : exact) {
-        qint64 v = RoundFive(amount);
+    result.reserve(shares.size());
+    for (const QString& share : shares) {
+        // The place's amount is cut to whole money before it is raised to five:
+        // from the unrounded share, never from the amount rounded to cents
+        // (120,995 is 120, not 121).
+        qint64 mantissa = 0;
+        int scale = 0;
+        qint64 whole = 0;
+        if (Money::parseDecimal(share, mantissa, scale)) {
+            __int128 divisor = 100 * 100; // percent of hundredths
+            for (int i = 0; i < scale; ++i)
+                divisor *= 10;
+            whole = qint64((__int128(pool) * mantissa) / divisor);
+        }
+        qint64 v = RoundFive(whole * 100);
         if (v > rest)
             v = rest;
         result.append(v);

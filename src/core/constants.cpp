@@ -70,8 +70,15 @@ QString IntToStrF(std::int32_t value, std::uint8_t aDigits)
     }
     if (divisor == 1)
         return QString::number(value);
-    // Fixed point with half-away-from-zero rounding, computed in integers so that
-    // no binary fraction changes the last digit.
+    // value / divisor ends after 3 (K) or 6 (M) decimals; more decimals only add
+    // zeros. Fewer are rounded half away from zero in integers (no overflow: the
+    // scale stays below the divisor), so no binary fraction changes the last digit.
+    const int exactDigits = divisor == 1000 ? 3 : 6;
+    if (digits >= exactDigits) {
+        const QString fraction = QString::number(value % divisor).rightJustified(exactDigits, QLatin1Char('0'));
+        return QString::number(value / divisor) + QLatin1Char(',') + fraction
+            + QString(digits - exactDigits, QLatin1Char('0')) + suffix;
+    }
     std::int64_t scale = 1;
     for (int i = 0; i < digits; ++i)
         scale *= 10;

@@ -1,10 +1,7 @@
 #include "players.h"
 
 #include "db.h"
-#include "msgdialog.h"
-#include "pasformat.h"
-#include "rscore.h"
-#include "rsseating.h"
+#include "sqlfield.h"
 
 #include <QSqlRecord>
 
@@ -43,7 +40,7 @@ bool TPlayers::IsDealer(int aPlayerID)
     const QVariant v = m_db.value(
         QStringLiteral("SELECT Dealer FROM PlayersGame WHERE ID_Game = ? AND ID_Player = ? ORDER BY Record_ID LIMIT 1"),
         {FID_Game, aPlayerID});
-    return !v.isNull() && v.toBool();
+    return SqlField::flag(v);
 }
 
 bool TPlayers::PlayerActive(int idPlayer)
@@ -96,9 +93,9 @@ KnockOutResult TPlayers::PlayerSeatOpen(int idPlayer)
             return result;
         }
     }
-    // The transaction is rolled back; tell the director what could not be stored.
-    MsgDialog(QStringLiteral("Brelvantix"), pasFormat(rsErrorSaving, {rsPlace.text()}), mtError, {mbOK});
+    // The transaction is rolled back; the caller says what could not be stored.
     result.status = KnockOutStatus::SaveFailed;
+    result.error = saveError;
     return result;
 }
 
@@ -116,7 +113,7 @@ UndoResult TPlayers::PlayerUndo(int aTable, int aSeat)
     if (!row)
         return result;
     const int id = row->value(1).toInt();
-    const TsoOptions kind = !row->isNull(2) && row->value(2).toBool() ? PlayDealer : Player;
+    const TsoOptions kind = SqlField::flag(row->value(2)) ? PlayDealer : Player;
     m_db.exec(QStringLiteral("UPDATE PlayersGame SET Place = NULL, ID_Place = NULL WHERE Record_ID = ?"),
               {row->value(0)});
 

@@ -13,12 +13,13 @@ enum class KnockOutStatus {
     KnockedOut,  // place holds the finishing place given
     NoPlaceLeft, // nobody entered, or place 1 is given already
     NotActive,   // not an entrant, or already out
-    SaveFailed,  // storing the place failed; nothing changed (the message was shown)
+    SaveFailed,  // storing the place failed; nothing changed (error holds the driver's text)
 };
 
 struct KnockOutResult {
     KnockOutStatus status = KnockOutStatus::NoPlaceLeft;
     int place = -1;
+    QString error;
     bool ok() const { return status == KnockOutStatus::KnockedOut; }
 };
 
@@ -81,6 +82,7 @@ public:
     bool PlayerFree(int aPlayerID);
 
     // Knocks the player out with the next place and takes him out of the seating.
+    // Shows nothing: the caller turns a SaveFailed into words (rsErrorSaving with rsPlace).
     KnockOutResult PlayerSeatOpen(int idPlayer);
     // Brings back the player with the smallest place and seats him again, at
     // (aTable, aSeat) when both are >= 0 and the cell is free, else automatically.

@@ -4,6 +4,6 @@
 #include "core/resourcestring.h"
 
 BX_RESOURCESTRING(rsGame, "Turnier");
-BX_RESOURCESTRING(rsPriceTable, "Punkte-/Gewinnverteilung");
+BX_RESOURCESTRING(rsPriceTable, "Punkte-/ Gewinnverteilung");
 BX_RESOURCESTRING(rsBlindLevel, "Blind-Stufe");
 BX_RESOURCESTRING(rsErrorInvalidID, "Sie müssen erst ein Turnier-Set in den Einstellungen konfigurieren!");

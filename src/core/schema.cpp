@@ -101,7 +101,7 @@ void insertFirstRunContent(Db& db)
                 ":pEMail_Lines_Filter,  :pPOP3 )"),
             DbNamedParams{
                 {QStringLiteral("pUsername"), MailSettings::cDefaultUsername},
-                {QStringLiteral("pPassword"), QString()},
+                {QStringLiteral("pPassword"), QStringLiteral("")}, // the empty text, not NULL
                 {QStringLiteral("pMail_in_Adress"), MailSettings::cDefaultPop3Host},
                 {QStringLiteral("pMail_in_Port"), 995},
                 {QStringLiteral("pIMAP_Adress"), MailSettings::cDefaultImapHost},
@@ -136,7 +136,7 @@ void insertFirstRunContent(Db& db)
                               {QStringLiteral("Time"), QString::fromUtf8(b.time)},
                               {QStringLiteral("SmallBlind"), QString::fromUtf8(b.small)},
                               {QStringLiteral("BigBlind"), QString::fromUtf8(b.big)},
-                              {QStringLiteral("Ante"), QString()},
+                              {QStringLiteral("Ante"), QStringLiteral("")}, // the empty text, not NULL
                               {QStringLiteral("ReBuy"), b.rebuy},
                               {QStringLiteral("AddOn"), b.rebuy},
                           });

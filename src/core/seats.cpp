@@ -2,7 +2,6 @@
 
 #include "db.h"
 #include "keyvaluelist.h"
-#include "msgdialog.h"
 
 #include <QSqlRecord>
 #include <algorithm>
@@ -13,7 +12,6 @@ namespace {
 constexpr int kMaxSeatRows = 13;
 
 const QString kClosedText = QStringLiteral("Closed");
-const QString kDeleteNotFound = QStringLiteral("SEATS: Der zu löschende Datensatz konnte in der DB nicht gefunden werden!");
 
 // The occupant of one stored cell by the reading rule: dealer first (-1 = closed),
 // replaced by a player, replaced by a playing dealer.
@@ -275,7 +273,6 @@ SeatStatus TSeats::DeleteDB(int NewID, TsoOptions soKind, int table, int seat)
         {FID_Game, NewID, table, seat});
     if (!recordID.isValid()) {
         tx.commit();
-        MsgDialog(QStringLiteral("Brelvantix"), kDeleteNotFound, mtError, {mbOK});
         return SeatStatus::NotFound;
     }
     m_db.exec(QStringLiteral("UPDATE Seats SET %1 = NULL WHERE Record_ID = ?").arg(column), {recordID});
@@ -336,10 +333,10 @@ SeatStatus TSeats::DeletePosition(int table, int seat)
     GridGuard guard(*this);
     Transaction tx(m_db);
     cell(table, seat) = SeatCell{};
-    DeleteDB(c.id, c.kind, table, seat);
+    const SeatStatus stored = DeleteDB(c.id, c.kind, table, seat);
     tx.commit();
     guard.keep();
-    return SeatStatus::Ok;
+    return stored;
 }
 
 SeatStatus TSeats::Add(int NewID, TsoOptions soKind)
@@ -515,6 +512,59 @@ void TSeats::GetPlacing(int NewID, TsoOptions soKind, int& table, int& seat) con
                 seat = s;
                 return;
             }
+}
+
+QList<SeatPlace> TSeats::FreeSeatsForNewPlayer() const
+{
+    QList<SeatPlace> result;
+    const int fullest = fullestOpenTableCount();
+    for (int t = 1; t <= FCountTables; ++t)
+        for (int s = 0; s <= FMaxSeats; ++s)
+            if (newPlayerSeatStatus(t, s, fullest) == SeatStatus::Ok)
+                result.append({t, s});
+    return result;
+}
+
+SeatStatus TSeats::NewPlayerSeatStatus(int table, int seat) const
+{
+    return newPlayerSeatStatus(table, seat, fullestOpenTableCount());
+}
+
+int TSeats::fullestOpenTableCount() const
+{
+    // The occupants of the fullest open tables; -1 when every open table holds as many.
+    int fullest = -1;
+    int first = -1;
+    bool allEqual = true;
+    for (int t = 1; t <= FCountTables; ++t) {
+        if (TableClosed(t))
+            continue;
+        const int n = countOccupants(t);
+        fullest = std::max(fullest, n);
+        if (first < 0)
+            first = n;
+        else if (n != first)
+            allEqual = false;
+    }
+    return allEqual ? -1 : fullest;
+}
+
+SeatStatus TSeats::newPlayerSeatStatus(int table, int seat, int fullest) const
+{
+    if (FID_Game < 0)
+        return SeatStatus::NoGame;
+    if (table < 1 || table > FCountTables)
+        return SeatStatus::NoSuchTable;
+    if (seat < 0 || seat > FMaxSeats)
+        return SeatStatus::NoSuchSeat;
+    if (TableClosed(table))
+        return SeatStatus::TableClosed;
+    if (!cellAt(table, seat).isEmpty())
+        return SeatStatus::SeatTaken;
+    // The fullest open tables are left out unless every open table is equally full.
+    if (fullest >= 0 && countOccupants(table) == fullest)
+        return SeatStatus::TableFullest;
+    return SeatStatus::Ok;
 }
 
 int TSeats::countOccupants(int table) const
@@ -909,6 +959,7 @@ SeatStatus TSeats::MoveOccupant(int fromTable, int fromSeat, int toTable, int to
         return placed;
     }
     cell(fromTable, fromSeat) = SeatCell{};
+    // A source cell missing from the stored seating is empty there already.
     DeleteDB(from.id, from.kind, fromTable, fromSeat);
     if (toKind != from.kind)
         setPlayingDealerFlag(from.id, toKind == PlayDealer);

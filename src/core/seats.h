@@ -43,6 +43,14 @@ enum class SeatStatus {
     LastRowOccupied, // somebody sits in the last seat row
     NotEnoughSeats,  // the other tables cannot take a broken-up table's occupants
     NotFound,        // the occupant is not in the seating
+    TableFullest,    // a new player is not offered the fullest tables while others have fewer
+};
+
+// One cell of the seating by its table and seat number.
+struct SeatPlace {
+    int table = 0;
+    int seat = 0;
+    bool operator==(const SeatPlace&) const = default;
 };
 
 // One occupant moved by a table break-up, as the balancing window lists it.
@@ -102,7 +110,8 @@ public:
     // Puts one occupant into one empty cell and stores it; refuses a cell that is
     // taken in memory or in table Seats.
     SeatStatus AddPosition(int NewID, TsoOptions soKind, int table, int seat);
-    // Empties one occupied cell (a closed mark reopens the table) and clears it in Seats.
+    // Empties one occupied cell (a closed mark reopens the table) and clears it in Seats;
+    // NotFound when the stored seating did not hold him there (the cell is empty now).
     SeatStatus DeletePosition(int table, int seat);
     // Reloads, then seats the occupant automatically (players fill tables in order,
     // dealers take the first free dealer seat; a new row or table when needed).
@@ -115,8 +124,17 @@ public:
     // Stores one occupant at a cell in Seats; SeatTaken when the stored cell holds somebody,
     // who is then given in `stored` (when not null).
     SeatStatus AddDB(int NewID, TsoOptions soKind, int Table, int Seat, SeatCell* stored = nullptr);
-    // Clears one occupant at a cell in Seats; shows a message when the row is missing.
+    // Clears one occupant at a cell in Seats; NotFound (nothing written) when no stored
+    // row of that cell holds him.
     SeatStatus DeleteDB(int NewID, TsoOptions soKind, int table, int seat);
+
+    // The cells a new player may be given, as the grid stands: every open table except
+    // the fullest ones (unless all open tables are equally full), seats 0 (the dealer
+    // seat) to MaxSeats that hold nobody, rows not yet drawn included; tables and
+    // seats ascending.
+    QList<SeatPlace> FreeSeatsForNewPlayer() const;
+    // Whether a new player may be given that cell (Ok), else why not.
+    SeatStatus NewPlayerSeatStatus(int table, int seat) const;
 
     // The occupant of a cell; (-1, blank) outside the grid.
     void GetIDToPos(int table, int seat, int& NewID, TsoOptions& soKind) const;
@@ -190,6 +208,9 @@ private:
     bool inGrid(int table, int seat) const;
     bool canTakePlayer(int table) const;
     int freeSeatsFor(int table) const;
+    // Occupants of the fullest open tables, -1 when all open tables hold as many.
+    int fullestOpenTableCount() const;
+    SeatStatus newPlayerSeatStatus(int table, int seat, int fullest) const;
     SeatStatus addPlayer(int NewID);
     SeatStatus addDealer(int NewID, TsoOptions soKind);
     SeatStatus addClearPlayer(int NewID, int FixTable, int ClearTable);

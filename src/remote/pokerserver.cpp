@@ -630,7 +630,7 @@ WebAnswer TPokerServer::JsonNewPlayer(const WebRequest& request)
             r.failure = WebFailure{404, pasFormat(rsWebErrorNoPlayer, {playerId})};
         else if (q.entered(game, playerId))
             r.failure = WebFailure{409, pasFormat(rsWebErrorAlreadyEntered, {playerId})};
-        else if (!(table == -1 && seat == -1) && !q.freeSeats(game).contains(RemoteSeat{table, seat}))
+        else if (!(table == -1 && seat == -1) && !q.seatOffered(game, table, seat))
             r.failure = WebFailure{409, pasFormat(rsWebErrorSeatTaken, {table, seat})};
         else {
             NewPlayerMain(playerId, table, seat);
@@ -907,7 +907,7 @@ WebAnswer TPokerServer::NewPlayerPage(bool single, int playerId, const QString& 
                 NewPlayerSingle(playerId);
             } else if (table == -1 && seat == -1) {
                 NewPlayerMain(playerId, -1, -1);
-            } else if (q.freeSeats(game).contains(RemoteSeat{table, seat})) {
+            } else if (q.seatOffered(game, table, seat)) {
                 NewPlayerMain(playerId, table, seat);
             } else {
                 r.failure = WebFailure{409, pasFormat(rsWebErrorSeatTaken, {table, seat})};

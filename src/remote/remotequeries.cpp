@@ -1,11 +1,10 @@
 #include "remotequeries.h"
 
-#include "clock/sqlfield.h"
+#include "core/sqlfield.h"
 #include "core/db.h"
 #include "core/seats.h"
 
 #include <QSqlRecord>
-#include <algorithm>
 
 namespace {
 using SqlField::text;
@@ -62,35 +61,20 @@ QList<RemoteCandidate> RemoteQueries::candidates(int gameId, const QString* sear
 
 QList<RemoteSeat> RemoteQueries::freeSeats(int gameId)
 {
-    // The server's own seating plan, loaded fresh for every list.
+    // The seating plan decides; it is loaded fresh for every list.
     TSeats SeatsDistrib(m_db);
     SeatsDistrib.SetID(gameId);
-    const int tables = SeatsDistrib.Tables();
-
-    // Players per open table; -1 marks a closed one.
-    QList<int> counts(tables + 1, 0);
-    int fullest = 0;
-    for (int t = 1; t <= tables; ++t) {
-        if (SeatsDistrib.TableClosed(t)) {
-            counts[t] = -1;
-            continue;
-        }
-        counts[t] = SeatsDistrib.countOccupants(t);
-        fullest = std::max(fullest, counts[t]);
-    }
-    const bool allEqual = std::all_of(counts.begin() + 1, counts.end(), [&](int n) { return n < 0 || n == fullest; });
-
-    // A seat is offered when nobody sits there (seat 0 is the dealer seat; rows
-    // beyond the grid up to MaxSeats are empty).
     QList<RemoteSeat> result;
-    for (int t = 1; t <= tables; ++t) {
-        if (counts[t] < 0 || (!allEqual && counts[t] == fullest))
-            continue;
-        for (int s = 0; s <= SeatsDistrib.MaxSeats(); ++s)
-            if (SeatsDistrib.cellAt(t, s).isEmpty())
-                result.append({t, s});
-    }
+    for (const SeatPlace& p : SeatsDistrib.FreeSeatsForNewPlayer())
+        result.append({p.table, p.seat});
     return result;
+}
+
+bool RemoteQueries::seatOffered(int gameId, int table, int seat)
+{
+    TSeats SeatsDistrib(m_db);
+    SeatsDistrib.SetID(gameId);
+    return SeatsDistrib.NewPlayerSeatStatus(table, seat) == SeatStatus::Ok;
 }
 
 bool RemoteQueries::entered(int gameId, int playerId, QString* place)

@@ -44,10 +44,10 @@ public:
     // LIKE, any ASCII letter case; "%" and "_" are LIKE's wildcards).
     QList<RemoteCandidate> candidates(int gameId, const QString* search = nullptr);
 
-    // The seats offered to a new player: the fullest open tables are left out
-    // unless every open table is equally full; closed tables never; seats 0
-    // (dealer seat) to the game's MaxSeats; tables and seats ascending.
+    // The seats offered to a new player, as the game's seating plan gives them
+    // (TSeats::FreeSeatsForNewPlayer), and whether one cell is among them.
     QList<RemoteSeat> freeSeats(int gameId);
+    bool seatOffered(int gameId, int table, int seat);
 
     // Whether the player is entered in the game; place is set to his place
     // ("" while he is still in).

@@ -1,6 +1,7 @@
 #include "blindstructure.h"
 
 #include "core/db.h"
+#include "core/sqlfield.h"
 #include "rssetup.h"
 
 #include <QSqlRecord>
@@ -25,8 +26,8 @@ QList<BlindRowData> BlindStructure::read(Db& db, int idGame)
         row.smallBlind = r.value(2).toString();
         row.bigBlind = r.value(3).toString();
         row.ante = r.value(4).toString();
-        row.reBuy = r.value(5).toBool();
-        row.addOn = r.value(6).toBool();
+        row.reBuy = SqlField::flag(r.value(5));
+        row.addOn = SqlField::flag(r.value(6));
         result.append(row);
     }
     return result;
@@ -37,13 +38,22 @@ void BlindStructure::Load(Db& db, int idGame)
     setRows(read(db, idGame));
 }
 
+namespace {
+// An empty cell is stored as the empty text, as the preset rows hold it, never as NULL.
+QString cellText(const QString& text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+}
+
 void BlindStructure::Save(Db& db, int idGame) const
 {
     Transaction tx(db);
     const auto stored = db.rows(QStringLiteral("SELECT ID_Blind FROM Blinds WHERE ID_Game = ? ORDER BY Nr"), {idGame});
     for (int i = 0; i < m_rows.size(); ++i) {
         const BlindRowData& r = m_rows[i];
-        const DbParams values{r.level, r.time, r.smallBlind, r.bigBlind, r.ante, r.reBuy, r.addOn};
+        const DbParams values{cellText(r.level), cellText(r.time), cellText(r.smallBlind), cellText(r.bigBlind),
+                              cellText(r.ante), r.reBuy, r.addOn};
         if (i < stored.size()) {
             // A stored row of this game already carries its ID_Game.
             DbParams p{i + 1};
@@ -117,8 +127,9 @@ BlindStructure::EditResult BlindStructure::insertLevel(int at, int timeFrom)
 
 BlindStructure::EditResult BlindStructure::InsertRow(int focusedRow)
 {
+    // With no row focused the new level goes last with the default length.
     if (focusedRow < 0 || focusedRow >= m_rows.size())
-        return AppendLevel();
+        return insertLevel(count(), -1);
     return insertLevel(focusedRow, focusedRow);
 }
 

@@ -94,6 +94,7 @@ TfreBlinds::TfreBlinds(QWidget* TheOwner) : TPoFrame(TheOwner)
     lblBlindDefault = new QLabel(grpMultiSelect);
     dtpBlindDefault = new QTimeEdit(QTime(0, 20, 0), grpMultiSelect);
     dtpBlindDefault->setDisplayFormat(TimeDelegate::csFormat);
+    lblBlindDefault->setBuddy(dtpBlindDefault);
     bbnChange = new QPushButton(ImageList::icon(37), QString(), grpMultiSelect);
     multi->addWidget(lblBlindDefault);
     multi->addWidget(dtpBlindDefault);

@@ -60,6 +60,10 @@ TfreSettings::TfreSettings(QWidget* TheOwner) : TPoFrame(TheOwner)
     cbxRankingFilter->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     cbxRankingFilter->setMinimumWidth(260);
     form->addRow(lblRankingFilter, cbxRankingFilter);
+    // Each field is named by its label for assistive technology.
+    lblGameName->setBuddy(edtGameName);
+    lblDate->setBuddy(detDate);
+    lblRankingFilter->setBuddy(cbxRankingFilter);
     left->addLayout(form);
 
     grpChipsCount = new QGroupBox(this);
@@ -307,10 +311,10 @@ void TfreSettings::Load()
     SetCell(crBuyIn, ccChips, game->buyIn);
     SetCell(crReBuy, ccPrice, game->reBuyPrice);
     SetCell(crReBuy, ccChips, game->reBuy);
-    SetCell(crReBuy, ccStats, QString::number(game->reBuyCount));
+    SetCell(crReBuy, ccStats, game->reBuyCount);
     SetCell(crAddOn, ccPrice, game->addOnPrice);
     SetCell(crAddOn, ccChips, game->addOn);
-    SetCell(crAddOn, ccStats, QString::number(game->addOnCount));
+    SetCell(crAddOn, ccStats, game->addOnCount);
     m_filling = false;
     m_gridEdited = false;
     detDate->setDate(game->date);

@@ -7,7 +7,10 @@
 
 #include <QDialogButtonBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -45,8 +48,19 @@ void TfrmGames::FillResStrings()
     bbnCancel->setText(rsBtnCancel);
 }
 
+QRect TfrmGames::CentredGeometry(const QSize& size, const QRect& screenArea)
+{
+    return QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, screenArea);
+}
+
 void TfrmGames::showEvent(QShowEvent* event)
 {
+    // Centred on the screen (not over the window that opened it).
+    if (!event->spontaneous()) {
+        const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (s)
+            setGeometry(CentredGeometry(size().expandedTo(minimumSize()), s->availableGeometry()));
+    }
     FormShow();
     TPoForm::showEvent(event);
 }

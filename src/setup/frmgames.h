@@ -4,6 +4,8 @@
 // the list), shows the window modally and reads ID (-1 after "Abbruch").
 #include "core/poform.h"
 
+#include <QRect>
+
 class QPushButton;
 class TfreGames;
 
@@ -25,6 +27,9 @@ public:
 
     void bbnSelectClick();
     void bbnCancelClick();
+
+    // Where the window opens: its size centred in the screen's work area.
+    static QRect CentredGeometry(const QSize& size, const QRect& screenArea);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,5 +1,7 @@
 #include "frmgamesettings.h"
 
+#include "core/pasformat.h"
+
 #include "core/colors.h"
 #include "core/rscore.h"
 #include "freblinds.h"
@@ -116,7 +118,7 @@ void TfrmGameSettings::UpdateForm()
 void TfrmGameSettings::LocalizeForm()
 {
     CapSingleMain = FSingleTable ? rsMnuSingle.text() : rsMnuTurnier.text();
-    setWindowTitle(QString(rsFrmGameSettings).replace(QStringLiteral("%s"), CapSingleMain));
+    setWindowTitle(pasFormat(rsFrmGameSettings, {CapSingleMain}));
     UpdateForm();
 }
 

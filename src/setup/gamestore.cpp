@@ -1,6 +1,7 @@
 #include "gamestore.h"
 
 #include "core/db.h"
+#include "core/sqlfield.h"
 
 #include <QSqlRecord>
 
@@ -38,12 +39,12 @@ std::optional<GameData> GameStore::load(int idGame)
     d.reBuy = rec->value(6).toString();
     d.addOnPrice = rec->value(7).toString();
     d.addOn = rec->value(8).toString();
-    d.reBuyCount = rec->value(9).toInt();
-    d.addOnCount = rec->value(10).toInt();
+    d.reBuyCount = SqlField::text(*rec, 9);
+    d.addOnCount = SqlField::text(*rec, 10);
     if (!rec->isNull(11))
-        d.showPrices = rec->value(11).toBool();
+        d.showPrices = SqlField::flag(rec->value(11));
     if (!rec->isNull(12))
-        d.pricePoint = rec->value(12).toBool();
+        d.pricePoint = SqlField::flag(rec->value(12));
     return d;
 }
 

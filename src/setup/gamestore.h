@@ -17,8 +17,7 @@ struct GameData {
     QString series;
     QString buyInPrice, reBuyPrice, addOnPrice; // money with a decimal comma
     QString buyIn, reBuy, addOn;                // chips
-    int reBuyCount = 0;
-    int addOnCount = 0;
+    QString reBuyCount, addOnCount; // as stored; the empty text when NULL
     std::optional<bool> showPrices;
     std::optional<bool> pricePoint;
 };

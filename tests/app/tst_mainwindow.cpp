@@ -6,6 +6,7 @@
 #include "support/msgdialogscript.h"
 #include "support/testprogramfolder.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -70,6 +71,10 @@ private Q_SLOTS:
         QCOMPARE(frmMain->actExit->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Q));
         QCOMPARE(frmMain->actPreferences->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Comma));
         QCOMPARE(frmMain->mnuHelp->title(), QStringLiteral("Hilfe "));
+        // The fields are named by their labels.
+        QCOMPARE(frmMain->lblSelectedTournament->buddy(), frmMain->edtSelectedTournament);
+        QCOMPARE(frmMain->lblDate->buddy(), frmMain->edtDate);
+        QCOMPARE(QAccessible::queryAccessibleInterface(frmMain->edtDate)->text(QAccessible::Name), QStringLiteral("Datum"));
     }
 
     void openingAGameShowsNameAndDate()
@@ -97,6 +102,26 @@ private Q_SLOTS:
         dmBrelvantix->DisconnectDatabase();
         QCOMPARE(fileHash(pnDatabase + fnDatabase), before);
         dmBrelvantix->ConnectDatabase();
+    }
+
+    void loadErrorKeepsTheDisplayButTheActionsFollowTheSet()
+    {
+        Db& db = dmBrelvantix->db();
+        const int id = int(db.insert(QStringLiteral("INSERT INTO Games (Name_Tournament, MaxSeats) VALUES ('Cup', 10)")));
+        frmMain = new TfrmMain;
+        QVERIFY(frmMain->windowTitle().isEmpty()); // the window has no caption of its own
+        db.beforeExec = [](const QString& sql) {
+            if (sql.startsWith(QLatin1String("select * from Games")))
+                throw DbError(QStringLiteral("database is locked"));
+        };
+        frmMain->SetMainSet(id);
+        db.beforeExec = nullptr;
+        QCOMPARE(dialogs->texts(), QStringList{"Beim Öffnen des Turnier-Sets ist ein Fehler aufgetreten!"});
+        // Status and display as they were, the id as chosen; the actions follow the id.
+        QCOMPARE(frmMain->ID_Main, id);
+        QCOMPARE(frmMain->FStatus, soGameBlank);
+        QVERIFY(frmMain->actMainStart->isEnabled());
+        QVERIFY(frmMain->actMainClose->isEnabled());
     }
 
     void openingAVanishedGameLeavesTheSetBlank()

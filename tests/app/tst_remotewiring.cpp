@@ -54,10 +54,15 @@ private Q_SLOTS:
         QCOMPARE(fx.db().value(QStringLiteral("select Table_Nr || ',' || Seat from Seats where ID_Player = 6")).toString(),
                  QStringLiteral("2,3"));
         QCOMPARE(fx.state().value("players").toString(), QStringLiteral("6 / 6"));
-        // A seat the clock refuses (beyond the seat rows it has) is an error, not an empty success.
-        const HttpReply refused = fx.postJson("/json/main/playerPlus/seats/id", R"([{"id": 7, "table": 2, "seat": 5}])");
+        // A free seat beyond the seat rows drawn so far is offered by the list
+        // and taken by the clock: the seating plan answers both.
+        QVERIFY(fx.isEmptyAnswer(fx.postJson("/json/main/playerPlus/seats/id", R"([{"id": 7, "table": 2, "seat": 5}])")));
+        QCOMPARE(fx.db().value(QStringLiteral("select Table_Nr || ',' || Seat from Seats where ID_Player = 7")).toString(),
+                 QStringLiteral("2,5"));
+        // A seat taken is an error, not an empty success.
+        const HttpReply refused = fx.postJson("/json/main/playerPlus/seats/id", R"([{"id": 8, "table": 2, "seat": 3}])");
         QCOMPARE(refused.status, 409);
-        QCOMPARE(fx.json(refused).value("error").toString(), pasFormat(rsWebErrorNotEntered, {7}));
+        QCOMPARE(fx.json(refused).value("error").toString(), pasFormat(rsWebErrorSeatTaken, {2, 3}));
 
         QCOMPARE(fx.json(fx.http->get("/json/main/rebuyPlus")).value("rebuy").toInt(), 1);
         QCOMPARE(w.wRebuy, quint16(1));

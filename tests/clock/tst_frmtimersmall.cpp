@@ -3,6 +3,7 @@
 #include "clock/fitlabel.h"
 #include "clock/levelclock.h"
 #include "clock/picturebox.h"
+#include "clock/readablecolor.h"
 #include "core/constants.h"
 #include "core/dmbrelvantix.h"
 #include "app/frmmain.h"
@@ -12,6 +13,7 @@
 #include "support/recordingsoundplayer.h"
 #include "support/testprogramfolder.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QBuffer>
 #include <QImage>
@@ -115,13 +117,20 @@ private Q_SLOTS:
     void placesTablePagesThroughAndStartsAgain();
     void optionsWindowChanges();
     void rebuysAndAddOnsFollowTheLevel();
+    void stateIsWrittenAsItChanges();
+    void stateThatCouldNotBeReadIsNotOverwritten();
     void lastLevelShowsTheMenuAndReportsTheStop();
     void breakHidesBlindsAlsoAfterResize();
     void keysAndTheSecondsEntry();
     void menuItemsFollowTheSingleClock();
     void arrangedGeometry();
+    void arrangedWindowFollowsTheFrameMargin();
     void startedFromTheMainWindow();
     void clockTextFillsItsBox();
+    void disabledCaptionsStayReadable_data();
+    void disabledCaptionsStayReadable();
+    void disabledControlsOfTheClockLookDisabled();
+    void assistiveTechnologyReadsTheClock();
 };
 
 void TestFrmTimerSmall::persistenceRoundTripAndEventOrderOnShow()
@@ -354,11 +363,20 @@ void TestFrmTimerSmall::remotePlayersEnterGoOutAndComeBack()
     QVERIFY(!w.OnNewPlayerClient(nullptr, ids[1], table, 99));
     QVERIFY(!w.OnNewPlayerClient(nullptr, ids[1], table, seat));
     QCOMPARE(entrants(), 1);
-    // Knock-out: the seat becomes free and can be given to a new player.
-    QVERIFY(w.OnNewPlayerClient(nullptr, ids[1], -1, -1));
-    int t1 = 0, s1 = -1;
-    w.Players()->seats().GetPlacing(ids[1], Player, t1, s1);
+    // A free seat beyond the seat rows drawn so far (up to MaxSeats) is offered
+    // by the remote's list and taken: the rows grow to it.
+    const int rowsBefore = w.Players()->seats().Seats();
+    QVERIFY(rowsBefore < 7);
+    QVERIFY(w.OnNewPlayerClient(nullptr, ids[1], table, 7));
+    w.Players()->seats().LoadDB();
+    QCOMPARE(w.Players()->seats().cellAt(table, 7), (SeatCell{ids[1], Player}));
     QCOMPARE(w.OnSeatOpenClient(nullptr, ids[1]), 2);
+    QVERIFY(w.OnUndoClient(nullptr));
+    QCOMPARE(w.OnSeatOpenClient(nullptr, ids[1]), 2);
+    QCOMPARE(entrants(), 2);
+    QCOMPARE(f.answers.requests().size(), 0); // the remote's requests never wait on a message box
+    // Knock-out: the seat becomes free and can be given to a new player.
+    int t1 = table, s1 = 7;
     QCOMPARE(w.OnSeatOpenClient(nullptr, ids[1]), -1);
     QCOMPARE(w.lblPlayerCount->text(), QStringLiteral("1 / 2"));
     QVERIFY(w.OnNewPlayerClient(nullptr, ids[2], t1, s1));
@@ -454,6 +472,11 @@ void TestFrmTimerSmall::sixLowestChipsAreShown()
     QCOMPARE(labels, QStringList({"25", "100", "500", "1K", "2K", "5K"}));
     QCOMPARE(w.imgChip[0]->width(), w.imgChip[0]->height());
     QVERIFY(w.imgChip[5]->geometry().right() <= w.pnlChipImages->width() - 10);
+    // A wide, low panel: the pictures take its height less 50 pixels.
+    w.resize(3000, 590);
+    QCOMPARE(w.imgChip[0]->height(), w.pnlChipImages->height() - 50);
+    QVERIFY(w.lblChipImg[0]->geometry().top() >= w.imgChip[0]->geometry().bottom());
+    QVERIFY(w.lblChipImg[0]->geometry().bottom() <= w.pnlChipImages->height() - 10);
     // The chip selection belongs to another window: the item waits for it.
     QVERIFY(!w.actShowChips->isEnabled());
     int selections = 0;
@@ -533,6 +556,102 @@ void TestFrmTimerSmall::rebuysAndAddOnsFollowTheLevel()
     w.AddOn(-1);
     w.AddOn(-1);
     QCOMPARE(w.wAddon, quint16(0));
+}
+
+namespace {
+// The clock state stored in the game's row, as one line.
+QString storedState(Db& db, int game)
+{
+    const auto r = db.one(QStringLiteral("SELECT LastLevel, LastTime, Duration, ReBuyCount, AddOnCount FROM Games "
+                                         "WHERE ID_Game = ?"),
+                          {game});
+    QStringList parts;
+    for (int i = 0; i < 5; ++i)
+        parts << (r->isNull(i) ? QStringLiteral("NULL") : r->value(i).toString());
+    return parts.join(QLatin1Char(' '));
+}
+
+void runSeconds(TfrmTimerSmall& w, ManualClock& clock, int seconds)
+{
+    for (int i = 0; i < seconds; ++i) {
+        clock.advance(1000);
+        w.engine().Poll();
+    }
+}
+}
+
+void TestFrmTimerSmall::stateIsWrittenAsItChanges()
+{
+    Fixture f;
+    const int game = f.addGame();
+    f.addPlayers(game, 3, 0);
+    const auto clock = f.open(game);
+    auto& w = *clock;
+    QCOMPARE(storedState(f.db, game), QStringLiteral("NULL NULL NULL NULL NULL")); // opening writes nothing
+    // Counters are stored with the change.
+    w.ReBuy(1);
+    w.ReBuy(1);
+    QCOMPARE(storedState(f.db, game), QStringLiteral("NULL NULL NULL 2 0"));
+    w.ReBuy(-1);
+    QCOMPARE(storedState(f.db, game), QStringLiteral("NULL NULL NULL 1 0"));
+    // A start writes the state at once.
+    w.StartStop();
+    QCOMPARE(storedState(f.db, game), QStringLiteral("0 00:20:00 00:00:00 1 0"));
+    // Running: the remaining time at most once a minute, not on every tick.
+    runSeconds(w, f.clock, 59);
+    QCOMPARE(storedState(f.db, game), QStringLiteral("0 00:20:00 00:00:00 1 0"));
+    runSeconds(w, f.clock, 1);
+    QCOMPARE(storedState(f.db, game), QStringLiteral("0 00:19:00 00:01:00 1 0"));
+    runSeconds(w, f.clock, 59);
+    QCOMPARE(storedState(f.db, game), QStringLiteral("0 00:19:00 00:01:00 1 0"));
+    runSeconds(w, f.clock, 1);
+    QCOMPARE(storedState(f.db, game), QStringLiteral("0 00:18:00 00:02:00 1 0"));
+    // A level change, from the remote too, and a stop write at once.
+    runSeconds(w, f.clock, 5);
+    w.OnChangeBlindClient(nullptr, 1);
+    QCOMPARE(storedState(f.db, game), QStringLiteral("1 00:20:00 00:02:00 1 0"));
+    runSeconds(w, f.clock, 7);
+    w.StartStop();
+    QCOMPARE(storedState(f.db, game), QStringLiteral("1 00:19:53 00:02:00 1 0"));
+    // Stopped, a correction of the time is kept at once.
+    w.engine().SetRemainingSeconds(10 * 60);
+    QCOMPARE(storedState(f.db, game), QStringLiteral("1 00:10:00 00:02:00 1 0"));
+    // A level that runs out moves on and is written as a level change.
+    w.StartStop();
+    runSeconds(w, f.clock, 10 * 60);
+    QCOMPARE(storedState(f.db, game), QStringLiteral("2 00:20:00 00:12:00 1 0"));
+    QVERIFY(f.answers.requests().isEmpty());
+
+    // A counter that cannot be stored is not counted; the director is told.
+    f.db.beforeExec = [](const QString& sql) {
+        if (sql.contains(QLatin1String("SET ReBuyCount")))
+            throw DbError(QStringLiteral("disk full"));
+    };
+    w.ReBuy(1);
+    f.db.beforeExec = nullptr;
+    QCOMPARE(w.wRebuy, quint16(1));
+    QCOMPARE(w.lblRebuyCount->text(), QStringLiteral("1"));
+    QCOMPARE(f.answers.texts(), QStringList{"Änderungen konnten nicht gespeichert werden: Turnier"});
+    w.ReBuy(1);
+    QCOMPARE(w.wRebuy, quint16(2));
+    QCOMPARE(storedState(f.db, game).section(QLatin1Char(' '), 3), QStringLiteral("2 0"));
+}
+
+void TestFrmTimerSmall::stateThatCouldNotBeReadIsNotOverwritten()
+{
+    Fixture f;
+    const int game = f.addGame({{"ReBuyPrice", "zehn Euro"}, {"LastLevel", 2}, {"LastTime", "00:05:00"}});
+    f.addPlayers(game, 3, 0);
+    const auto clock = f.open(game);
+    auto& w = *clock;
+    QCOMPARE(f.answers.texts(), QStringList({"Fehler beim Laden: Turnier"}));
+    const QString before = storedState(f.db, game);
+    w.StartStop();
+    runSeconds(w, f.clock, 61);
+    w.SkipLevel(1);
+    w.ReBuy(1);
+    w.StartStop();
+    QCOMPARE(storedState(f.db, game), before);
 }
 
 void TestFrmTimerSmall::lastLevelShowsTheMenuAndReportsTheStop()
@@ -647,6 +766,17 @@ void TestFrmTimerSmall::arrangedGeometry()
     QCOMPARE(TfrmTimerSmall::ArrangedGeometry(QRect(0, 0, 1920, 1040), 292, 31, -8), QRect(-8, 0, 1920, 686));
 }
 
+void TestFrmTimerSmall::arrangedWindowFollowsTheFrameMargin()
+{
+    // The frame margin a window system adds left of the client area moves the
+    // arranged window that far left; none gives the work area's edge.
+    QCOMPARE(TfrmTimerSmall::FrameOffset(QRect(92, 40, 1936, 1080), QRect(100, 71, 1920, 1041)), -8);
+    QCOMPARE(TfrmTimerSmall::FrameOffset(QRect(100, 40, 1920, 1080), QRect(100, 71, 1920, 1041)), 0);
+    QCOMPARE(TfrmTimerSmall::ArrangedGeometry(QRect(1920, 0, 1920, 1040), 292, 31,
+                                              TfrmTimerSmall::FrameOffset(QRect(1912, 0, 10, 10), QRect(1920, 31, 2, 2))),
+             QRect(1912, 0, 1920, 686));
+}
+
 void TestFrmTimerSmall::startedFromTheMainWindow()
 {
     Fixture f;
@@ -691,6 +821,112 @@ void TestFrmTimerSmall::clockTextFillsItsBox()
     QVERIFY(QFontMetrics(font).horizontalAdvance(l.text()) <= 1600);
     font.setPixelSize(large + 3);
     QVERIFY(QFontMetrics(font).horizontalAdvance(l.text()) > 1600 * 0.92 || QFontMetrics(font).height() > 400 * 0.96);
+}
+
+void TestFrmTimerSmall::disabledCaptionsStayReadable_data()
+{
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("back");
+    QTest::newRow("black on silver (the menu)") << QColor(Qt::black) << QColor(0xC0, 0xC0, 0xC0);
+    QTest::newRow("black on light grey (a button)") << QColor(Qt::black) << QColor(0xEF, 0xEF, 0xEF);
+    QTest::newRow("white on black") << QColor(Qt::white) << QColor(Qt::black);
+    QTest::newRow("yellow on navy") << QColor(Qt::yellow) << QColor(0, 0, 0x80);
+    QTest::newRow("grey on silver, already weak") << QColor(0x70, 0x70, 0x70) << QColor(0xC0, 0xC0, 0xC0);
+}
+
+void TestFrmTimerSmall::disabledCaptionsStayReadable()
+{
+    QFETCH(QColor, text);
+    QFETCH(QColor, back);
+    const QColor dimmed = ReadableColor::disabledText(text, back);
+    const double enabled = ReadableColor::contrastRatio(text, back);
+    const double disabled = ReadableColor::contrastRatio(dimmed, back);
+    QVERIFY2(disabled >= std::min(ReadableColor::cMinDisabledContrast, enabled) - 0.01, qPrintable(dimmed.name()));
+    QVERIFY(disabled <= enabled + 0.01);
+    if (enabled > 2 * ReadableColor::cMinDisabledContrast)
+        QVERIFY2(disabled < enabled * 0.75, qPrintable(dimmed.name())); // it looks disabled
+    // The colour the old clock drew its disabled captions in could not be read.
+    QVERIFY(ReadableColor::contrastRatio(QColor(0xBE, 0xBE, 0xBE), QColor(0xC0, 0xC0, 0xC0)) < 1.1);
+}
+
+void TestFrmTimerSmall::disabledControlsOfTheClockLookDisabled()
+{
+    Fixture f;
+    const int game = f.addGame();
+    f.addPlayers(game, 3, 0);
+    const auto clock = f.open(game);
+    auto& w = *clock;
+    w.resize(1200, 900);
+    w.engine().Resume(8, -1); // level 8, the last: no re-buys, no add-ons
+    w.UpdateTimerPanel();
+    QVERIFY(!w.grpReBuy->isEnabled());
+    QVERIFY(!w.grpAddOn->isEnabled());
+    const QColor menuBack = w.pnlMenu->palette().color(QPalette::Window);
+    for (QGroupBox* g : {w.grpReBuy, w.grpAddOn}) {
+        const QPalette& p = g->palette();
+        const QColor title = p.color(QPalette::Disabled, QPalette::WindowText);
+        QVERIFY(ReadableColor::contrastRatio(title, menuBack) >= ReadableColor::cMinDisabledContrast - 0.01);
+        QVERIFY(title != p.color(QPalette::Active, QPalette::WindowText));
+    }
+    // The painted counter of a disabled group is drawn dimmed, not as when enabled.
+    const auto darkest = [](QWidget* wd) {
+        const QImage img = wd->grab().toImage();
+        int best = 255;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                best = std::min(best, qGray(img.pixel(x, y)));
+        return best;
+    };
+    const int disabledInk = darkest(w.lblRebuyCount);
+    w.engine().Resume(0, -1);
+    w.UpdateTimerPanel();
+    QVERIFY(w.grpReBuy->isEnabled());
+    const int enabledInk = darkest(w.lblRebuyCount);
+    QVERIFY2(disabledInk > enabledInk + 30, qPrintable(QStringLiteral("%1 %2").arg(disabledInk).arg(enabledInk)));
+    QVERIFY(ReadableColor::contrastRatio(QColor(disabledInk, disabledInk, disabledInk), menuBack)
+            >= ReadableColor::cMinDisabledContrast - 0.3);
+}
+
+void TestFrmTimerSmall::assistiveTechnologyReadsTheClock()
+{
+    Fixture f;
+    const int game = f.addGame();
+    const QByteArray png = [] {
+        QImage img(40, 40, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        QByteArray data;
+        QBuffer b(&data);
+        b.open(QIODevice::WriteOnly);
+        img.save(&b, "PNG");
+        return data;
+    }();
+    const int chip = int(f.db.insert(QStringLiteral("INSERT INTO Chips (ChipValue, ChipImage) VALUES (500, ?)"), {png}));
+    f.db.exec(QStringLiteral("INSERT INTO ChipsGame (ID_Game, ID_Chip, ShowChip) VALUES (?, ?, 1)"), {game, chip});
+    const auto clock = f.open(game);
+    auto& w = *clock;
+    // Every painted label tells its present text, and follows it.
+    const QList<FitLabel*> labels = w.findChildren<FitLabel*>();
+    QVERIFY(labels.size() >= 31);
+    for (FitLabel* l : labels) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(l);
+        QVERIFY(a);
+        QCOMPARE(a->role(), QAccessible::StaticText);
+        QCOMPARE(a->text(QAccessible::Name), l->text());
+    }
+    QAccessibleInterface* time = QAccessible::queryAccessibleInterface(w.lblBlindTimeCount);
+    QCOMPARE(time->text(QAccessible::Name), QStringLiteral("00:20:00"));
+    w.StartStop();
+    f.clock.advance(5000);
+    w.engine().Poll();
+    QCOMPARE(time->text(QAccessible::Name), QStringLiteral("00:19:55"));
+    // Pictures are graphics with a name; buttons without a text have a name.
+    QAccessibleInterface* chipPicture = QAccessible::queryAccessibleInterface(w.imgChip[0]);
+    QCOMPARE(chipPicture->role(), QAccessible::Graphic);
+    QCOMPARE(chipPicture->text(QAccessible::Name), QStringLiteral("Chip 500"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.imgLogo)->text(QAccessible::Name), QStringLiteral("Logo des Turniers"));
+    for (QAbstractButton* b : w.pnlMenu->findChildren<QAbstractButton*>())
+        QVERIFY2(!QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name).isEmpty(), qPrintable(b->toolTip()));
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.bbnStart)->text(QAccessible::Name), QStringLiteral("Stop Game"));
 }
 
 QTEST_MAIN(TestFrmTimerSmall)

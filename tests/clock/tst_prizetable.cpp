@@ -76,6 +76,10 @@ void TestPrizeTable::prizes_data()
     QTest::newRow("241,50 in 50/30/20") << 20 << 4 << 3 << "10,00" << "10,00" << "0,50" << QStringList{"50", "30", "20"}
                                         << "241,50" << QStringList{"120,75", "72,45", "48,30"}
                                         << QStringList{"120,00", "75,00", "46,50"};
+    // 120,995 is cut to 120 before rounding up, even though it shows as 121,00.
+    QTest::newRow("241,99 in 50/30/20") << 1 << 0 << 0 << "241,99" << "" << "" << QStringList{"50", "30", "20"}
+                                        << "241,99" << QStringList{"121,00", "72,60", "48,40"}
+                                        << QStringList{"120,00", "75,00", "46,99"};
     QTest::newRow("fractional shares") << 7 << 0 << 0 << "15,15" << "" << "" << QStringList{"33,5", "33,25", "33,25"}
                                        << "106,05" << QStringList{"35,53", "35,26", "35,26"}
                                        << QStringList{"35,00", "35,00", "35,05"};

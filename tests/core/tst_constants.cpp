@@ -19,6 +19,11 @@ private Q_SLOTS:
         QTest::newRow("1000000") << 1000000 << 0 << "1M";
         QTest::newRow("2500000 two digits") << 2500000 << 2 << "2,50M";
         QTest::newRow("2147483640 upper M bound") << 2147483640 << 0 << "2147M";
+        QTest::newRow("upper M bound, 10 digits") << 2147483640 << 10 << "2147,4836400000M";
+        QTest::newRow("upper M bound, 5 digits rounds") << 2147483640 << 5 << "2147,48364M";
+        QTest::newRow("upper M bound, 255 digits") << 2147483640 << 255 << "2147,483640" + QString(249, '0') + "M";
+        QTest::newRow("999999, 6 digits") << 999999 << 6 << "999,999000K";
+        QTest::newRow("1999999, 5 digits rounds up") << 1999999 << 5 << "2,00000M";
         QTest::newRow("2147483647 above bound") << 2147483647 << 2 << "2147483647";
         QTest::newRow("negative") << -20000 << 2 << "-20000";
         QTest::newRow("zero") << 0 << 1 << "0";

@@ -64,6 +64,7 @@ private Q_SLOTS:
         QCOMPARE(settings.size(), 1);
         QCOMPARE(settings[0].value("ID_Setting").toInt(), csPresetSettingsID);
         QCOMPARE(settings[0].value("Password").toString(), QString());
+        QVERIFY(!settings[0].isNull("Password")); // the empty text, not NULL
         QCOMPARE(settings[0].value("Mail_In_Port").toInt(), 995);
         QCOMPARE(settings[0].value("IMAP_Port").toInt(), 993);
         QCOMPARE(settings[0].value("SMTP_Port").toInt(), 587);
@@ -91,11 +92,13 @@ private Q_SLOTS:
             QCOMPARE(blinds[i].value("Nr").toInt(), i + 1);
             QCOMPARE(blinds[i].value("ID_Game").toInt(), csPresetBlindsID);
             QCOMPARE(blinds[i].value("Ante").toString(), QString());
+            QVERIFY(!blinds[i].isNull("Ante")); // the empty text, not NULL
             QCOMPARE(blinds[i].value("ReBuy").toInt(), i < 9 ? 1 : 0);
             QCOMPARE(blinds[i].value("AddOn").toInt(), i < 9 ? 1 : 0);
         }
         QCOMPARE(blinds[8].value("Level").toString(), QStringLiteral("Pause"));
         QCOMPARE(blinds[8].value("SmallBlind").toString(), QString());
+        QVERIFY(!blinds[8].isNull("SmallBlind"));
         QCOMPARE(blinds[18].value("Level").toString(), QStringLiteral("Pause"));
         QCOMPARE(blinds[26].value("Level").toString(), QStringLiteral("25"));
         QCOMPARE(blinds[26].value("Time").toString(), QStringLiteral("00:12:00"));

@@ -1,5 +1,5 @@
 // The shared image list: every index the program uses has a picture in the
-// shipped Icons folder; other indexes and a folder without pictures give empty icons.
+// shipped Icons folder; an index outside the list and a folder without pictures give empty icons.
 #include "core/constants.h"
 #include "core/imagelist.h"
 #include "support/testprogramfolder.h"
@@ -14,6 +14,8 @@ class TestImageList : public QObject {
 private Q_SLOTS:
     void everyUsedIndexHasAnIcon()
     {
+        // Every place of the list has its picture, for the windows that come.
+        QCOMPARE(int(ImageList::UsedIndexes.size()), ImageList::Count);
         TestProgramFolder folder;
         for (const int index : ImageList::UsedIndexes) {
             const QIcon icon = ImageList::icon(index);
@@ -40,8 +42,6 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("index");
         QTest::newRow("negative") << -1;
-        QTest::newRow("unused place") << 2;
-        QTest::newRow("last place, unused") << 56;
         QTest::newRow("past the end") << ImageList::Count;
     }
     void unknownIndexGivesEmptyIcon()

@@ -341,9 +341,10 @@ private Q_SLOTS:
 
         f.failOn(failingStatement);
         bool threw = false;
+        KnockOutResult knockOut;
         try {
             if (operation == "knockOut")
-                QCOMPARE(p.PlayerSeatOpen(f.player(1)).status, KnockOutStatus::SaveFailed);
+                knockOut = p.PlayerSeatOpen(f.player(1));
             else if (operation == "undo")
                 p.PlayerUndo(1, 10);
             else if (operation == "insert")
@@ -364,8 +365,13 @@ private Q_SLOTS:
         p.GetIDToPos(1, 1, idAfter, kindAfter);
         QCOMPARE(idAfter, id);
         QCOMPARE(kindAfter, kind);
+        // The model opens no message box; a failed knock-out comes back as its status
+        // with the driver's text, for the window or the remote to put into words.
+        QVERIFY(dialogs.texts().isEmpty());
         if (reported) {
-            QCOMPARE(dialogs.texts(), QStringList{"Änderungen konnten nicht gespeichert werden: Platz"});
+            QCOMPARE(knockOut.status, KnockOutStatus::SaveFailed);
+            QVERIFY(!knockOut.error.isEmpty());
+            QCOMPARE(knockOut.place, -1);
         }
         // The operation works once the database does.
         QVERIFY(p.PlayerSeatOpen(f.player(1)).ok());

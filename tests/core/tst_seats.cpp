@@ -213,6 +213,68 @@ private Q_SLOTS:
         QVERIFY(dialogs.requests().isEmpty());
     }
 
+    void storedRowMissingIsReportedNotShown()
+    {
+        GameFixture f(10);
+        MsgDialogScript dialogs;
+        f.storeCell(1, 0, {});
+        f.storeCell(1, 1, f.player(1));
+        TSeats s(f.db());
+        s.SetID(f.game());
+        // Somebody else emptied the stored cell meanwhile: the grid's cell is
+        // emptied all the same and the caller learns that nothing was stored.
+        f.db().exec(QStringLiteral("UPDATE Seats SET ID_Player = NULL WHERE ID_Game = ?"), {f.game()});
+        QCOMPARE(s.DeletePosition(1, 1), SeatStatus::NotFound);
+        QVERIFY(s.cellAt(1, 1).isEmpty());
+        QCOMPARE(s.DeleteDB(f.player(1), Player, 1, 1), SeatStatus::NotFound);
+        QVERIFY(dialogs.requests().isEmpty());
+    }
+
+    void seatsForANewPlayer_data()
+    {
+        // Cells: per table the seat rows' occupants ('P' player, '.' free), "C" first for a closed table.
+        QTest::addColumn<QStringList>("tables");
+        QTest::addColumn<int>("maxSeats");
+        QTest::addColumn<QString>("offered");
+        QTest::newRow("fullest table left out, free rows up to the limit")
+            << QStringList{"PPP", "PP.", "P"} << 4 << "2:0 2:3 2:4 3:0 3:2 3:3 3:4";
+        QTest::newRow("all open tables equally full: all offered")
+            << QStringList{"PP", "PP"} << 3 << "1:0 1:3 2:0 2:3";
+        QTest::newRow("closed table never offered and not counted")
+            << QStringList{"CPPP", "P.", "PP"} << 3 << "2:0 2:2 2:3";
+        QTest::newRow("one table") << QStringList{"P.P"} << 3 << "1:0 1:2";
+    }
+    void seatsForANewPlayer()
+    {
+        QFETCH(QStringList, tables);
+        QFETCH(int, maxSeats);
+        QFETCH(QString, offered);
+        GameFixture f(maxSeats);
+        int next = 1;
+        for (int t = 0; t < tables.size(); ++t) {
+            QString cells = tables.at(t);
+            const bool closed = cells.startsWith(QLatin1Char('C'));
+            if (closed)
+                cells.remove(0, 1);
+            f.storeCell(t + 1, 0, {}, {}, closed ? QVariant(-1) : QVariant());
+            for (int r = 0; r < cells.size(); ++r)
+                f.storeCell(t + 1, r + 1, cells.at(r) == QLatin1Char('P') ? QVariant(f.player(next++)) : QVariant());
+        }
+        TSeats s(f.db());
+        s.SetID(f.game());
+        QStringList got;
+        for (const SeatPlace& p : s.FreeSeatsForNewPlayer())
+            got << QStringLiteral("%1:%2").arg(p.table).arg(p.seat);
+        QCOMPARE(got.join(QLatin1Char(' ')), offered);
+        // The single-cell question agrees with the list, and says why a cell is refused.
+        for (int t = 0; t <= s.Tables() + 1; ++t)
+            for (int r = -1; r <= maxSeats + 1; ++r)
+                QCOMPARE(s.NewPlayerSeatStatus(t, r) == SeatStatus::Ok,
+                         got.contains(QStringLiteral("%1:%2").arg(t).arg(r)));
+        QCOMPARE(s.NewPlayerSeatStatus(s.Tables() + 1, 1), SeatStatus::NoSuchTable);
+        QCOMPARE(s.NewPlayerSeatStatus(1, maxSeats + 1), SeatStatus::NoSuchSeat);
+    }
+
     void loadingReadsTheSeatingInOneQuery()
     {
         GameFixture f(10);

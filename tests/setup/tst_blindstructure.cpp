@@ -120,6 +120,11 @@ private Q_SLOTS:
         QVERIFY(!n.reBuy && !n.addOn && !n.selected);
         // The pushed-down row keeps its values.
         QCOMPARE(s.rows()[2].smallBlind, QStringLiteral("20"));
+        // "Einfügen" with no row focused appends a level of the default length,
+        // whatever the last row's length.
+        QCOMPARE(s.InsertRow(-1), BlindStructure::erDone);
+        QCOMPARE(s.rows().last().level, QStringLiteral("5"));
+        QCOMPARE(s.rows().last().time, QStringLiteral("00:20:00"));
     }
 
     void newRowTime_data()
@@ -261,6 +266,18 @@ private Q_SLOTS:
             QCOMPARE(nrs[i].value(0).toInt(), i + 1);
         QCOMPARE(BlindStructure::read(db, game), ten);
         QCOMPARE(BlindStructure::read(db, other).size(), 12);
+        // Empty cells (the blinds of a break, a level without ante) are stored as
+        // the empty text, as the preset rows hold them, never as NULL.
+        QCOMPARE(db.value(QStringLiteral("SELECT COUNT(*) FROM Blinds WHERE ID_Game IN (?, ?) AND (Level IS NULL OR "
+                                         "Time IS NULL OR SmallBlind IS NULL OR BigBlind IS NULL OR Ante IS NULL)"),
+                          {game, other})
+                     .toInt(),
+                 0);
+        QCOMPARE(db.value(QStringLiteral("SELECT COUNT(*) FROM Blinds WHERE ID_Game = ? AND Level = 'Pause' AND "
+                                         "SmallBlind = '' AND BigBlind = '' AND Ante = ''"),
+                          {game})
+                     .toInt(),
+                 1);
     }
 
     void failedSaveChangesNothing()

@@ -5,9 +5,11 @@
 #include "setup/frmgamesettings.h"
 #include "setup/optionaldateedit.h"
 #include "core/poframe.h"
+#include "core/polocalizer.h"
 #include "support/msgdialogscript.h"
 #include "support/testprogramfolder.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -82,6 +84,12 @@ private Q_SLOTS:
         QVERIFY(page()->bbnGameSave->isEnabled());
         QVERIFY(page()->edtGameName->isEnabled());
         QVERIFY(page()->edtGameName->text().isEmpty());
+        // The fields are named by their labels.
+        QCOMPARE(QAccessible::queryAccessibleInterface(page()->edtGameName)->text(QAccessible::Name),
+                 QStringLiteral("*Turnier-Name:"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(page()->detDate)->text(QAccessible::Name), QStringLiteral("Datum:"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(page()->cbxRankingFilter)->text(QAccessible::Name),
+                 QStringLiteral("Serie:"));
         QVERIFY(!page()->detDate->date().isValid());
         QVERIFY(page()->detDate->placeholderText().contains(QLatin1String("13.12.2026")));
         page()->edtGameName->setText(QStringLiteral("Nicht gesichert"));
@@ -377,6 +385,22 @@ private Q_SLOTS:
         m_window->SetSingleTable(false);
         QCOMPARE(m_window->windowTitle(), QStringLiteral("Turnier-Voreinstellungen Main-Event"));
         QVERIFY(page()->grpPriceTable->isVisibleTo(m_window));
+        // A translation may number its argument: it is filled all the same.
+        {
+            QTemporaryDir dir;
+            QFile po(dir.filePath(QStringLiteral("x.en.po")));
+            QVERIFY(po.open(QIODevice::WriteOnly));
+            po.write("msgctxt \"rsFrmGameSettings\"\nmsgid \"Turnier-Voreinstellungen %s\"\n"
+                     "msgstr \"Tournament presets %0:s\"\n");
+            po.close();
+            TPOLocalizer localizer(nullptr);
+            localizer.UpdateFormatSettings = false;
+            localizer.Localize(QStringLiteral("en"), dir.path() + QLatin1Char('/'));
+            m_window->SetSingleTable(false);
+            const QString title = m_window->windowTitle();
+            localizer.Localize(QStringLiteral("de"), dir.path() + QLatin1Char('/'));
+            QCOMPARE(title, QStringLiteral("Tournament presets Main-Event"));
+        }
         QVERIFY(m_window->palette().color(QPalette::Window) != QColor(0, 128, 0));
     }
 

@@ -110,7 +110,10 @@ private Q_SLOTS:
         QCOMPARE(raw->value("ReBuyCount").toInt(), 4);
         QCOMPARE(raw->value("ShowPrices").toInt(), 1);
         QCOMPARE(store.seriesNames(), (QStringList{"Liga \"Nord\"", "liga \"nord\""}));
-        QCOMPARE(store.load(id)->reBuyCount, 4);
+        QCOMPARE(store.load(id)->reBuyCount, QStringLiteral("4"));
+        // A counter never written reads as the empty text, not as "0".
+        db.exec(QStringLiteral("UPDATE Games SET AddOnCount = NULL WHERE ID_Game = ?"), {id});
+        QCOMPARE(store.load(id)->addOnCount, QString());
 
         // The same name again finds the existing series.
         const auto before = store.seriesId(QStringLiteral("Liga \"Nord\""));

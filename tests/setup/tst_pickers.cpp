@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QScreen>
 #include <QtTest>
 
 class TestPickers : public QObject {
@@ -123,6 +124,11 @@ private Q_SLOTS:
         TfrmGames window;
         window.MainID = m_ids[0];
         window.show();
+        // It opens centred on the screen, at least 900 x 700.
+        const QRect area = window.screen()->availableGeometry();
+        QVERIFY(window.width() >= 900 && window.height() >= 700);
+        QVERIFY((window.geometry().center() - area.center()).manhattanLength() <= 2);
+        QCOMPARE(TfrmGames::CentredGeometry(QSize(900, 700), QRect(0, 32, 1920, 1048)), QRect(510, 206, 900, 700));
         QCOMPARE(window.freGamesSelect->RowCount(), 3);
         window.freGamesSelect->FocusRow(0);
         window.bbnSelect->click();
