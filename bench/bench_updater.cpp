@@ -80,9 +80,7 @@ static void BM_Download200MB(benchmark::State& state)
         return;
     }
     LocalFileServer server;
-    server.serve("/version.ini",
-                 "[Version]\nRepository=60000.0.0.0\nSize=" + QByteArray::number(QFileInfo(archive).size()) + "\nSHA256=" + sha + "\n");
-    server.serveFile("/updates/brelvantix.zip", archive);
+    server.publishUpdate(QStringLiteral("60000.0.0.0"), archive);
     {
         IniFile ini(pnApp + fnIniFile);
         ini.WriteString(cAppIniSection, TUpdater::cAppIniEntryUpdateURL, server.url());

@@ -44,9 +44,7 @@ private Q_SLOTS:
         server = std::make_unique<LocalFileServer>();
         zip = store.path() + QStringLiteral("/new.zip");
         QVERIFY(writeTestZip(zip, {{QStringLiteral("brelvantix"), QByteArray(2000000, 'n'), false, true}}));
-        server->serve("/version.ini", "[Version]\nRepository=9.1.0.0\nSize=" + QByteArray::number(QFileInfo(zip).size()) +
-                                          "\nSHA256=" + sha256Hex(zip) + "\n");
-        server->serveFile("/updates/brelvantix.zip", zip);
+        server->publishUpdate(QStringLiteral("9.1.0.0"), zip);
         QFile ini(pnApp + fnIniFile);
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write("[Web-Server]\nPort=0\n[Version]\nUpdateURL=" + server->url().toUtf8() + "\n");

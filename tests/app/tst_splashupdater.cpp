@@ -12,7 +12,6 @@
 
 #include <QLabel>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QtTest>
 
 #include <memory>
@@ -37,9 +36,7 @@ private Q_SLOTS:
         server = std::make_unique<LocalFileServer>();
         const QString zip = store.path() + QStringLiteral("/new.zip");
         QVERIFY(writeTestZip(zip, {{QStringLiteral("brelvantix"), QByteArray(50000, 'n'), false, true}}));
-        server->serve("/version.ini", "[Version]\nRepository=9.1.0.0\nSize=" + QByteArray::number(QFileInfo(zip).size()) +
-                                          "\nSHA256=" + sha256Hex(zip) + "\n");
-        server->serveFile("/updates/brelvantix.zip", zip);
+        server->publishUpdate(QStringLiteral("9.1.0.0"), zip);
         server->serve("/whatsnew.txt", "Neu");
         setUrl(server->url());
     }
@@ -91,13 +88,7 @@ private Q_SLOTS:
 
     void unreachableServerSaysNoInternet()
     {
-        quint16 port;
-        {
-            QTcpServer probe;
-            probe.listen(QHostAddress::LocalHost, 0);
-            port = probe.serverPort();
-        }
-        setUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port));
+        setUrl(QStringLiteral("http://127.0.0.1:%1/").arg(LocalFileServer::closedPort()));
         MsgDialogScript dialogs;
         TfrmSplash splash(nullptr, QString());
         splash.UpdateCheck();

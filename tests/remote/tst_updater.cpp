@@ -19,7 +19,6 @@
 #include <QElapsedTimer>
 #include <QNetworkProxy>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QtTest>
 
 #include <memory>
@@ -41,13 +40,6 @@ QByteArray treeHash(const QString& folder)
         h.addData(fileHash(f));
     }
     return h.result();
-}
-
-quint16 closedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort(); // closed again when probe goes
 }
 
 void writeIni(const QString& key, const QString& value)
@@ -87,11 +79,7 @@ class TestUpdater : public QObject {
     QString archive;     // the good archive, served at /updates/brelvantix.zip
 
     // Publishes `zipFile` as the offered version with its true size and checksum.
-    void publish(const QString& zipFile, const QString& version = kOffered)
-    {
-        server->serve("/version.ini", versionIni(version, QFileInfo(zipFile).size(), sha256Hex(zipFile)));
-        server->serveFile("/updates/brelvantix.zip", zipFile);
-    }
+    void publish(const QString& zipFile) { server->publishUpdate(kOffered, zipFile); }
 
     std::unique_ptr<TUpdater> checkedUpdater()
     {
@@ -435,7 +423,7 @@ private Q_SLOTS:
 
     void closedPortFails()
     {
-        writeIni(TUpdater::cAppIniEntryUpdateURL, QStringLiteral("http://127.0.0.1:%1/").arg(closedPort()));
+        writeIni(TUpdater::cAppIniEntryUpdateURL, QStringLiteral("http://127.0.0.1:%1/").arg(LocalFileServer::closedPort()));
         TUpdater u;
         QVERIFY(!u.CheckForUpdate());
         QVERIFY(!u.LastError().isEmpty());

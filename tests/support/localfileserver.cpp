@@ -1,6 +1,8 @@
 #include "localfileserver.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QTcpSocket>
 
 #include <memory>
@@ -76,6 +78,24 @@ void LocalFileServer::serveFile(const QByteArray& path, const QString& file)
     Route r;
     r.file = file;
     setRoute(path, r);
+}
+
+void LocalFileServer::publishUpdate(const QString& version, const QString& zipFile)
+{
+    QFile f(zipFile);
+    QCryptographicHash sha(QCryptographicHash::Sha256);
+    if (f.open(QIODevice::ReadOnly))
+        sha.addData(&f);
+    serve("/version.ini", "[Version]\r\nRepository=" + version.toUtf8() + "\r\nSize=" +
+                              QByteArray::number(QFileInfo(zipFile).size()) + "\r\nSHA256=" + sha.result().toHex() + "\r\n");
+    serveFile("/updates/brelvantix.zip", zipFile);
+}
+
+quint16 LocalFileServer::closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort(); // nothing listens once the probe is gone
 }
 
 void LocalFileServer::onConnection()

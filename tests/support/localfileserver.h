@@ -36,6 +36,12 @@ public:
     void serve(const QByteArray& path, const QByteArray& body, int status = 200);
     void serveFile(const QByteArray& path, const QString& file);
     void remove(const QByteArray& path) { m_routes.remove(path); }
+    // An update source: /version.ini offering `version` with the archive's size
+    // and SHA-256, and the archive itself at /updates/brelvantix.zip.
+    void publishUpdate(const QString& version, const QString& zipFile);
+
+    // A port on 127.0.0.1 where nothing listens.
+    static quint16 closedPort();
 
     int requests(const QByteArray& path) const { return m_counts.value(path); }
     int totalRequests() const { return m_total; }
