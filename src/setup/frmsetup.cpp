@@ -707,6 +707,36 @@ void TfrmSetup::LocalizeForm()
         fillColorBoxes(true, true);
         FillMonitorSelect();
     }
+    nameFields();
+}
+
+void TfrmSetup::nameFields()
+{
+    const std::pair<QLabel*, QWidget*> buddies[] = {
+        {lblNameLength, dneNameLength}, {lblLanguage, cbLanguage},       {lblPort, dnePort},
+        {lblIP, edtIP},                 {lblUsername, edtUsername},      {lblPassword, edtPassword},
+        {lblServerOutAdress, edtServerOutAdress}, {lblServerOutPort, dneServerOutPort},
+        {lblRealName, edtRealName},     {lblReplyTo, edtReplyTo},        {lblMailSubject, edtMailSubject},
+        {lblCoins, sgCoins},            {lblBlind, cbBlind},             {lblMinute, cbMinute},
+        {lblSecond, cbSecond},          {lblServerInAdress, edtServerInAdress},
+        {lblServerInPort, dneServerInPort},
+    };
+    for (const auto& [label, field] : buddies)
+        label->setBuddy(field);
+    const auto both = [](const QLabel* row, const QString& column) {
+        return row->text().trimmed() + QStringLiteral(" (") + column.trimmed() + QLatin1Char(')');
+    };
+    cbBlindSingle->setAccessibleName(both(lblBlind, lblSoundSingle->text()));
+    cbMinuteSingle->setAccessibleName(both(lblMinute, lblSoundSingle->text()));
+    cbSecondSingle->setAccessibleName(both(lblSecond, lblSoundSingle->text()));
+    edtServerInAdressIMAP->setAccessibleName(both(lblServerInAdress, rbnIMAP->text()));
+    dneServerInPortIMAP->setAccessibleName(both(lblServerInPort, rbnIMAP->text()));
+    int single = 0;
+    for (int i = 0; i < colorLabels.size() && i < mainColorBoxes.size(); ++i) {
+        colorLabels[i]->setBuddy(mainColorBoxes[i]);
+        if (kColorRows[i].single && single < singleColorBoxes.size())
+            singleColorBoxes[single++]->setAccessibleName(both(colorLabels[i], lblColorSingle->text()));
+    }
 }
 
 // ---------------------------------------------------------------- filling

@@ -180,6 +180,10 @@ private:
     QString& soundField(QComboBox* box);
     TColor& colorField(ColorBox* box);
     void fillColorBoxes(bool main, bool single);
+    // Names every field by its label for assistive technology: a field beside its
+    // label is its buddy; a field of a second column (the single table, IMAP) is
+    // named by its row's label and its column's heading.
+    void nameFields();
     void fillSoundBoxes(bool main, bool single);
     void loadMailPage();
     void applyPop3Choice();

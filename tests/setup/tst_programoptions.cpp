@@ -21,6 +21,8 @@
 #include "support/testprogramfolder.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -571,6 +573,27 @@ private Q_SLOTS:
         QCOMPARE(fx.setup->HelpKeyword, QStringLiteral("HTML/setuptimersounds.html"));
         QVERIFY(QFile::exists(pnHelp + QStringLiteral("/setuptimersounds.html")));
         fx.setup->bbnCancelClick();
+    }
+
+    void everyFieldIsNamedByItsLabel()
+    {
+        Fixture fx;
+        QStringList unnamed;
+        for (QWidget* w : fx.setup->findChildren<QWidget*>()) {
+            if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) && !qobject_cast<ColorBox*>(w))
+                continue;
+            if (qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QAbstractItemView*>(w->parentWidget())
+                || (w->parentWidget() && qobject_cast<QAbstractItemView*>(w->parentWidget()->parentWidget())))
+                continue; // the edit inside a combo box, a grid's cell editor
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            if (!a || a->text(QAccessible::Name).trimmed().isEmpty())
+                unnamed << w->objectName() + QLatin1Char('/') + QLatin1String(w->metaObject()->className());
+        }
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        QCOMPARE(fx.setup->lblPort->buddy(), static_cast<QWidget*>(fx.setup->dnePort));
+        QCOMPARE(QAccessible::queryAccessibleInterface(fx.setup->cbBlindSingle)->text(QAccessible::Name),
+                 fx.setup->lblBlind->text().trimmed() + QStringLiteral(" (") + fx.setup->lblSoundSingle->text().trimmed()
+                     + QLatin1Char(')'));
     }
 };
 
