@@ -485,7 +485,10 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(pnUpdate + "brelvantix.zip.part"));
         QVERIFY(!QDir(pnUpdate + "zip.new").exists());
         QVERIFY(!QFile::exists(pnUpdate + fnRepoVersionIni));
-        QCOMPARE(server->requests("/updates/brelvantix.zip"), 1);
+        // Without a length Qt's HTTP client may send the request once more when the
+        // server closes early under load; the checked archive is the same either way.
+        const int requests = server->requests("/updates/brelvantix.zip");
+        QVERIFY(requests == 1 || (!contentLength && requests == 2));
 
         QList<int> values;
         for (const QList<QVariant>& p : progress)
