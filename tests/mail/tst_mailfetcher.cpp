@@ -79,6 +79,13 @@ class TestMailFetcher : public QObject {
         return run;
     }
 
+    static void bothProtocols()
+    {
+        QTest::addColumn<bool>("pop3");
+        QTest::newRow("pop3") << true;
+        QTest::newRow("imap") << false;
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -137,10 +144,12 @@ private Q_SLOTS:
         const Run again = fetch(db, 1, options(false, deleteMails));
         QCOMPARE(again.summary.stored, 0);
         QCOMPARE(rows(db, 1), 3);
-        // Another game stores the same unread mails once more.
+        // The stored registrations were marked read: a fetch for another game
+        // sees only the unread newsletter.
         if (!deleteMails) {
             const Run other = fetch(db, 2, options(false));
-            QCOMPARE(other.summary.stored, 0); // read ones are not fetched again by IMAP
+            QCOMPARE(other.summary.stored, 0);
+            QCOMPARE(rows(db, 2), 0);
         }
     }
 
@@ -166,12 +175,7 @@ private Q_SLOTS:
         QCOMPARE(m_server->mails().size(), 1);
     }
 
-    void failedCommitLosesNothing_data()
-    {
-        QTest::addColumn<bool>("pop3");
-        QTest::newRow("pop3") << true;
-        QTest::newRow("imap") << false;
-    }
+    void failedCommitLosesNothing_data() { bothProtocols(); }
     void failedCommitLosesNothing()
     {
         QFETCH(bool, pop3);
@@ -197,12 +201,7 @@ private Q_SLOTS:
         QCOMPARE(m_server->mails().size(), 0);
     }
 
-    void cancelLosesNothing_data()
-    {
-        QTest::addColumn<bool>("pop3");
-        QTest::newRow("pop3") << true;
-        QTest::newRow("imap") << false;
-    }
+    void cancelLosesNothing_data() { bothProtocols(); }
     void cancelLosesNothing()
     {
         QFETCH(bool, pop3);
