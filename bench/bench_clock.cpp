@@ -1,5 +1,8 @@
-// Cost of the level clock: one engine tick, one full refresh of the clock window
-// at 1920x1080 (offscreen), and an accelerated hour that must not drift.
+// Cost of the level clock: one engine tick, one full refresh of each clock
+// window (the main event at 1920x1080, the single table at 790x292, offscreen),
+// an accelerated hour that must not drift, and twelve accelerated hours of both
+// clocks side by side, neither drifting.
+#include "clock/frmsingletimersmall.h"
 #include "clock/frmtimersmall.h"
 #include "clock/levelclock.h"
 #include "core/dmbrelvantix.h"
@@ -15,13 +18,13 @@
 #include <random>
 
 namespace {
-QList<BlindRow> longStructure()
+QList<BlindRow> longStructure(const QString& length = QStringLiteral("00:20:00"))
 {
     QList<BlindRow> rows;
     for (int i = 1; i <= 200; ++i) {
         BlindRow r;
         r.Level = QString::number(i);
-        r.Time = QStringLiteral("00:20:00");
+        r.Time = length;
         r.small = QString::number(i * 100);
         r.big = QString::number(i * 200);
         rows << r;
@@ -78,9 +81,10 @@ static void BM_EngineTick(benchmark::State& state)
 }
 BENCHMARK(BM_EngineTick);
 
-// One second of the clock window at 1920x1080: the tick updates every label,
-// then the whole window is painted.
-static void BM_WindowRefresh1080p(benchmark::State& state)
+// One second of a clock window at the given size: the tick updates every
+// label, then the whole window is painted.
+template <typename Window>
+static void refreshWindow(benchmark::State& state, QSize size)
 {
     TestProgramFolder folder;
     Db& db = folder.openDatabase()->db();
@@ -88,13 +92,14 @@ static void BM_WindowRefresh1080p(benchmark::State& state)
     ManualClock clock;
     const int game = addGame(db);
     {
-        TfrmTimerSmall w(nullptr, &clock);
+        Window w(nullptr, &clock);
         w.engine().SetTimerEnabled(false);
         w.SetID(game);
         w.show();
-        w.resize(1920, 1080);
+        if (size.isValid())
+            w.resize(size);
         w.engine().Start();
-        QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+        QImage image(w.size(), QImage::Format_ARGB32_Premultiplied);
         for (auto _ : state) {
             clock.advance(1000);
             w.engine().Poll();
@@ -106,7 +111,85 @@ static void BM_WindowRefresh1080p(benchmark::State& state)
     }
     folder.closeDatabase();
 }
+
+// The main-event clock at 1920x1080.
+static void BM_WindowRefresh1080p(benchmark::State& state)
+{
+    refreshWindow<TfrmTimerSmall>(state, QSize(1920, 1080));
+}
 BENCHMARK(BM_WindowRefresh1080p)->Unit(benchmark::kMillisecond);
+
+// The single-table clock at its design size 790x292.
+static void BM_SingleWindowRefresh(benchmark::State& state)
+{
+    refreshWindow<TfrmSingleTimerSmall>(state, QSize());
+}
+BENCHMARK(BM_SingleWindowRefresh)->Unit(benchmark::kMillisecond);
+
+namespace {
+// Where a clock started at row 0 stands after `seconds` of running: the row and
+// the seconds left of it.
+std::pair<int, int> expectedPlace(const LevelClock& engine, qint64 seconds)
+{
+    int row = 0;
+    while (row < engine.Rows().size() && seconds >= engine.RowSeconds(row)) {
+        seconds -= engine.RowSeconds(row);
+        ++row;
+    }
+    return {row, int(engine.RowSeconds(row) - seconds)};
+}
+}
+
+// Twelve hours of both clocks on one monotonic clock (20- and 15-minute levels
+// with breaks), polled at irregular moments; the main clock pauses 10 minutes
+// every 2 hours. Each must stand exactly where its running time puts it.
+static void BM_TwelveHoursBothClocksNoDrift(benchmark::State& state)
+{
+    std::mt19937 random(815);
+    std::uniform_int_distribution<int> step(200, 3000);
+    double drift = 0;
+    for (auto _ : state) {
+        ManualClock clock;
+        LevelClock main(&clock);
+        LevelClock single(&clock);
+        for (LevelClock* e : {&main, &single})
+            e->SetTimerEnabled(false);
+        main.SetRows(longStructure());
+        single.SetRows(longStructure(QStringLiteral("00:15:00")));
+        main.Setblindlevel(0);
+        single.Setblindlevel(0);
+        main.Start();
+        single.Start();
+        const qint64 total = 12LL * 3600 * 1000;
+        qint64 elapsed = 0;
+        qint64 mainPaused = 0;
+        while (elapsed < total) {
+            const bool mainRan = main.Running();
+            const int s = int(std::min<qint64>(step(random), total - elapsed));
+            clock.advance(s);
+            elapsed += s;
+            main.Poll();
+            single.Poll();
+            // From each second hour on, 10 minutes of pause for the main clock.
+            const qint64 inCycle = elapsed % (2 * 3600 * 1000);
+            const bool pause = inCycle >= 3600 * 1000 && inCycle < 3600 * 1000 + 600 * 1000;
+            if (pause && main.Running()) {
+                main.Stop();
+            } else if (!pause && !main.Running()) {
+                main.Start();
+            }
+            if (!mainRan)
+                mainPaused += s;
+        }
+        main.Poll();
+        const auto [mainRow, mainLeft] = expectedPlace(main, (total - mainPaused) / 1000);
+        const auto [singleRow, singleLeft] = expectedPlace(single, total / 1000);
+        drift = std::abs(main.FintIndexListe() - mainRow) * 100000 + std::abs(main.BlindTime() - mainLeft)
+            + std::abs(single.FintIndexListe() - singleRow) * 100000 + std::abs(single.BlindTime() - singleLeft);
+    }
+    state.counters["drift_seconds"] = drift;
+}
+BENCHMARK(BM_TwelveHoursBothClocksNoDrift)->Unit(benchmark::kMillisecond);
 
 // One hour of play in accelerated time, polled at irregular moments (between
 // 0.2 and 3 seconds, as a busy GUI thread would): the clock must show exactly

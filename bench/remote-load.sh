@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Load test of the web remote control with wrk, while the main clock runs.
+# Load test of the web remote control with wrk, while both clocks run.
 # Starts the test host (real server, database and level clock on 127.0.0.1),
 # starts the clock, floods "/json/main" (state, no hand-over) and then
-# "/active.cmd" (a command handed to the GUI thread: re-buy plus and minus in
-# turn), and reports requests per second, p50/p99 latency and the clock's drift
+# "/active.cmd" and "/activeSingle.cmd" (commands handed to the GUI thread:
+# re-buy plus and minus in turn, on the main event and the single table), and
+# reports requests per second, p50/p99 latency and the clock's drift
 # during each flood (time the clock counted minus wall time; the largest
 # lateness of a 50 ms GUI-thread timer shows whether the clock window kept up).
 # Usage: bench/remote-load.sh [build folder] [seconds per flood] [connections]
@@ -26,14 +27,19 @@ port=$(sed -n 's/^PORT //p' "$work/out")
 [ -n "$port" ] || { echo "the host did not start:" >&2; cat "$work/err" >&2; exit 1; }
 base="http://127.0.0.1:$port"
 
-cat > "$work/command.lua" <<'LUA'
+# A flood of commands to `route`: re-buy plus and minus in turn.
+commands() { # route, file
+  cat > "$2" <<LUA
 local n = 0
 request = function()
   n = n + 1
   local body = (n % 2 == 1) and "cmdText=ReBuyPlus" or "cmdText=ReBuyMinus"
-  return wrk.format("POST", "/active.cmd", { ["Content-Type"] = "application/x-www-form-urlencoded" }, body)
+  return wrk.format("POST", "$1", { ["Content-Type"] = "application/x-www-form-urlencoded" }, body)
 end
 LUA
+}
+commands /active.cmd "$work/command.lua"
+commands /activeSingle.cmd "$work/single.lua"
 
 drift() {
   local before
@@ -61,8 +67,10 @@ flood() { # name, wrk arguments...
 }
 
 curl -fsS "$base/json/main/start" > /dev/null
-echo "remote control load: $seconds s per flood, $connections connections, clock running"
+curl -fsS -d "cmdText=Start" "$base/activeSingle.cmd" > /dev/null
+echo "remote control load: $seconds s per flood, $connections connections, both clocks running"
 flood "/json/main" "$base/json/main"
 flood "/active.cmd" -s "$work/command.lua" "$base/active.cmd"
+flood "/activeSingle.cmd" -s "$work/single.lua" "$base/activeSingle.cmd"
 echo "state after: $(curl -fsS "$base/json/main")"
 echo quit >&3

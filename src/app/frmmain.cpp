@@ -11,8 +11,13 @@
 #include "core/rsmain.h"
 #include "core/updatesource.h"
 
+#include "clock/frmsingletimersmall.h"
 #include "clock/frmtimersmall.h"
+#include "app/clockwiring.h"
 #include "app/remotewiring.h"
+#include "app/wirecatalogues.h"
+#include "app/wirescoring.h"
+#include "app/wireseating.h"
 #include "app/wiresetup.h"
 #include "setup/frmgames.h"
 #include "setup/frmgamesettings.h"
@@ -275,27 +280,25 @@ void TfrmMain::FormCreate()
         frmAbout = new TfrmAbout(nullptr);
     if (!frmTimerSmall)
         frmTimerSmall = new TfrmTimerSmall(nullptr);
+    ClockWiring::WireClocks(this);
     if (!Updater)
         Updater = new NoUpdateSource(qApp);
     WireSetupWindows();
+    WireCatalogues(this);
+    SeatingWiring::WireSeating(this);
 
     LoadIniSettings();
 
     // Web remote control: listens on the INI port until the window is destroyed.
-    RemoteWiring::StartWebServer(this, frmTimerSmall, sPort);
+    RemoteWiring::StartWebServer(this, frmTimerSmall, sPort, frmSingleTimerSmall);
     WireSetup(this);
 
     // Main-event clock: started for the main set; its closing is reported back.
-    connect(actMainStart, &QAction::triggered, this, [this]() {
-        frmTimerSmall->SetID(ID_Main);
-        RemoteWiring::MainClockStarted(ID_Main);
-        frmTimerSmall->show();
-        frmTimerSmall->raise();
-        frmTimerSmall->activateWindow();
-    });
+    connect(actMainStart, &QAction::triggered, this, [this]() { ClockWiring::StartMainClock(this); });
     connect(frmTimerSmall, &TfrmTimerSmall::OnCloseWindow, this, &TfrmMain::OnCloseMainWindow, Qt::UniqueConnection);
     m_state.setAvailable(MainAction::MainStart);
-    SetWatchedWindows(frmTimerSmall, m_singleClock, m_reportWindow);
+    SetWatchedWindows(frmTimerSmall, frmSingleTimerSmall, m_reportWindow);
+    WireScoring(this);
 
     POLocalizer->Localize(sLang, pnPoFiles);
     UpdateActions();
@@ -535,6 +538,10 @@ MainActionState TfrmMain::actionState() const
 
 void TfrmMain::UpdateActions()
 {
+    if (SeatingFilled) {
+        FilledMain = SeatingFilled(ID_Main);
+        FilledSingle = SeatingFilled(ID_Single);
+    }
     const MainActionState s = actionState();
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it)
         it.value()->setEnabled(MainActionEnabled(static_cast<MainAction>(it.key()), s));
@@ -638,9 +645,9 @@ void TfrmMain::OnCloseSingleWindow(QObject*)
     UpdateActions();
 }
 
-void TfrmMain::OnShowDistribution(QObject*, bool)
+void TfrmMain::OnShowDistribution(QObject*, bool aVisible)
 {
-    // The seat distribution window answers this once it exists in the program.
+    SeatingWiring::ShowDistribution(this, aVisible);
 }
 
 void TfrmMain::OnDeleteDB(QObject*)

@@ -15,6 +15,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <functional>
 
 class QAction;
 class QGroupBox;
@@ -39,6 +40,9 @@ public:
     bool FilledMain = false;
     bool FilledSingle = false;
     TStatusOptions FStatus = soGameBlank;
+    // Whether a game has a seating; FilledMain and FilledSingle are read from it
+    // whenever the actions are recomputed (set by the seating wiring).
+    std::function<bool(int gameId)> SeatingFilled;
 
     // Components
     QMenuBar* mnuMain = nullptr;
@@ -76,6 +80,8 @@ public:
     // Enabling rules. The windows the rules look at are watched: showing or
     // hiding one recomputes every action.
     void SetWatchedWindows(QWidget* mainClock, QWidget* singleClock, QWidget* reportWindow);
+    // Watches `reportWindow` in place of the report window watched so far.
+    void SetReportWindow(QWidget* reportWindow) { SetWatchedWindows(m_mainClock, m_singleClock, reportWindow); }
     void SetActionAvailable(MainAction action, bool available = true);
     void UpdateActions();
     QAction* actionFor(MainAction action) const;

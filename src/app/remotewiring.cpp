@@ -1,5 +1,6 @@
 #include "remotewiring.h"
 
+#include "clock/frmsingletimersmall.h"
 #include "clock/frmtimersmall.h"
 #include "clock/levelclock.h"
 #include "core/dmbrelvantix.h"
@@ -35,7 +36,35 @@ void ConnectMainClock(TPokerServer& server, TfrmTimerSmall& clock)
     });
 }
 
-bool StartWebServer(TfrmMain* mainWindow, TfrmTimerSmall* mainClock, const QString& port)
+void ConnectSingleClock(TPokerServer& server, TfrmSingleTimerSmall& clock)
+{
+    TPokerServer* s = &server;
+    TfrmSingleTimerSmall* c = &clock;
+    QObject::connect(s, &TPokerServer::OnNewPlayerClientSingle, c, [s, c](int id) { c->OnNewPlayerClient(s, id); });
+    QObject::connect(s, &TPokerServer::OnChangeBlindClientSingle, c,
+                     [s, c](int delta) { c->OnChangeBlindClient(s, delta); });
+    QObject::connect(s, &TPokerServer::OnChangePlayClientSingle, c, [s, c](bool play) { c->OnChangePlayClient(s, play); });
+    QObject::connect(s, &TPokerServer::OnSeatOpenClientSingle, c, [s, c](int id) { c->OnSeatOpenClient(s, id); });
+    QObject::connect(s, &TPokerServer::OnAddOnClientSingle, c, [s, c](int delta) { c->OnAddOnClient(s, delta); });
+    QObject::connect(s, &TPokerServer::OnReBuyClientSingle, c, [s, c](int delta) { c->OnReBuyClient(s, delta); });
+    QObject::connect(s, &TPokerServer::OnUndoClientSingle, c, [s, c] { c->OnUndoClient(s); });
+
+    QObject::connect(c, &TfrmSingleTimerSmall::OnChangeBlind, s, [s, c](QObject*) {
+        s->OnChangeBlindSingle(c->ActLevel(), c->NextLevel(), c->engine().RemainingMs());
+    });
+    QObject::connect(c, &TfrmSingleTimerSmall::OnChangeWebPlay, s,
+                     [s, c](QObject*, bool play) { s->OnChangePlaySingle(play, c->engine().RemainingMs()); });
+    QObject::connect(&c->engine(), &LevelClock::timeChanged, s,
+                     [s, c] { s->OnChangeTimeSingle(c->engine().RemainingMs()); });
+    QObject::connect(c, &TfrmSingleTimerSmall::OnBlockGame, s,
+                     [s](QObject*, bool locked) { s->OnBlockGameSingle(locked); });
+    QObject::connect(c, &TfrmSingleTimerSmall::OnChangeData, s, [s, c](QObject*) {
+        s->OnChangeDataSingle(c->wActivePlayers, c->wAllPlayers, c->wRebuy, c->wAddon);
+    });
+}
+
+bool StartWebServer(TfrmMain* mainWindow, TfrmTimerSmall* mainClock, const QString& port,
+                    TfrmSingleTimerSmall* singleClock)
 {
     if (!WebServer) {
         if (!dmBrelvantix)
@@ -43,6 +72,8 @@ bool StartWebServer(TfrmMain* mainWindow, TfrmTimerSmall* mainClock, const QStri
         WebServer = new TPokerServer(dmBrelvantix->db());
         if (mainClock)
             ConnectMainClock(*WebServer, *mainClock);
+        if (singleClock)
+            ConnectSingleClock(*WebServer, *singleClock);
         if (mainWindow) {
             TPokerServer* s = WebServer;
             QObject::connect(mainWindow, &TfrmMain::mainClockClosed, s, [s] { s->SetGameActive(false); });
@@ -73,6 +104,14 @@ void MainClockStarted(int gameId)
         return;
     WebServer->SetGameActive(true);
     WebServer->SetIDMain(gameId);
+}
+
+void SingleClockStarted(int gameId)
+{
+    if (!WebServer)
+        return;
+    WebServer->SetGameActiveSingle(true);
+    WebServer->SetIDSingle(gameId);
 }
 
 void StopWebServer()

@@ -6,6 +6,7 @@
 #include <QString>
 
 class TfrmMain;
+class TfrmSingleTimerSmall;
 class TfrmTimerSmall;
 class TPokerServer;
 
@@ -13,14 +14,20 @@ namespace RemoteWiring {
 // Creates WebServer once, connects it and starts listening on all interfaces
 // at `port` (a number from 0 to 65535). False when the port is no such number
 // or cannot be opened: the program runs on, the remote stays unavailable.
-bool StartWebServer(TfrmMain* mainWindow, TfrmTimerSmall* mainClock, const QString& port);
+bool StartWebServer(TfrmMain* mainWindow, TfrmTimerSmall* mainClock, const QString& port,
+                    TfrmSingleTimerSmall* singleClock = nullptr);
 // Whether the server listens.
 bool WebServerRunning();
 // The main window started the main-event clock on a game.
 void MainClockStarted(int gameId);
+// The main window started the single-table clock on a game.
+void SingleClockStarted(int gameId);
 // Stops the server thread and frees WebServer (when the main window is destroyed).
 void StopWebServer();
 
 // The clock's state into the server, the server's commands into the clock.
 void ConnectMainClock(TPokerServer& server, TfrmTimerSmall& clock);
+// The same for the single-table clock: its seven commands and its state, with
+// its own remaining time and its own lock.
+void ConnectSingleClock(TPokerServer& server, TfrmSingleTimerSmall& clock);
 }

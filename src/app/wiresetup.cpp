@@ -1,6 +1,7 @@
 #include "wiresetup.h"
 
 #include "app/frmmain.h"
+#include "clock/frmsingletimersmall.h"
 #include "clock/frmtimersmall.h"
 #include "core/updatesource.h"
 #include "remote/pokerserver.h"
@@ -18,6 +19,17 @@ void ConnectSetupToMainClock(TfrmSetup& setup, TfrmTimerSmall& clock)
     QObject::connect(&setup, &TfrmSetup::OnChangeMonitor, c, [c](QObject*, int monitor) { c->OnChangeMonitor(monitor); });
 }
 
+void ConnectSetupToSingleClock(TfrmSetup& setup, TfrmSingleTimerSmall& clock)
+{
+    TfrmSingleTimerSmall* c = &clock;
+    QObject::connect(&setup, &TfrmSetup::OnChangeColorSingle, c,
+                     [c](QObject* box, TColor color) { c->OnChangeColor(box->objectName(), color); });
+    QObject::connect(&setup, &TfrmSetup::OnChangeSound, c,
+                     [c](QObject* box, const QString& file) { c->OnChangeSound(box->objectName(), file); });
+    QObject::connect(&setup, &TfrmSetup::OnChangeMonitorSingle, c,
+                     [c](QObject*, int monitor) { c->OnChangeMonitor(monitor); });
+}
+
 void WireSetup(TfrmMain* mainWindow)
 {
     if (!frmSetup)
@@ -25,6 +37,7 @@ void WireSetup(TfrmMain* mainWindow)
     TfrmSetup* setup = frmSetup;
     setup->MainWindow = mainWindow;
     setup->MainClock = frmTimerSmall;
+    setup->SingleClock = frmSingleTimerSmall;
 
     // The web server keeps its games and clock state when it moves to a new port.
     setup->WebServerPort = [] { return WebServer && WebServer->ServerThread() ? WebServer->ServerPort() : quint16(0); };
@@ -45,6 +58,8 @@ void WireSetup(TfrmMain* mainWindow)
     QObject::connect(setup, &TfrmSetup::OnDeleteDB, mainWindow, &TfrmMain::OnDeleteDB, Qt::UniqueConnection);
     if (frmTimerSmall)
         ConnectSetupToMainClock(*setup, *frmTimerSmall);
+    if (frmSingleTimerSmall)
+        ConnectSetupToSingleClock(*setup, *frmSingleTimerSmall);
     if (Updater) {
         QObject::connect(Updater, &UpdateSource::OnDownloadProgress, mainWindow, &TfrmMain::OnDownloadProgress,
                          Qt::UniqueConnection);

@@ -1,7 +1,6 @@
 #include "clockaccessibility.h"
 
 #include "fitlabel.h"
-#include "picturebox.h"
 
 #include <QAccessibleWidget>
 
@@ -28,8 +27,6 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
 {
     if (className == QLatin1String("FitLabel") && object && object->isWidgetType())
         return new FitLabelAccessible(static_cast<FitLabel*>(object));
-    if (className == QLatin1String("PictureBox") && object && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
     return nullptr;
 }
 }

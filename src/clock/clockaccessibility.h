@@ -1,7 +1,7 @@
 #pragma once
 // What the clock windows show, for assistive technology: a painted label
-// (FitLabel) reports its current text as its name, a picture (PictureBox) is a
-// graphic named by its accessible name. Installed once, by the first such widget.
+// (FitLabel) reports its current text as its name (a PictureBox describes
+// itself, see core/picturebox.cpp). Installed once, by the first such widget.
 namespace ClockAccessibility {
 void install();
 }

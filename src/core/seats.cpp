@@ -2,7 +2,9 @@
 
 #include "db.h"
 #include "keyvaluelist.h"
+#include "seatingwatch.h"
 
+#include <QHash>
 #include <QSqlRecord>
 #include <algorithm>
 #include <chrono>
@@ -210,6 +212,7 @@ void TSeats::SaveAllSeatsDB()
                   {FID_Game, rows, rows, QString::fromLatin1(json)});
     }
     m_db.exec(QStringLiteral("UPDATE Games SET MaxSeats = ? WHERE ID_Game = ?"), {FMaxSeats, FID_Game});
+    SeatingWatch::touch(FID_Game);
     tx.commit();
 }
 
@@ -256,6 +259,7 @@ SeatStatus TSeats::AddDB(int NewID, TsoOptions soKind, int Table, int Seat, Seat
         m_db.exec(QStringLiteral("INSERT INTO Seats (ID_Game, %1, Table_Nr, Seat) VALUES (?, ?, ?, ?)").arg(column),
                   {FID_Game, NewID, Table, Seat});
     }
+    SeatingWatch::touch(FID_Game);
     tx.commit();
     return SeatStatus::Ok;
 }
@@ -276,6 +280,7 @@ SeatStatus TSeats::DeleteDB(int NewID, TsoOptions soKind, int table, int seat)
         return SeatStatus::NotFound;
     }
     m_db.exec(QStringLiteral("UPDATE Seats SET %1 = NULL WHERE Record_ID = ?").arg(column), {recordID});
+    SeatingWatch::touch(FID_Game);
     tx.commit();
     return SeatStatus::Ok;
 }
@@ -467,6 +472,8 @@ SeatStatus TSeats::Delete(int NewID, TsoOptions soKind, bool reload)
     // Every stored cell of that occupant is cleared, so nobody stays seated twice.
     m_db.exec(QStringLiteral("UPDATE Seats SET %1 = NULL WHERE ID_Game = ? AND %1 = ?").arg(column), {FID_Game, NewID});
     const int changed = m_db.value(QStringLiteral("SELECT changes()")).toInt();
+    if (changed > 0)
+        SeatingWatch::touch(FID_Game);
     int cleared = 0;
     const SeatCell wanted{NewID, soKind};
     for (int t = 1; t <= FCountTables; ++t)
@@ -488,14 +495,61 @@ QString TSeats::GetNameToPos(int table, int seat, int nameLength)
     const SeatCell c = cellAt(table, seat);
     if (c.id <= 0)
         return c.isClosedMark() ? kClosedText : QString();
+    return GetNameOf(c.id, c.kind, nameLength);
+}
+
+QString TSeats::GetNameOf(int id, TsoOptions kind, int nameLength)
+{
+    if (id <= 0 || kind == blank)
+        return QString();
     std::optional<QSqlRecord> row;
-    if (c.kind == Dealer)
-        row = m_db.one(QStringLiteral("SELECT PreName, Name FROM DealersAll WHERE ID_Dealer = ?"), {c.id});
+    if (kind == Dealer)
+        row = m_db.one(QStringLiteral("SELECT PreName, Name FROM DealersAll WHERE ID_Dealer = ?"), {id});
     else
-        row = m_db.one(QStringLiteral("SELECT PreName, Name FROM PlayersAll WHERE ID_Player = ?"), {c.id});
+        row = m_db.one(QStringLiteral("SELECT PreName, Name FROM PlayersAll WHERE ID_Player = ?"), {id});
     if (!row)
         return QString();
     return shortened(row->value(0).toString(), row->value(1).toString(), nameLength);
+}
+
+std::vector<std::vector<QString>> TSeats::GetAllNames(int nameLength)
+{
+    std::vector<std::vector<QString>> names(sgSeats.size());
+    QByteArray players = "[", dealers = "[";
+    for (int t = 1; t <= FCountTables && t < int(sgSeats.size()); ++t) {
+        names[t].resize(sgSeats[t].size());
+        for (const SeatCell& c : sgSeats[t]) {
+            if (c.id <= 0)
+                continue;
+            QByteArray& list = c.kind == Dealer ? dealers : players;
+            if (list.size() > 1)
+                list += ',';
+            list += QByteArray::number(c.id);
+        }
+    }
+    players += ']';
+    dealers += ']';
+    // Both master lists in one statement; the ids travel as two bound JSON arrays.
+    QHash<qint64, QString> found; // id * 2 + (1 for a dealer)
+    const QList<QSqlRecord> rows = m_db.rows(
+        QStringLiteral("SELECT 0, ID_Player, PreName, Name FROM PlayersAll WHERE ID_Player IN (SELECT value FROM json_each(?)) "
+                       "UNION ALL "
+                       "SELECT 1, ID_Dealer, PreName, Name FROM DealersAll WHERE ID_Dealer IN (SELECT value FROM json_each(?))"),
+        {QString::fromLatin1(players), QString::fromLatin1(dealers)});
+    for (const QSqlRecord& r : rows) {
+        const qint64 key = r.value(1).toLongLong() * 2 + r.value(0).toInt();
+        if (!found.contains(key))
+            found.insert(key, shortened(r.value(2).toString(), r.value(3).toString(), nameLength));
+    }
+    for (int t = 1; t <= FCountTables && t < int(sgSeats.size()); ++t)
+        for (int s = 0; s < int(sgSeats[t].size()); ++s) {
+            const SeatCell& c = sgSeats[t][s];
+            if (c.id <= 0)
+                names[t][s] = c.isClosedMark() ? kClosedText : QString();
+            else
+                names[t][s] = found.value(qint64(c.id) * 2 + (c.kind == Dealer ? 1 : 0));
+        }
+    return names;
 }
 
 void TSeats::GetPlacing(int NewID, TsoOptions soKind, int& table, int& seat) const
@@ -614,6 +668,10 @@ SeatStatus TSeats::ReOrganize(bool MixPlayer, bool MixDealer)
         return SeatStatus::NoSeatLimit;
     GridGuard guard(*this);
     Transaction tx(m_db);
+    // The seating as stored now, with the seat limit as set here.
+    const int maxSeats = FMaxSeats;
+    loadGrid();
+    FMaxSeats = maxSeats;
     const SeatStatus st = reOrganize(MixPlayer, MixDealer);
     tx.commit();
     guard.keep();
@@ -693,45 +751,53 @@ int TSeats::GetRandomSeat(int table)
     }
 }
 
+SeatStatus TSeats::onStoredSeating(const std::function<SeatStatus()>& operation)
+{
+    GridGuard guard(*this);
+    Transaction tx(m_db);
+    LoadDB();
+    // A refusal wrote nothing but what loading wrote; the grid stays the stored one.
+    const SeatStatus st = operation();
+    tx.commit();
+    guard.keep();
+    return st;
+}
+
 SeatStatus TSeats::IncSeat()
 {
     if (FID_Game < 0)
         return SeatStatus::NoGame;
-    if (!FilledGrid() || FCountTables < 1)
-        return SeatStatus::NoGrid;
-    if (FCountSeats >= kMaxSeatRows)
-        return SeatStatus::RowLimit;
-    GridGuard guard(*this);
-    Transaction tx(m_db);
-    AddSeat();
-    if (FCountSeats > FMaxSeats)
-        ++FMaxSeats;
-    SaveAllSeatsDB();
-    tx.commit();
-    guard.keep();
-    return SeatStatus::Ok;
+    return onStoredSeating([this] {
+        if (!FilledGrid() || FCountTables < 1)
+            return SeatStatus::NoGrid;
+        if (FCountSeats >= kMaxSeatRows)
+            return SeatStatus::RowLimit;
+        AddSeat();
+        if (FCountSeats > FMaxSeats)
+            ++FMaxSeats;
+        SaveAllSeatsDB();
+        return SeatStatus::Ok;
+    });
 }
 
 SeatStatus TSeats::DecSeat()
 {
     if (FID_Game < 0)
         return SeatStatus::NoGame;
-    if (!FilledGrid() || FCountTables < 1)
-        return SeatStatus::NoGrid;
-    if (FCountSeats <= 0)
-        return SeatStatus::NoSuchSeat;
-    for (int t = 1; t <= FCountTables; ++t)
-        if (!cell(t, FCountSeats).isEmpty())
-            return SeatStatus::LastRowOccupied;
-    GridGuard guard(*this);
-    Transaction tx(m_db);
-    for (auto& column : sgSeats)
-        column.resize(FCountSeats);
-    --FCountSeats;
-    SaveAllSeatsDB();
-    tx.commit();
-    guard.keep();
-    return SeatStatus::Ok;
+    return onStoredSeating([this] {
+        if (!FilledGrid() || FCountTables < 1)
+            return SeatStatus::NoGrid;
+        if (FCountSeats <= 0)
+            return SeatStatus::NoSuchSeat;
+        for (int t = 1; t <= FCountTables; ++t)
+            if (!cell(t, FCountSeats).isEmpty())
+                return SeatStatus::LastRowOccupied;
+        for (auto& column : sgSeats)
+            column.resize(FCountSeats);
+        --FCountSeats;
+        SaveAllSeatsDB();
+        return SeatStatus::Ok;
+    });
 }
 
 SeatStatus TSeats::CloseTable(int table)
@@ -759,24 +825,23 @@ SeatStatus TSeats::DeleteTable(int table)
 {
     if (FID_Game < 0)
         return SeatStatus::NoGame;
-    if (table < 1 || table > FCountTables)
-        return SeatStatus::NoSuchTable;
-    for (int s = 0; s <= FCountSeats; ++s)
-        if (cell(table, s).isClosedMark() || !GetNameToPos(table, s, 0).isEmpty())
-            return SeatStatus::TableNotEmpty;
-    GridGuard guard(*this);
-    Transaction tx(m_db);
-    // The later tables move one number down with everything in them, closed marks included.
-    m_db.exec(QStringLiteral("DELETE FROM Seats WHERE ID_Game = ? AND Table_Nr = ?"), {FID_Game, table});
-    m_db.exec(QStringLiteral("UPDATE Seats SET Table_Nr = Table_Nr - 1 WHERE ID_Game = ? AND Table_Nr > ?"),
-              {FID_Game, table});
-    sgSeats.erase(sgSeats.begin() + table);
-    --FCountTables;
-    if (FCountTables == 0)
-        resizeGrid(0, -1);
-    tx.commit();
-    guard.keep();
-    return SeatStatus::Ok;
+    return onStoredSeating([this, table] {
+        if (table < 1 || table > FCountTables)
+            return SeatStatus::NoSuchTable;
+        for (int s = 0; s <= FCountSeats; ++s)
+            if (cell(table, s).isClosedMark() || !GetNameToPos(table, s, 0).isEmpty())
+                return SeatStatus::TableNotEmpty;
+        // The later tables move one number down with everything in them, closed marks included.
+        m_db.exec(QStringLiteral("DELETE FROM Seats WHERE ID_Game = ? AND Table_Nr = ?"), {FID_Game, table});
+        m_db.exec(QStringLiteral("UPDATE Seats SET Table_Nr = Table_Nr - 1 WHERE ID_Game = ? AND Table_Nr > ?"),
+                  {FID_Game, table});
+        SeatingWatch::touch(FID_Game);
+        sgSeats.erase(sgSeats.begin() + table);
+        --FCountTables;
+        if (FCountTables == 0)
+            resizeGrid(0, -1);
+        return SeatStatus::Ok;
+    });
 }
 
 int TSeats::freeSeatsFor(int table) const
@@ -929,8 +994,7 @@ BreakUpResult TSeats::BreakUpTable(int table)
     return result;
 }
 
-SeatStatus TSeats::MoveOccupant(int fromTable, int fromSeat, int toTable, int toSeat, bool openTablesOnly,
-                                SeatMove* move)
+SeatStatus TSeats::CanMove(int fromTable, int fromSeat, int toTable, int toSeat, bool openTablesOnly) const
 {
     if (FID_Game < 0)
         return SeatStatus::NoGame;
@@ -943,31 +1007,58 @@ SeatStatus TSeats::MoveOccupant(int fromTable, int fromSeat, int toTable, int to
         return SeatStatus::SeatEmpty;
     if (openTablesOnly && TableClosed(toTable))
         return SeatStatus::TableClosed;
-    TsoOptions toKind = from.kind;
     if (from.kind == Dealer) {
         if (toSeat != 0)
             return SeatStatus::WrongSeatForKind;
-    } else {
-        toKind = toSeat == 0 ? PlayDealer : Player;
+    } else if (toSeat > FMaxSeats) {
+        return SeatStatus::NoSuchSeat;
     }
-    GridGuard guard(*this);
-    Transaction tx(m_db);
-    const SeatStatus placed = AddPosition(from.id, toKind, toTable, toSeat);
-    if (placed != SeatStatus::Ok) {
-        tx.commit(); // nothing was written; the grid shows the stored occupant of a taken cell
-        guard.keep();
-        return placed;
-    }
-    cell(fromTable, fromSeat) = SeatCell{};
-    // A source cell missing from the stored seating is empty there already.
-    DeleteDB(from.id, from.kind, fromTable, fromSeat);
-    if (toKind != from.kind)
-        setPlayingDealerFlag(from.id, toKind == PlayDealer);
-    tx.commit();
-    guard.keep();
-    if (move)
-        *move = SeatMove{from.id, from.kind, fromTable, fromSeat, toKind, toTable, toSeat};
+    if (toSeat <= FCountSeats && !cell(toTable, toSeat).isEmpty())
+        return SeatStatus::SeatTaken;
     return SeatStatus::Ok;
+}
+
+SeatStatus TSeats::MoveOccupant(int fromTable, int fromSeat, int toTable, int toSeat, bool openTablesOnly,
+                                SeatMove* move)
+{
+    if (FID_Game < 0)
+        return SeatStatus::NoGame;
+    const SeatCell from = cellAt(fromTable, fromSeat);
+    if (from.isEmpty() || from.isClosedMark())
+        return CanMove(fromTable, fromSeat, toTable, toSeat, openTablesOnly);
+    SeatMove done;
+    const SeatStatus result = onStoredSeating([&] {
+        if (cellAt(fromTable, fromSeat) != from)
+            return SeatStatus::OccupantLeft;
+        const SeatStatus allowed = CanMove(fromTable, fromSeat, toTable, toSeat, openTablesOnly);
+        if (allowed != SeatStatus::Ok)
+            return allowed;
+        const TsoOptions toKind = from.kind == Dealer ? Dealer : (toSeat == 0 ? PlayDealer : Player);
+        // On failure `step` rolls back and `attempt` restores the reloaded grid.
+        GridGuard attempt(*this);
+        Transaction step(m_db);
+        SeatStatus st = AddPosition(from.id, toKind, toTable, toSeat);
+        if (st == SeatStatus::Ok) {
+            cell(fromTable, fromSeat) = SeatCell{};
+            DeleteDB(from.id, from.kind, fromTable, fromSeat);
+            if (toKind != from.kind) {
+                try {
+                    setPlayingDealerFlag(from.id, toKind == PlayDealer);
+                } catch (const DbError&) {
+                    st = SeatStatus::DealerFlagFailed;
+                }
+            }
+        }
+        if (st == SeatStatus::Ok) {
+            step.commit();
+            attempt.keep();
+            done = SeatMove{from.id, from.kind, fromTable, fromSeat, toKind, toTable, toSeat};
+        }
+        return st;
+    });
+    if (result == SeatStatus::Ok && move)
+        *move = done;
+    return result;
 }
 
 SeatStatus TSeats::UndoMoves(const QList<SeatMove>& moves, int reopenTable)
@@ -988,8 +1079,8 @@ SeatStatus TSeats::UndoMoves(const QList<SeatMove>& moves, int reopenTable)
         if (!m.sentHome()) {
             if (cellAt(m.toTable, m.toSeat) == SeatCell{m.id, m.toKind})
                 DeletePosition(m.toTable, m.toSeat);
-            else
-                Delete(m.id, m.toKind, false);
+            else if (Delete(m.id, m.toKind, false) != SeatStatus::Ok)
+                return SeatStatus::OccupantLeft; // knocked out meanwhile: nobody to take back
         }
         const SeatStatus st = AddPosition(m.id, m.fromKind, m.fromTable, m.fromSeat);
         if (st != SeatStatus::Ok)

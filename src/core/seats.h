@@ -43,6 +43,8 @@ enum class SeatStatus {
     LastRowOccupied, // somebody sits in the last seat row
     NotEnoughSeats,  // the other tables cannot take a broken-up table's occupants
     NotFound,        // the occupant is not in the seating
+    OccupantLeft,    // the cell no longer holds the occupant the caller saw there
+    DealerFlagFailed,// storing the PlayersGame Dealer flag failed; the move was taken back
     TableFullest,    // a new player is not offered the fullest tables while others have fewer
 };
 
@@ -142,6 +144,11 @@ public:
     // Display name of a cell: "Closed" for a closed mark, "" for nobody; surname cut to
     // nameLength characters plus "." when nameLength >= 1.
     QString GetNameToPos(int table, int seat, int nameLength);
+    // The names of every cell (names[table][seat], column 0 empty), the same texts as
+    // GetNameToPos gives cell by cell, read in one query.
+    std::vector<std::vector<QString>> GetAllNames(int nameLength);
+    // An occupant's display name as GetNameToPos shows it ("" when unknown).
+    QString GetNameOf(int id, TsoOptions kind, int nameLength);
     // First cell holding that occupant; table 0 and seat -1 when none.
     void GetPlacing(int NewID, TsoOptions soKind, int& table, int& seat) const;
     // "Closed" for a closed table, else the number of seated players plus a playing dealer.
@@ -153,10 +160,14 @@ public:
     // First open table other than clearTable with an empty dealer seat; 0 when none.
     int OpenDealerSeat(int clearTable) const;
 
-    // Draws the whole seating anew (in order, or mixed) and stores it.
+    // Draws the whole seating anew (in order, or mixed) and stores it. The seating is
+    // reloaded first inside the same transaction (the seat limit stays as set here),
+    // so knocked-out players never come back and new ones are never dropped.
     SeatStatus ReOrganize(bool MixPlayer, bool MixDealer);
     // A random empty seat (1..Seats) of the table; -1 when the table has none.
     int GetRandomSeat(int table);
+    // IncSeat, DecSeat and DeleteTable reload the seating inside their transaction
+    // before they decide; a refusal leaves the grid as stored.
     // Adds one seat row at all tables unless 13 rows exist; stores the grid.
     SeatStatus IncSeat();
     // Removes the last seat row when it is empty at every table; stores the grid.
@@ -172,15 +183,25 @@ public:
     // Spreads the table's occupants over the other open tables and closes it; refused
     // with nothing changed when the other tables have too few free seats.
     BreakUpResult BreakUpTable(int table);
+    // Whether MoveOccupant would move the occupant of (fromTable, fromSeat) to
+    // (toTable, toSeat), decided on the grid as it stands; writes nothing. The seat
+    // windows ask it while a drag hovers over a cell.
+    SeatStatus CanMove(int fromTable, int fromSeat, int toTable, int toSeat, bool openTablesOnly) const;
     // Moves an occupant to an empty cell, as a drop in the seat windows does: a player
     // or playing dealer may go to any seat up to MaxSeats (seat 0 makes him a playing
     // dealer, a seat row a player, with his Dealer flag following), a dealer only to
     // seat 0; openTablesOnly refuses a closed target table. Fills `move` when given.
+    // The seating is reloaded first, inside the move's transaction: when the source
+    // cell no longer holds whom the grid showed there (OccupantLeft) or the rules
+    // refuse the target now, nothing is written and the grid is the stored one.
+    // The cell change and the Dealer flag are one transaction (DealerFlagFailed).
     SeatStatus MoveOccupant(int fromTable, int fromSeat, int toTable, int toSeat, bool openTablesOnly,
                             SeatMove* move = nullptr);
     // Takes back moves (newest last): every occupant returns to the cell he left with his
     // old kind and Dealer flag, a dealer sent home included; reopens `reopenTable` (> 0)
     // first, the table a break-up closed.
+    // Reloads first; refused with nothing changed when a cell to restore is taken
+    // (SeatTaken) or an occupant is no longer seated (OccupantLeft, knocked out).
     SeatStatus UndoMoves(const QList<SeatMove>& moves, int reopenTable = 0);
 
     // Restores the grid as it was at construction unless keep() was called; used
@@ -216,6 +237,9 @@ private:
     SeatStatus addClearPlayer(int NewID, int FixTable, int ClearTable);
     SeatStatus addClearDealer(int NewID, TsoOptions soKind, int ClearTable);
     SeatStatus reOrganize(bool MixPlayer, bool MixDealer);
+    // Reloads, runs the operation and keeps what it did, refusal or not, in one
+    // transaction; an exception rolls everything back and restores the grid.
+    SeatStatus onStoredSeating(const std::function<SeatStatus()>& operation);
     void setPlayingDealerFlag(int playerID, bool value);
     int random(int k);
 

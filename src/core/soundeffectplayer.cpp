@@ -24,6 +24,13 @@ SoundPlayer* SoundPlayer::shared()
     return own.data();
 }
 
+SoundPlayer* SoundPlayer::separate(QObject* owner)
+{
+    if (installed())
+        return installed();
+    return new SoundEffectPlayer(owner);
+}
+
 void SoundPlayer::setShared(SoundPlayer* player)
 {
     installed() = player;

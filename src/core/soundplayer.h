@@ -1,8 +1,11 @@
 #pragma once
-// Plays wave files without ever blocking the caller. The program uses one player
-// (sounds cut each other off, as one speaker would); tests put a recording one
-// in its place.
+// Plays wave files without ever blocking the caller. Within one player sounds
+// cut each other off, as one speaker would; each clock window has a player of
+// its own, so the two clocks never silence each other. Tests put a recording
+// player in place of all of them.
 #include <QString>
+
+class QObject;
 
 class SoundPlayer {
 public:
@@ -19,4 +22,7 @@ public:
     // Installs `player` (not owned) for everything that asks from now on;
     // nullptr puts the program's own player back.
     static void setShared(SoundPlayer* player);
+    // A player of its own for `owner` (freed with it); the installed one while a
+    // player is installed with setShared.
+    static SoundPlayer* separate(QObject* owner);
 };

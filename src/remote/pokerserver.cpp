@@ -311,23 +311,39 @@ void TPokerServer::OnChangeDataMain(int activePlayers, int allPlayers, int rebuy
     m_copy.Addon = addon;
 }
 
-void TPokerServer::OnChangeBlindSingle(const TBlindLevel& actLevel, const TBlindLevel& nextLevel)
+void TPokerServer::OnChangeBlindSingle(const TBlindLevel& actLevel, const TBlindLevel& nextLevel, qint64 remainingMs)
 {
     QMutexLocker lock(&m_lock);
     m_copy.BlindActSingle = actLevel;
     m_copy.BlindNextSingle = nextLevel;
+    RecordSingleRemaining(remainingMs);
 }
 
-void TPokerServer::OnChangePlaySingle(bool aPlay)
+void TPokerServer::OnChangePlaySingle(bool aPlay, qint64 remainingMs)
 {
     QMutexLocker lock(&m_lock);
     m_copy.PlaySingle = aPlay;
+    if (remainingMs >= 0)
+        RecordSingleRemaining(remainingMs);
+}
+
+void TPokerServer::OnChangeTimeSingle(qint64 remainingMs)
+{
+    QMutexLocker lock(&m_lock);
+    RecordSingleRemaining(remainingMs);
+}
+
+void TPokerServer::RecordSingleRemaining(qint64 remainingMs)
+{
+    m_copy.SingleTimeKnown = remainingMs >= 0;
+    m_copy.SingleRemainingMs = remainingMs;
+    m_copy.SingleStampMs = m_clock->nowMs();
 }
 
 void TPokerServer::OnBlockGameSingle(bool aGameLocked)
 {
     QMutexLocker lock(&m_lock);
-    m_copy.GameLocked = aGameLocked;
+    m_copy.GameLockedSingle = aGameLocked;
 }
 
 void TPokerServer::OnChangeDataSingle(int activePlayers, int allPlayers, int rebuy, int addon)
@@ -351,6 +367,11 @@ TPokerServer::ClockCopy TPokerServer::Snapshot() const
     if (copy.MainTimeKnown) {
         const qint64 left = copy.PlayMain ? copy.MainRemainingMs - (now - copy.MainStampMs) : copy.MainRemainingMs;
         copy.BlindAct.BlindTime = FormatRemaining(left);
+    }
+    if (copy.SingleTimeKnown) {
+        const qint64 left =
+            copy.PlaySingle ? copy.SingleRemainingMs - (now - copy.SingleStampMs) : copy.SingleRemainingMs;
+        copy.BlindActSingle.BlindTime = FormatRemaining(left);
     }
     return copy;
 }
@@ -843,7 +864,7 @@ WebAnswer TPokerServer::ActiveSinglePage()
     const ClockCopy c = Snapshot();
     WebTemplate t(true);
     addClockTags(t, c.PlaySingle, c.BlindActSingle, c.BlindNextSingle, c.ActivePlayersSingle, c.AllPlayersSingle,
-                 c.AddonSingle, c.RebuySingle, c.GameLocked);
+                 c.AddonSingle, c.RebuySingle, c.GameLockedSingle);
     return Page(fnActiveSingle, t);
 }
 

@@ -84,9 +84,14 @@ public Q_SLOTS:
     void OnChangeTime(qint64 remainingMs);
     void OnBlockGame(bool aGameLocked);
     void OnChangeDataMain(int activePlayers, int allPlayers, int rebuy, int addon);
-    // Single-table clock: its levels carry their length as the time.
-    void OnChangeBlindSingle(const TBlindLevel& actLevel, const TBlindLevel& nextLevel);
-    void OnChangePlaySingle(bool aPlay);
+    // Single-table clock, pushed as the main clock's: level changed, started or
+    // stopped, time corrected, each with the time left then. Without a time
+    // (remainingMs < 0) the level shows the time it carries.
+    void OnChangeBlindSingle(const TBlindLevel& actLevel, const TBlindLevel& nextLevel, qint64 remainingMs = -1);
+    void OnChangePlaySingle(bool aPlay, qint64 remainingMs = -1);
+    void OnChangeTimeSingle(qint64 remainingMs);
+    // The single table's own lock: its page shows it; the main clock's lock
+    // (the JSON "gameLocked") is not touched.
     void OnBlockGameSingle(bool aGameLocked);
     void OnChangeDataSingle(int activePlayers, int allPlayers, int rebuy, int addon);
 
@@ -160,6 +165,7 @@ public:
         bool GameActive = false;
         bool GameActiveSingle = false;
         bool GameLocked = false;
+        bool GameLockedSingle = false;
         bool PlayMain = false;
         bool PlaySingle = false;
         bool ShowDistribMain = false;
@@ -169,8 +175,12 @@ public:
         bool MainTimeKnown = false;
         qint64 MainRemainingMs = 0; // at MainStampMs
         qint64 MainStampMs = 0;
+        bool SingleTimeKnown = false;
+        qint64 SingleRemainingMs = 0; // at SingleStampMs
+        qint64 SingleStampMs = 0;
     };
-    // A consistent copy, with BlindAct.BlindTime = the main clock's time left now.
+    // A consistent copy, with BlindAct.BlindTime = the main clock's time left now
+    // (and BlindActSingle.BlindTime the single table's).
     ClockCopy Snapshot() const;
 
 private:
@@ -192,6 +202,7 @@ private:
     bool HandOver(std::function<void()> fn);
     // The main clock's time left, counted from now (m_lock held by the caller).
     void RecordMainRemaining(qint64 remainingMs);
+    void RecordSingleRemaining(qint64 remainingMs);
 
     Db& m_db;
     GuiHandOver m_handOver;

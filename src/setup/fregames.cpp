@@ -21,6 +21,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 constexpr int cIdRole = Qt::UserRole + 1;
 // Visible list columns are the list row's texts without the id.
@@ -195,6 +197,25 @@ int TfreGames::GameIdAt(int row) const
 int TfreGames::RowCount() const
 {
     return m_model->rowCount();
+}
+
+void TfreGames::PlaceSearchBelowList()
+{
+    auto* box = static_cast<QVBoxLayout*>(layout());
+    box->removeWidget(grpSearch);
+    box->addWidget(grpSearch);
+}
+
+QList<int> TfreGames::SelectedIds() const
+{
+    QList<int> rows;
+    for (const QModelIndex& index : vtGames->selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    QList<int> ids;
+    for (int row : rows)
+        ids << GameIdAt(row);
+    return ids;
 }
 
 void TfreGames::FocusRow(int row)

@@ -4,11 +4,11 @@
 // or series header; the games of the open sets can be left out. Reports the
 // focused game (OnChangeId) and a double-clicked game (OnSelectId).
 #include "core/poframe.h"
+#include "gamelist.h"
 
 #include <QString>
 #include <functional>
 
-class GameList;
 class QGroupBox;
 class QPushButton;
 class QStandardItemModel;
@@ -32,6 +32,12 @@ public:
     int MainID = -1;
     int SingleID = -1;
     const QString& Order() const { return FOrder; }
+    // Sets the order of the next load (one of GameList's orders).
+    void SetOrder(const QString& order) { FOrder = GameList::safeOrder(order); }
+    // Puts the search area below the list instead of above it.
+    void PlaceSearchBelowList();
+    // The ids of the selected games in list order.
+    QList<int> SelectedIds() const;
 
     // The search cells: 0 date, 1 name, 2 series.
     QString SearchText(int column) const;

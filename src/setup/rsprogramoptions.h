@@ -1,6 +1,8 @@
 #pragma once
 // Resource strings of the program options window.
 #include "core/resourcestring.h"
+// Captions shared with other windows (rsName, rsBtnUpdate, rsGrpMonitors, rsMonitor, ...)
+#include "core/rscaptions.h"
 
 BX_RESOURCESTRING(rsFrmSetup, "Einstellungen");
 BX_RESOURCESTRING(rsTimerPanel, "Timer-Panel");
@@ -14,7 +16,6 @@ BX_RESOURCESTRING(rsGrpWebServer, "Web-Server");
 BX_RESOURCESTRING(rsTsMail, "Mail-Account");
 BX_RESOURCESTRING(rsGrpDatabase, "Datenbank");
 BX_RESOURCESTRING(rsGrpUpdate, "Aktualisierung");
-BX_RESOURCESTRING(rsBtnUpdate, "Update");
 
 // Colours and sounds
 BX_RESOURCESTRING(rsColumnMain, "Main");
@@ -42,10 +43,8 @@ BX_RESOURCESTRING(rsMsgResetStandard,
                   "Sollen die Änderungen der %0:s verworfen%1:sund die Standard-%2:s wieder eingestellt werden?");
 
 // Monitor
-BX_RESOURCESTRING(rsGrpMonitors, "Auswahl Bildschirm");
 BX_RESOURCESTRING(rsHintMonitors, "Wählen Sie den Monitor aus, auf dem das Fenster %0:s angezeigt werden soll");
 BX_RESOURCESTRING(rsHintMonitorUpdate, "Angeschlossene Monitore aktualisieren");
-BX_RESOURCESTRING(rsMonitor, "Bildschirm %0:d (%1:d x %2:d)");
 
 // Captions
 BX_RESOURCESTRING(rsGrpCoins, "Coins");
@@ -53,7 +52,6 @@ BX_RESOURCESTRING(rsLblCoins, "Erfassung der Werte für die einzelnen Coins:");
 BX_RESOURCESTRING(rsCoinHint, "Diese Werte werden als Überschriften der Spalten bei der jeweiligen Erfassung im "
                               "Spieler-Dialog und bei den Auswertungen angezeigt.");
 BX_RESOURCESTRING(rsCoinValue, "WM");
-BX_RESOURCESTRING(rsName, "Nachname");
 BX_RESOURCESTRING(rsLblNameLength, "Länge des Nachnamens");
 BX_RESOURCESTRING(rsHintNameLength, "Anzahl der Buchstaben, mit denen der Name abgekürzt wird.");
 

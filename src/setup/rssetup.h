@@ -7,17 +7,16 @@
 #include "core/rsmain.h"
 // Captions shared with the clock windows (rsGame, rsPriceTable, ...)
 #include "core/rsgame.h"
+// Common captions (rsBtnCancel, rsBtnDelete, rsBtnChange, ...)
+#include "core/rscaptions.h"
 
 BX_RESOURCESTRING(rsSeries, "Serie");
 BX_RESOURCESTRING(rsBtnSelect, "Auswahl");
-BX_RESOURCESTRING(rsBtnCancel, "Abbruch");
 BX_RESOURCESTRING(rsBtnSave, "Sichern");
 BX_RESOURCESTRING(rsBtnInsert, "Einfügen");
-BX_RESOURCESTRING(rsBtnDelete, "Löschen");
 BX_RESOURCESTRING(rsBtnLoad, "Laden");
 BX_RESOURCESTRING(rsBtnReset, "Reset");
 BX_RESOURCESTRING(rsBtnFind, "Suche");
-BX_RESOURCESTRING(rsBtnChange, "Ändern");
 BX_RESOURCESTRING(rsHintResetFields, "Suchfelder löschen und %0:s-Liste neu laden");
 BX_RESOURCESTRING(rsHintInsertItem, "Neue %0:s einfügen");
 BX_RESOURCESTRING(rsHintDeleteItem, "Selektierte %0:s löschen");

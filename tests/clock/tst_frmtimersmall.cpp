@@ -2,7 +2,7 @@
 #include "clock/frmtimersmall.h"
 #include "clock/fitlabel.h"
 #include "clock/levelclock.h"
-#include "clock/picturebox.h"
+#include "core/picturebox.h"
 #include "clock/readablecolor.h"
 #include "core/constants.h"
 #include "core/dmbrelvantix.h"
@@ -347,7 +347,7 @@ void TestFrmTimerSmall::remotePlayersEnterGoOutAndComeBack()
     TfrmTimerSmall& w = *clock;
     int data = 0;
     connect(&w, &TfrmTimerSmall::OnChangeData, [&](QObject*) { ++data; });
-    QVERIFY(w.OnNewPlayerClient(nullptr, ids[0], -1, -1));
+    QCOMPARE(w.OnNewPlayerClient(nullptr, ids[0], -1, -1), ClientResult::Stored);
     QVERIFY(data > 0);
     QCOMPARE(w.lblPlayerCount->text(), QStringLiteral("1 / 1"));
     int table = 0, seat = -1;
@@ -357,42 +357,43 @@ void TestFrmTimerSmall::remotePlayersEnterGoOutAndComeBack()
         return f.db.value(QStringLiteral("SELECT COUNT(*) FROM PlayersGame WHERE ID_Game = ?"), {game}).toInt();
     };
     // Refused: unknown player, already entered, a cell outside the seating, a taken cell.
-    QVERIFY(!w.OnNewPlayerClient(nullptr, 99999, -1, -1));
-    QVERIFY(!w.OnNewPlayerClient(nullptr, ids[0], -1, -1));
-    QVERIFY(!w.OnNewPlayerClient(nullptr, ids[1], table + 5, 1));
-    QVERIFY(!w.OnNewPlayerClient(nullptr, ids[1], table, 99));
-    QVERIFY(!w.OnNewPlayerClient(nullptr, ids[1], table, seat));
+    QCOMPARE(w.OnNewPlayerClient(nullptr, 99999, -1, -1), ClientResult::Refused);
+    QCOMPARE(w.OnNewPlayerClient(nullptr, ids[0], -1, -1), ClientResult::Refused);
+    QCOMPARE(w.OnNewPlayerClient(nullptr, ids[1], table + 5, 1), ClientResult::Refused);
+    QCOMPARE(w.OnNewPlayerClient(nullptr, ids[1], table, 99), ClientResult::Refused);
+    QCOMPARE(w.OnNewPlayerClient(nullptr, ids[1], table, seat), ClientResult::Refused);
     QCOMPARE(entrants(), 1);
     // A free seat beyond the seat rows drawn so far (up to MaxSeats) is offered
     // by the remote's list and taken: the rows grow to it.
     const int rowsBefore = w.Players()->seats().Seats();
     QVERIFY(rowsBefore < 7);
-    QVERIFY(w.OnNewPlayerClient(nullptr, ids[1], table, 7));
+    QCOMPARE(w.OnNewPlayerClient(nullptr, ids[1], table, 7), ClientResult::Stored);
     w.Players()->seats().LoadDB();
     QCOMPARE(w.Players()->seats().cellAt(table, 7), (SeatCell{ids[1], Player}));
-    QCOMPARE(w.OnSeatOpenClient(nullptr, ids[1]), 2);
-    QVERIFY(w.OnUndoClient(nullptr));
-    QCOMPARE(w.OnSeatOpenClient(nullptr, ids[1]), 2);
+    QCOMPARE(w.OnSeatOpenClient(nullptr, ids[1]), ClientResult::Stored);
+    QCOMPARE(f.db.value(QStringLiteral("SELECT Place FROM PlayersGame WHERE ID_Game = ? AND ID_Player = ?"), {game, ids[1]}).toInt(), 2);
+    QCOMPARE(w.OnUndoClient(nullptr), ClientResult::Stored);
+    QCOMPARE(w.OnSeatOpenClient(nullptr, ids[1]), ClientResult::Stored);
     QCOMPARE(entrants(), 2);
     QCOMPARE(f.answers.requests().size(), 0); // the remote's requests never wait on a message box
     // Knock-out: the seat becomes free and can be given to a new player.
     int t1 = table, s1 = 7;
-    QCOMPARE(w.OnSeatOpenClient(nullptr, ids[1]), -1);
+    QCOMPARE(w.OnSeatOpenClient(nullptr, ids[1]), ClientResult::Refused);
     QCOMPARE(w.lblPlayerCount->text(), QStringLiteral("1 / 2"));
-    QVERIFY(w.OnNewPlayerClient(nullptr, ids[2], t1, s1));
+    QCOMPARE(w.OnNewPlayerClient(nullptr, ids[2], t1, s1), ClientResult::Stored);
     int t2 = 0, s2 = -1;
     w.Players()->seats().GetPlacing(ids[2], Player, t2, s2);
     QCOMPARE(QPair(t2, s2), QPair(t1, s1));
     QCOMPARE(w.lblPlayerCount->text(), QStringLiteral("2 / 3"));
     // Undo: the last one out comes back to a seat the seating plan chooses.
-    QVERIFY(w.OnUndoClient(nullptr));
+    QCOMPARE(w.OnUndoClient(nullptr), ClientResult::Stored);
     QCOMPARE(w.lblPlayerCount->text(), QStringLiteral("3 / 3"));
-    QVERIFY(!w.OnUndoClient(nullptr));
+    QCOMPARE(w.OnUndoClient(nullptr), ClientResult::Refused);
     // Nothing from the remote while a dialog of the clock is open.
     w.SeatOpenDialog = [&](int) {
         [&]() {
-            QCOMPARE(w.OnSeatOpenClient(nullptr, ids[1]), -1);
-            QVERIFY(!w.OnUndoClient(nullptr));
+            QCOMPARE(w.OnSeatOpenClient(nullptr, ids[1]), ClientResult::Refused);
+            QCOMPARE(w.OnUndoClient(nullptr), ClientResult::Refused);
         }();
         return false;
     };

@@ -1,9 +1,11 @@
 // A host for the browser test and the load script: the real web server on
 // 127.0.0.1 (a free port, or the one given with --port), a real database in a
-// temporary program folder, and the real main-event clock window (offscreen)
-// on the system's monotonic clock, wired as the main window wires them. The
-// main event runs; the clock is stopped at level 1 with 20 minutes. Sounds are
-// recorded, not played; a question of the clock is answered Yes.
+// temporary program folder, and the real main-event and single-table clock
+// windows (offscreen) on the system's monotonic clock, wired as the main window
+// wires them. Both games run; the main clock is stopped at level 1 with 20
+// minutes, the single table (game 2: four 15-minute levels, Frieda Kleinmeier
+// seated beside Anna Meier) at its level 1. Sounds are recorded, not played; a
+// question of a clock is answered Yes.
 //
 // It prints "PORT <n>" when it listens. Commands on standard input, one a line:
 //   drift   prints "DRIFT clock_ms=<c> wall_ms=<w> drift_ms=<c-w> late_ms=<l>":
@@ -11,6 +13,7 @@
 //           last started (or since the previous "drift"), and the largest
 //           lateness of a 50 ms GUI-thread timer meanwhile
 //   quit    (or the end of the input) ends the host.
+#include "clock/frmsingletimersmall.h"
 #include "clock/frmtimersmall.h"
 #include "clock/levelclock.h"
 #include "app/remotewiring.h"
@@ -52,6 +55,18 @@ int main(int argc, char* argv[])
     fx.server->SetGameActive(true);
     fx.server->SetIDMain(1);
     clockWindow->show();
+
+    for (int nr = 1; nr <= 4; ++nr)
+        fx.db().exec(QStringLiteral("insert into Blinds (ID_Game, Nr, Level, Time, SmallBlind, BigBlind, Ante, ReBuy, "
+                                    "AddOn) values (2, ?, ?, '00:15:00', ?, ?, '', 1, 1)"),
+                     {nr, QString::number(nr), nr * 10, nr * 20});
+    auto singleWindow = std::make_unique<TfrmSingleTimerSmall>(nullptr);
+    RemoteWiring::ConnectSingleClock(*fx.server, *singleWindow);
+    singleWindow->SetID(2);
+    fx.server->SetGameActiveSingle(true);
+    fx.server->SetIDSingle(2);
+    singleWindow->show();
+    singleWindow->OnNewPlayerClient(nullptr, 6);
     std::printf("PORT %u\n", fx.server->ServerPort());
     std::fflush(stdout);
 
@@ -111,6 +126,7 @@ int main(int argc, char* argv[])
     const int result = app.exec();
     fx.server->StopServer();
     clockWindow.reset();
+    singleWindow.reset();
     fx.tearDown();
     return result;
 }

@@ -179,7 +179,11 @@ private Q_SLOTS:
         fx.server->OnBlockGame(true);
         page = cmd("/active.cmd", "cmdText=Update").body;
         QCOMPARE(count(page, " disabled>"), 10);
+        // Each clock has its own lock: the single table's leaves the main page alone.
         fx.server->OnBlockGameSingle(false);
+        page = cmd("/active.cmd", "cmdText=Update").body;
+        QCOMPARE(count(page, " disabled>"), 10);
+        fx.server->OnBlockGame(false);
         page = cmd("/active.cmd", "cmdText=Update").body;
         QCOMPARE(count(page, " disabled>"), 0);
     }

@@ -1,5 +1,6 @@
 // The remote control in a real browser: headless Chromium (the system's) opens
-// the remote of a running host, starts the clock and knocks a player out.
+// the remote of a running host, starts the clock and knocks a player out, then
+// knocks a player out on the single-table page.
 // Usage: node remote.e2e.js <path of remote_host>
 "use strict";
 const assert = require("node:assert/strict");
@@ -97,8 +98,25 @@ async function main() {
     assert.equal(state.players, "4 / 5");
     assert.equal(state.btnPlay, true);
 
+    // The single table beside it: its own page, its own knock-out.
+    await page.goto(base + "/");
+    await page.getByRole("button", { name: "Single-Table" }).click();
+    await page.waitForURL(base + "/query.cmd");
+    assert.equal(await page.locator("#level").textContent(), "1");
+    assert.equal(await page.locator("#players").textContent(), "2/2");
+    await page.locator("#btnPlayerMinus").click();
+    await page.waitForURL(base + "/activeSingle.cmd");
+    await page.locator("tr", { hasText: "Kleinmeier" }).locator("input[type=radio]").click();
+    await page.locator("#btnSelect").click();
+    await page.waitForURL(base + "/seatOpenSingle.cmd");
+    const out = page.locator("tr", { hasText: "Kleinmeier" });
+    assert.equal(await out.locator("input").count(), 0, "a player out cannot be chosen again");
+    assert.equal((await out.locator("td").last().textContent()).trim(), "2");
+    state = await json(base, "/json/main");
+    assert.equal(state.players, "4 / 5", "the main event is untouched");
+
     assert.deepEqual(blocked, [], "the pages load nothing from elsewhere");
-    console.log("remote e2e: 1 passed, 0 failed");
+    console.log("remote e2e: 2 passed, 0 failed");
   } finally {
     if (context) await context.close();
     host.stdin.end("quit\n");

@@ -1,0 +1,91 @@
+#include "clockwiring.h"
+
+#include "app/frmmain.h"
+#include "app/remotewiring.h"
+#include "clock/frmsingletimersmall.h"
+#include "clock/frmtimersmall.h"
+#include "clock/rssingletimer.h"
+#include "core/msgdialog.h"
+#include "core/pasformat.h"
+#include "core/rsmain.h"
+#include "setup/frmblindeditor.h"
+
+#include <QAction>
+
+namespace ClockWiring {
+
+namespace {
+// The game of the other clock is refused: both would write one Games row.
+bool otherClockRuns(TfrmClockBase* other, int gameId, const QString& otherName)
+{
+    if (!other || !other->isVisible() || other->ID() != gameId)
+        return false;
+    MsgDialog(QString(), pasFormat(rsErrorGameRunning, {otherName}), mtWarning, {mbOK});
+    return true;
+}
+
+void showClock(TfrmClockBase* clock)
+{
+    clock->show();
+    clock->raise();
+    clock->activateWindow();
+}
+}
+
+void WireClocks(TfrmMain* mainWindow)
+{
+    if (!frmSingleTimerSmall)
+        frmSingleTimerSmall = new TfrmSingleTimerSmall(nullptr);
+    if (!frmBlindEditor)
+        frmBlindEditor = new TfrmBlindEditor(mainWindow);
+    TfrmTimerSmall* main = frmTimerSmall;
+    TfrmSingleTimerSmall* single = frmSingleTimerSmall;
+
+    // The dialogs both clocks open. Player entry, player out, the prize editor
+    // and the chip selection join as their windows come into the program.
+    const auto blindEditor = [](int gameId) { return frmBlindEditor && frmBlindEditor->Edit(gameId); };
+    main->BlindEditorDialog = blindEditor;
+    single->BlindEditorDialog = blindEditor;
+
+    // The clocks tell each other whether they are shown, run and are arranged.
+    QObject::connect(main, &TfrmTimerSmall::OnStatus, single, &TfrmSingleTimerSmall::OnChangeStatusMain,
+                     Qt::UniqueConnection);
+    QObject::connect(main, &TfrmTimerSmall::OnMaximize, single, &TfrmSingleTimerSmall::OnMaximizeForm,
+                     Qt::UniqueConnection);
+    QObject::connect(single, &TfrmSingleTimerSmall::OnStatus, main, &TfrmTimerSmall::OnChangeStatusSingle,
+                     Qt::UniqueConnection);
+    QObject::connect(single, &TfrmSingleTimerSmall::OnChangeSinglePlay, main, &TfrmTimerSmall::OnChangePlaySingle,
+                     Qt::UniqueConnection);
+    QObject::connect(single, &TfrmSingleTimerSmall::OnMaximize, main, &TfrmTimerSmall::OnMaximizeForm,
+                     Qt::UniqueConnection);
+    QObject::connect(single, &TfrmSingleTimerSmall::OnCloseWindow, mainWindow, &TfrmMain::OnCloseSingleWindow,
+                     Qt::UniqueConnection);
+
+    QObject::connect(mainWindow->actSingleStart, &QAction::triggered, mainWindow,
+                     [mainWindow] { StartSingleClock(mainWindow); });
+    mainWindow->SetActionAvailable(MainAction::SingleStart);
+}
+
+bool StartMainClock(TfrmMain* mainWindow)
+{
+    const int id = mainWindow->ID_Main;
+    if (otherClockRuns(frmSingleTimerSmall, id, rsMnuSingle))
+        return false;
+    frmTimerSmall->SetID(id);
+    RemoteWiring::MainClockStarted(id);
+    showClock(frmTimerSmall);
+    return true;
+}
+
+bool StartSingleClock(TfrmMain* mainWindow)
+{
+    const int id = mainWindow->ID_Single;
+    if (otherClockRuns(frmTimerSmall, id, rsMnuTurnier))
+        return false;
+    frmSingleTimerSmall->SetID(id);
+    RemoteWiring::SingleClockStarted(id);
+    showClock(frmSingleTimerSmall);
+    return true;
+}
+
+}

@@ -1,0 +1,82 @@
+#include "wirecatalogues.h"
+
+#include "app/frmmain.h"
+#include "clock/frmtimersmall.h"
+#include "setup/frechips.h"
+#include "setup/frelogos.h"
+#include "setup/frmchips.h"
+#include "setup/frmchipselect.h"
+#include "setup/frmgamesettings.h"
+#include "setup/frmgamesmgmt.h"
+#include "setup/frmlogos.h"
+#include "setup/rscatalogues.h"
+#include "setup/rssetup.h"
+
+#include <QAction>
+
+void WireCatalogues(TfrmMain* w)
+{
+    if (!frmChips)
+        frmChips = new TfrmChips(w);
+    if (!frmLogos)
+        frmLogos = new TfrmLogos(w);
+    if (!frmGamesMgmt)
+        frmGamesMgmt = new TfrmGamesMgmt(w);
+
+    if (frmGameSettings) {
+        auto* chips = new TfreChips(frmGameSettings);
+        TfrmGameSettings::Page chipsPage;
+        chipsPage.caption = [] { return rsChip.text() + QStringLiteral("s"); };
+        chipsPage.frame = chips;
+        chipsPage.setId = [chips](int id) { chips->SetID(id); };
+        chipsPage.exitSheet = [chips] { return chips->ExitSheet(); };
+        chipsPage.mainEventOnly = true;
+        chipsPage.position = 7;
+        frmGameSettings->AddPage(chipsPage);
+
+        auto* logos = new TfreLogos(frmGameSettings);
+        TfrmGameSettings::Page logoPage;
+        logoPage.caption = [] { return rsLogo.text(); };
+        logoPage.frame = logos;
+        logoPage.setId = [logos](int id) { logos->SetID(id); };
+        logoPage.exitSheet = [logos] { return logos->ExitSheet(); };
+        logoPage.mainEventOnly = true;
+        logoPage.position = 8;
+        frmGameSettings->AddPage(logoPage);
+    }
+
+    QObject::connect(w->actGeneralChips, &QAction::triggered, w, [] { frmChips->exec(); });
+    QObject::connect(w->actGeneralLogos, &QAction::triggered, w, [] { frmLogos->exec(); });
+    QObject::connect(w->actGeneralGames, &QAction::triggered, w, [w] { RunGamesManagement(w); });
+    w->SetActionAvailable(MainAction::GeneralChips);
+    w->SetActionAvailable(MainAction::GeneralLogos);
+    w->SetActionAvailable(MainAction::GeneralGames);
+
+    if (frmTimerSmall)
+        frmTimerSmall->ChipSelectDialog = [](int gameId) { return TfrmChipSelect::Edit(frmTimerSmall, gameId); };
+}
+
+void RunGamesManagement(TfrmMain* w)
+{
+    if (w->ID_Main < 0 && w->ID_Single < 0) {
+        frmGamesMgmt->FSavedID_Game = -1;
+        frmGamesMgmt->FSavedID_GameSingle = -1;
+        frmGamesMgmt->exec();
+        return;
+    }
+    frmGamesMgmt->FSavedID_Game = w->ID_Main;
+    frmGamesMgmt->FSavedID_GameSingle = w->ID_Single;
+    frmGamesMgmt->exec();
+    if (w->ID_Main >= 0) {
+        w->ID_Main = frmGamesMgmt->GetMainID();
+        if (w->ID_Main < 0) {
+            w->FilledMain = false;
+            w->FStatus = soGameBlank;
+            w->UpdateDlg();
+        }
+    }
+    w->ID_Single = frmGamesMgmt->GetSingleID();
+    if (w->ID_Single < 0)
+        w->FilledSingle = false;
+    w->UpdateActions();
+}

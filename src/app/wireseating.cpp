@@ -1,0 +1,82 @@
+#include "wireseating.h"
+
+#include "app/frmmain.h"
+#include "clock/frmseatopen.h"
+#include "clock/frmseatsdistrib.h"
+#include "clock/frmtimersmall.h"
+#include "core/dmbrelvantix.h"
+#include "core/seats.h"
+
+#include <QAction>
+#include <memory>
+
+namespace SeatingWiring {
+
+namespace {
+void showModal(TfrmMain* mainWindow, int gameId)
+{
+    frmSeatsDistrib->SetID(gameId);
+    if (frmSeatsDistrib->Filled())
+        frmSeatsDistrib->exec();
+    mainWindow->UpdateActions();
+}
+}
+
+void WireSeating(TfrmMain* mainWindow)
+{
+    // Both live as long as the main window (and the data module they read).
+    if (!frmSeatsDistrib)
+        frmSeatsDistrib = new TfrmSeatsDistrib(mainWindow);
+    if (!frmSeatOpen)
+        frmSeatOpen = new TfrmSeatOpen(mainWindow);
+
+    // The main window's own view of the seating: reading it never touches the
+    // window shown on the players' monitor.
+    auto seats = std::make_shared<TSeats>(dmBrelvantix->db());
+    mainWindow->SeatingFilled = [seats](int gameId) {
+        if (gameId <= 0)
+            return false;
+        try {
+            seats->SetID(gameId);
+        } catch (const DbError&) {
+            return false;
+        }
+        return seats->FilledGrid();
+    };
+    QObject::connect(mainWindow->actMainSeats, &QAction::triggered, mainWindow,
+                     [mainWindow] { showModal(mainWindow, mainWindow->ID_Main); });
+    QObject::connect(mainWindow->actSingleSeats, &QAction::triggered, mainWindow,
+                     [mainWindow] { showModal(mainWindow, mainWindow->ID_Single); });
+    mainWindow->SetActionAvailable(MainAction::MainSeats);
+    mainWindow->SetActionAvailable(MainAction::SingleSeats);
+
+    if (frmTimerSmall) {
+        frmTimerSmall->SeatOpenDialog = [](int gameId) {
+            if (!frmSeatOpen)
+                return false;
+            frmSeatOpen->SetID(gameId);
+            if (frmSeatOpen->ID() != gameId)
+                return false;
+            return frmSeatOpen->exec() == QDialog::Accepted;
+        };
+        frmTimerSmall->FillResStrings(); // its "Seat Open" controls become available
+    }
+}
+
+void ShowDistribution(TfrmMain* mainWindow, bool visible)
+{
+    if (!frmSeatsDistrib)
+        return;
+    if (visible) {
+        // Never modal: the web server's thread waits for this hand-over to return.
+        if (frmSeatsDistrib->isVisible())
+            return;
+        frmSeatsDistrib->SetID(mainWindow->ID_Main);
+        if (frmSeatsDistrib->Filled())
+            frmSeatsDistrib->show();
+    } else if (frmSeatsDistrib->isVisible()) {
+        frmSeatsDistrib->close();
+    }
+}
+
+}

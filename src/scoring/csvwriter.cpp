@@ -1,0 +1,73 @@
+#include "csvwriter.h"
+
+#include "core/pasformat.h"
+#include "rsscoring.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+QByteArray CsvWriter::Field(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return QByteArray::number(value.toLongLong());
+    default:
+        break;
+    }
+    QString text = value.toString();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (!text.isEmpty() && QStringLiteral("=+-@").contains(text.front()))
+        text.prepend(QLatin1Char('\''));
+    const auto outer = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    const bool quote = text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"'))
+        || text.contains(QLatin1Char('\n')) || (!text.isEmpty() && (outer(text.front()) || outer(text.back())));
+    if (!quote)
+        return text.toUtf8();
+    text.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return '"' + text.toUtf8() + '"';
+}
+
+QByteArray CsvWriter::Format(const QList<QVariantList>& rows)
+{
+    QByteArray out;
+    for (const QVariantList& row : rows) {
+        for (int i = 0; i < row.size(); ++i) {
+            if (i > 0)
+                out += ',';
+            out += Field(row[i]);
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+bool CsvWriter::Write(const QString& fileName, const QList<QVariantList>& rows, QString* error)
+{
+    const QString folder = QFileInfo(fileName).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        if (error)
+            *error = pasFormat(rsMsgFolderNotCreatable, {QDir::toNativeSeparators(folder)});
+        return false;
+    }
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    const QByteArray data = Format(rows);
+    if (file.write(data) != data.size() || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Paints a report page by page with QPainter onto a printer, a print
+// preview's printer or a PDF file: the title lines on the first page, the
+// column titles on every page, one line per data row (elided to its column),
+// the block lines of a one-record report filled from the first row, and the
+// footer at the bottom of every page. The device's page size and margins are
+// used as they are; SetupPage gives the usual A4 page in the layout's
+// orientation.
+#include "reportdata.h"
+#include "reportlayout.h"
+
+class QPagedPaintDevice;
+class QPainter;
+
+class ReportRenderer {
+public:
+    ReportRenderer(const ReportLayout& layout, const ReportData& data);
+
+    // A4, the layout's orientation, 15 mm margins.
+    void SetupPage(QPagedPaintDevice& device) const;
+    // Paints every page; false when the device cannot be painted on.
+    bool Paint(QPagedPaintDevice& device) const;
+    // SetupPage and Paint into a new PDF file; false with the reason in *error.
+    bool WritePdf(const QString& fileName, QString* error = nullptr) const;
+
+    // The text with its {…} names filled in (see ReportLayout).
+    QString Expand(const QString& text, int row, int page, int pages) const;
+
+private:
+    const ReportLayout& m_layout;
+    const ReportData& m_data;
+};

@@ -1,0 +1,188 @@
+// Both clock windows in the program: created and connected by the main window,
+// started for their sets (never both on one game), and driven through the real
+// web server, where the single-table commands reach the single table only.
+#include "app/clockwiring.h"
+#include "app/frmmain.h"
+#include "app/remotewiring.h"
+#include "clock/fitlabel.h"
+#include "clock/frmsingletimersmall.h"
+#include "clock/frmtimersmall.h"
+#include "clock/levelclock.h"
+#include "remote/remotefixture.h"
+#include "setup/frmblindeditor.h"
+#include "setup/frmsetup.h"
+#include "support/msgdialogscript.h"
+#include "support/recordingsoundplayer.h"
+
+#include <QAction>
+#include <QToolButton>
+#include <QTest>
+
+class TestClockWiring : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void mainWindowCreatesAndConnectsBothClocks()
+    {
+        TestProgramFolder folder;
+        Db& db = folder.openDatabase()->db();
+        MsgDialogScript answers(mrYes);
+        RecordingSoundPlayer sounds;
+        const int mainGame = int(db.insert(QStringLiteral("INSERT INTO Games (Name_Tournament) VALUES ('Haupt')")));
+        const int singleGame = int(db.insert(QStringLiteral("INSERT INTO Games (Name_Tournament) VALUES ('Tisch')")));
+        frmMain = new TfrmMain;
+        QVERIFY(frmTimerSmall);
+        QVERIFY(frmSingleTimerSmall);
+        QVERIFY(frmBlindEditor);
+        frmTimerSmall->engine().SetTimerEnabled(false);
+        frmSingleTimerSmall->engine().SetTimerEnabled(false);
+        // Both clocks open the blind editor; the other dialogs wait for their windows.
+        QVERIFY(frmTimerSmall->BlindEditorDialog);
+        QVERIFY(frmSingleTimerSmall->BlindEditorDialog);
+        QVERIFY(!frmSingleTimerSmall->PlayersDialog);
+        // The options window previews the single table's own colours and monitor on it.
+        QVERIFY(frmSetup);
+        QCOMPARE(frmSetup->SingleClock.data(), frmSingleTimerSmall);
+        QObject box;
+        box.setObjectName(QStringLiteral("cbFontFlexSingle"));
+        const TColor mainFlex = frmTimerSmall->clFontFlex;
+        Q_EMIT frmSetup->OnChangeColorSingle(&box, 0x0000FF);
+        QCOMPARE(frmSingleTimerSmall->clFontFlexSingle, TColor(0x0000FF));
+        QCOMPARE(frmTimerSmall->clFontFlex, mainFlex);
+        box.setObjectName(QStringLiteral("cbBlindSingle"));
+        Q_EMIT frmSetup->OnChangeSound(&box, QStringLiteral("BX-Sound_9.wav"));
+        QCOMPARE(frmSingleTimerSmall->fnSoundNewLevelSingle, QStringLiteral("BX-Sound_9.wav"));
+
+        QVERIFY(!frmMain->actSingleStart->isEnabled());
+        frmMain->ID_Single = singleGame;
+        frmMain->UpdateActions();
+        QVERIFY(frmMain->actSingleStart->isEnabled());
+        frmMain->actSingleStart->trigger();
+        QVERIFY(frmSingleTimerSmall->isVisible());
+        QCOMPARE(frmSingleTimerSmall->ID(), singleGame);
+        QVERIFY(WebServer && WebServer->GameActiveSingle());
+        QCOMPARE(WebServer->Snapshot().ID_Single, singleGame);
+        QCoreApplication::processEvents();
+        QVERIFY(!frmMain->actSingleStart->isEnabled()); // the clock is shown
+        QVERIFY(!frmMain->actGeneralPlayers->isEnabled());
+        // The main clock hears of the single table and hides its chips.
+        QVERIFY(frmTimerSmall->singleActive);
+
+        // The main event cannot be started on the game the single table runs.
+        frmMain->SetMainSet(singleGame);
+        frmMain->actMainStart->trigger();
+        QVERIFY(!frmTimerSmall->isVisible());
+        QCOMPARE(answers.texts().last(), QStringLiteral("Das Turnier läuft bereits im Timer-Panel \"Single-Table\"."));
+        frmMain->SetMainSet(mainGame);
+        frmMain->actMainStart->trigger();
+        QVERIFY(frmTimerSmall->isVisible());
+        QVERIFY(frmSingleTimerSmall->MainActive);
+        // Nor the single table on the game the main clock runs.
+        QVERIFY(frmSingleTimerSmall->close());
+        frmMain->ID_Single = mainGame;
+        QVERIFY(!ClockWiring::StartSingleClock(frmMain));
+        QVERIFY(!frmSingleTimerSmall->isVisible());
+        QVERIFY(!frmTimerSmall->singleActive);
+
+        // Starting the single table with the main clock arranged re-arranges it.
+        frmSingleTimerSmall->OnChangeStatusMain(nullptr, true, false);
+        int closedSingle = 0;
+        connect(frmMain, &TfrmMain::singleClockClosed, [&] { ++closedSingle; });
+        frmMain->ID_Single = singleGame;
+        QVERIFY(ClockWiring::StartSingleClock(frmMain));
+        QVERIFY(frmSingleTimerSmall->close());
+        QCOMPARE(closedSingle, 1);
+        QVERIFY(!WebServer->GameActiveSingle());
+        QVERIFY(frmTimerSmall->close());
+        delete frmMain;
+        delete frmTimerSmall;
+        delete frmSingleTimerSmall;
+        QVERIFY(!frmBlindEditor);
+    }
+
+    void singleTableThroughTheServer()
+    {
+        RemoteFixture fx;
+        QVERIFY(fx.setUp());
+        RecordingSoundPlayer sounds;
+        MsgDialogScript answers(mrYes);
+        // The single table plays two 5-minute levels with rebuys.
+        for (int nr = 1; nr <= 2; ++nr)
+            fx.db().exec(QStringLiteral("insert into Blinds (ID_Game, Nr, Level, Time, SmallBlind, BigBlind, Ante, ReBuy, "
+                                        "AddOn) values (2, ?, ?, '00:05:00', ?, ?, '', 1, 0)"),
+                         {nr, QString::number(nr), nr * 10, nr * 20});
+        TfrmTimerSmall main(nullptr, &fx.monotonic);
+        TfrmSingleTimerSmall single(nullptr, &fx.monotonic);
+        main.engine().SetTimerEnabled(false);
+        single.engine().SetTimerEnabled(false);
+        RemoteWiring::ConnectMainClock(*fx.server, main);
+        RemoteWiring::ConnectSingleClock(*fx.server, single);
+        main.SetID(1);
+        single.SetID(2);
+        fx.server->SetGameActive(true);
+        fx.server->SetIDMain(1);
+        fx.server->SetGameActiveSingle(true);
+        fx.server->SetIDSingle(2);
+        main.show();
+        single.show();
+        main.StartStop();
+        single.StartStop();
+
+        // The single table's page counts its own time down.
+        fx.monotonic.advance(2500);
+        QByteArray page = fx.form("/activeSingle.cmd", "cmdText=Update").body;
+        QVERIFY2(page.contains("data-play=\"Pause\">00:04:58</div>"), page.constData());
+        single.engine().Poll();
+        main.engine().Poll();
+        QCOMPARE(single.sBlindTime(), QStringLiteral("00:04:58"));
+
+        // Commands of the single table act on it alone.
+        QCOMPARE(fx.form("/activeSingle.cmd", "cmdText=Pause").status, 200);
+        QVERIFY(!single.Running());
+        QVERIFY(main.Running());
+        fx.form("/activeSingle.cmd", "cmdText=ReBuyPlus");
+        QCOMPARE(single.wRebuy, quint16(1));
+        QCOMPARE(main.wRebuy, quint16(0));
+        page = fx.form("/newplayersingle.cmd", "cmdText=6").body;
+        QCOMPARE(fx.db().value(QStringLiteral("select count(*) from PlayersGame where ID_Game = 2")).toInt(), 2);
+        QCOMPARE(fx.db().value(QStringLiteral("select count(*) from PlayersGame where ID_Game = 1")).toInt(), 5);
+        QVERIFY(fx.db().value(QStringLiteral("select Table_Nr from Seats where ID_Game = 2 and ID_Player = 6")).toInt() >= 1);
+        QCOMPARE(single.lblPlayerCount->text(), QStringLiteral("2 / 2"));
+        QCOMPARE(fx.form("/seatOpenSingle.cmd", "cmdText=6").status, 200);
+        QVERIFY(!fx.db().value(QStringLiteral("select Place from PlayersGame where ID_Game = 2 and ID_Player = 6")).isNull());
+        QCOMPARE(fx.place(1), QString()); // player 1 of the main event stays in
+        // A player of the main event is not knocked out through the single table.
+        QCOMPARE(fx.form("/seatOpenSingle.cmd", "cmdText=2").status, 404);
+        QCOMPARE(fx.place(2), QString());
+        QCOMPARE(fx.form("/seatOpenSingle.cmd", "cmdText=Undo").status, 200);
+        QVERIFY(fx.db().value(QStringLiteral("select Place from PlayersGame where ID_Game = 2 and ID_Player = 6")).isNull());
+
+        // With the main clock's dialog open the single table still takes commands;
+        // each page shows its own clock's lock.
+        bool singleWorked = false;
+        QByteArray mainPage, singlePage;
+        bool jsonLocked = false;
+        main.BlindEditorDialog = [&](int) {
+            singleWorked = fx.form("/activeSingle.cmd", "cmdText=LevelPlus").status == 200;
+            jsonLocked = fx.state().value(QStringLiteral("gameLocked")).toBool();
+            mainPage = fx.form("/active.cmd", "cmdText=Update").body;
+            singlePage = fx.form("/activeSingle.cmd", "cmdText=Update").body;
+            return false;
+        };
+        main.updateActions();
+        main.bbnLevelEdit->click();
+        QVERIFY(singleWorked);
+        QCOMPARE(single.engine().FintIndexListe(), 1);
+        QVERIFY(mainPage.contains(" disabled>"));
+        QVERIFY(!singlePage.contains(" disabled>"));
+        QVERIFY(jsonLocked); // the JSON tells the main clock's lock
+        QVERIFY(!fx.state().value(QStringLiteral("gameLocked")).toBool());
+
+        QVERIFY(main.close());
+        QVERIFY(single.close());
+        fx.tearDown();
+    }
+};
+
+QTEST_MAIN(TestClockWiring)
+#include "tst_clockwiring.moc"

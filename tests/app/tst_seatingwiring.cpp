@@ -1,0 +1,152 @@
+// The seating windows in the running program: the main window's seat actions,
+// the seating display shown and hidden from a browser through the real server,
+// and "Seat Open" from the main-event clock.
+#include "app/frmmain.h"
+#include "app/remotewiring.h"
+#include "clock/frmseatopen.h"
+#include "clock/frmseatsdistrib.h"
+#include "clock/frmtimersmall.h"
+#include "core/constants.h"
+#include "core/db.h"
+#include "core/dmbrelvantix.h"
+#include "remote/pokerserver.h"
+#include "support/localhttpclient.h"
+#include "support/msgdialogscript.h"
+#include "support/testprogramfolder.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+// A game with a player at table 1 seat 1 when `seated`.
+int addGame(Db& db, bool seated)
+{
+    const int game = int(db.insert("INSERT INTO Games (Name_Tournament, MaxSeats) VALUES ('Main', 10)"));
+    if (seated) {
+        const int player = int(db.insert("INSERT INTO PlayersAll (PreName, Name) VALUES ('Anna', 'Berg')"));
+        db.exec("INSERT INTO PlayersGame (ID_Game, ID_Player) VALUES (?, ?)", {game, player});
+        db.exec("INSERT INTO Seats (ID_Game, Table_Nr, Seat, ID_Player) VALUES (?, 1, 1, ?)", {game, player});
+    }
+    return game;
+}
+
+// Closes the dialog with OK once its modal loop shows it, and reports that it was shown.
+void closeModalSoon(QDialog* w, bool* seen)
+{
+    auto* timer = new QTimer(w);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, w, [w, seen, timer] {
+        if (!w->isVisible() || !QApplication::activeModalWidget())
+            return;
+        *seen = true;
+        timer->deleteLater();
+        w->done(QDialog::Accepted);
+    });
+    timer->start();
+}
+}
+
+class TestSeatingWiring : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestProgramFolder> folder;
+    std::unique_ptr<MsgDialogScript> dialogs;
+
+private Q_SLOTS:
+    void init()
+    {
+        folder = std::make_unique<TestProgramFolder>();
+        dialogs = std::make_unique<MsgDialogScript>(mrNo);
+        folder->openDatabase();
+        QFile ini(pnApp + fnIniFile);
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Web-Server]\nPort=0\n");
+    }
+    void cleanup()
+    {
+        delete frmMain;
+        QVERIFY(!frmSeatsDistrib);
+        QVERIFY(!frmSeatOpen);
+        dialogs.reset();
+        folder.reset();
+    }
+
+    void seatActionsFollowTheSeating()
+    {
+        Db& db = dmBrelvantix->db();
+        const int empty = addGame(db, false);
+        const int seated = addGame(db, true);
+        frmMain = new TfrmMain;
+        QVERIFY(frmSeatsDistrib);
+        frmMain->SetMainSet(empty);
+        frmMain->ID_Single = seated;
+        frmMain->UpdateActions();
+        QVERIFY(!frmMain->actMainSeats->isEnabled());
+        QVERIFY(frmMain->actSingleSeats->isEnabled());
+        QVERIFY(frmMain->FilledSingle);
+
+        bool shown = false;
+        closeModalSoon(frmSeatsDistrib, &shown);
+        frmMain->actSingleSeats->trigger();
+        QVERIFY(shown);
+        QCOMPARE(frmSeatsDistrib->ID(), seated);
+
+        // The main set gets a seating elsewhere: the action follows.
+        db.exec("INSERT INTO Seats (ID_Game, Table_Nr, Seat, ID_Dealer) VALUES (?, 1, 0, 5)", {empty});
+        frmMain->UpdateActions();
+        QVERIFY(frmMain->actMainSeats->isEnabled());
+        frmMain->actMainClose->trigger();
+        QVERIFY(!frmMain->actMainSeats->isEnabled());
+    }
+
+    void browserShowsAndHidesTheSeating()
+    {
+        Db& db = dmBrelvantix->db();
+        const int game = addGame(db, true);
+        const int bare = addGame(db, false);
+        frmMain = new TfrmMain;
+        QVERIFY(RemoteWiring::WebServerRunning());
+        LocalHttpClient http(WebServer->ServerPort());
+
+        // Without seating nothing shows, like the menu action.
+        frmMain->SetMainSet(bare);
+        RemoteWiring::MainClockStarted(bare);
+        QCOMPARE(http.get("/json/main/showSeating").status, 200);
+        QVERIFY(!frmSeatsDistrib->isVisible());
+
+        frmMain->SetMainSet(game);
+        RemoteWiring::MainClockStarted(game);
+        QCOMPARE(http.get("/json/main/showSeating").status, 200);
+        QVERIFY(frmSeatsDistrib->isVisible());
+        QVERIFY(!frmSeatsDistrib->isModal());
+        QCOMPARE(frmSeatsDistrib->ID(), game);
+        QCOMPARE(http.get("/json/main/hideSeating").status, 200);
+        QVERIFY(!frmSeatsDistrib->isVisible());
+        // The remote-control form's "Show" and "Hide".
+        QCOMPARE(http.post("/active.cmd", "cmdText=Show").status, 200);
+        QVERIFY(frmSeatsDistrib->isVisible());
+        QCOMPARE(http.post("/active.cmd", "cmdText=Hide").status, 200);
+        QVERIFY(!frmSeatsDistrib->isVisible());
+    }
+
+    void seatOpenFromTheClock()
+    {
+        Db& db = dmBrelvantix->db();
+        const int game = addGame(db, true);
+        frmMain = new TfrmMain;
+        QVERIFY(frmTimerSmall->SeatOpenDialog);
+        QVERIFY(frmTimerSmall->bbnPlayersDec->isEnabled());
+        bool shown = false;
+        closeModalSoon(frmSeatOpen, &shown);
+        QVERIFY(frmTimerSmall->SeatOpenDialog(game));
+        QVERIFY(shown);
+        QCOMPARE(frmSeatOpen->ID(), game);
+        QCOMPARE(frmSeatOpen->sgPlayersGame->rowCount(), 1);
+    }
+};
+
+QTEST_MAIN(TestSeatingWiring)
+#include "tst_seatingwiring.moc"

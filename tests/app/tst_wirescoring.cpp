@@ -1,0 +1,84 @@
+#include "app/frmmain.h"
+#include "core/constants.h"
+#include "core/dmbrelvantix.h"
+#include "scoring/frepoints.h"
+#include "scoring/frmreportdialog.h"
+#include "scoring/frmseries.h"
+#include "setup/frmgamesettings.h"
+#include "setup/frmsetup.h"
+#include "support/msgdialogscript.h"
+#include "support/testprogramfolder.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QtTest>
+
+class TestWireScoring : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestProgramFolder> folder;
+    std::unique_ptr<MsgDialogScript> dialogs;
+
+private Q_SLOTS:
+    void init()
+    {
+        folder = std::make_unique<TestProgramFolder>();
+        dialogs = std::make_unique<MsgDialogScript>(mrNo);
+        folder->openDatabase();
+        QFile ini(pnApp + fnIniFile);
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Web-Server]\nPort=0\n");
+    }
+    void cleanup()
+    {
+        delete frmMain;
+        dialogs.reset();
+        folder.reset();
+    }
+
+    void pointsPageJoinsTheSettingsOfBothSets()
+    {
+        frmMain = new TfrmMain;
+        QVERIFY(frmGameSettings);
+        const int index = frmGameSettings->PageIndex(6);
+        QVERIFY(index > 0);
+        QCOMPARE(frmGameSettings->pclSettings->tabText(index), QStringLiteral("Punkte/Gewinne"));
+        QVERIFY(frmGameSettings->pclSettings->widget(index)->findChild<TfrePoints*>());
+        frmGameSettings->SetSingleTable(true);
+        QVERIFY(frmGameSettings->pclSettings->isTabVisible(index));
+        frmGameSettings->SetSingleTable(false);
+    }
+
+    void reportsAndSeriesAreOfferedAndTheReportWindowIsWatched()
+    {
+        Db& db = dmBrelvantix->db();
+        const int id = int(db.insert(QStringLiteral("INSERT INTO Games (Name_Tournament, Datum) VALUES ('A', '2025-01-02')")));
+        frmMain = new TfrmMain;
+        QVERIFY(frmReportDialog);
+        QVERIFY(frmSeries);
+        frmMain->SetMainSet(id);
+        QVERIFY(frmMain->actGeneralReports->isEnabled());
+        QVERIFY(frmMain->actGeneralSeries->isEnabled());
+        frmMain->actGeneralReports->trigger();
+        QVERIFY(frmReportDialog->isVisible());
+        QCOMPARE(frmReportDialog->Id(), id);
+        QCOMPARE(frmReportDialog->edtSelectedTournament->text(), QStringLiteral("A"));
+        QTRY_VERIFY(!frmMain->actGeneralReports->isEnabled());
+        QVERIFY(!frmMain->actMainStart->isEnabled());
+        frmReportDialog->hide();
+        QTRY_VERIFY(frmMain->actGeneralReports->isEnabled());
+    }
+
+    void reportsFollowTheProgramOptions()
+    {
+        frmMain = new TfrmMain;
+        QVERIFY(frmSetup);
+        Q_EMIT frmSetup->OnChangeNameLength(frmSetup, 7);
+        QCOMPARE(frmReportDialog->iNameLength, 7);
+        Q_EMIT frmSetup->OnChangeCoin(frmSetup, QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"));
+        QCOMPARE(frmReportDialog->sCoin3, QStringLiteral("C"));
+    }
+};
+
+QTEST_MAIN(TestWireScoring)
+#include "tst_wirescoring.moc"
