@@ -18,6 +18,7 @@
 #include "app/wirecatalogues.h"
 #include "app/wirescoring.h"
 #include "app/wireseating.h"
+#include "app/wireparticipants.h"
 #include "app/wiresetup.h"
 #include "setup/frmgames.h"
 #include "setup/frmgamesettings.h"
@@ -286,6 +287,7 @@ void TfrmMain::FormCreate()
     WireSetupWindows();
     WireCatalogues(this);
     SeatingWiring::WireSeating(this);
+    WireParticipants(this);
 
     LoadIniSettings();
 

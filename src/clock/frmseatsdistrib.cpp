@@ -195,7 +195,7 @@ void TfrmSeatsDistrib::FillResStrings()
     grpFontSize->setToolTip(rsHintFontSize);
     lblFontSize->setText(rsLblHeight);
     grpNameSelect->setTitle(rsGrpNameSelect);
-    grpNameSelect->setToolTip(rsLblNameSelect);
+    grpNameSelect->setToolTip(pasFormat(rsLblNameSelect, {QStringLiteral("\n")}));
     rbnNameFull->setText(rsRbnNameFull);
     rbnNameCut->setText(rsRbnNameCut);
     grpMonitors->setTitle(rsGrpMonitors);

@@ -26,7 +26,15 @@ BX_RESOURCESTRING(rsMonitor, "Bildschirm %0:d (%1:d x %2:d)");
 
 // Seating shown by several windows (seat distribution, table layout page)
 BX_RESOURCESTRING(rsGrpNameSelect, "Nachnamen anpassen");
-BX_RESOURCESTRING(rsLblNameSelect, "Nachnamen vollständig oder auf die eingestellte Länge gekürzt anzeigen");
+BX_RESOURCESTRING(rsLblNameSelect, "Festlegung, ob die Auswertungen mit vollständigem oder gekürztem Nachnamen erfolgen sollen. %sDie Einstellung gilt sowohl für Einzel-Turnier-Ergebnisse als auch Turnier-Serien.");
 BX_RESOURCESTRING(rsRbnNameFull, "vollständig");
 BX_RESOURCESTRING(rsRbnNameCut, "gekürzt");
 BX_RESOURCESTRING(rsErrorUpdateDealer, "Fehler beim Aktualisieren des Feldes \"Dealer\" (%0:s) in tblPlayersGame");
+BX_RESOURCESTRING(rsCapPossibleItem, "Mögliche %0:s");
+BX_RESOURCESTRING(rsCapSelectedItem, "Gewählte %0:s");
+BX_RESOURCESTRING(rsCash, "Bar");
+BX_RESOURCESTRING(rsMsgDouble, "Der %0:s %1:s %2:s wurde bereits eingefügt!");
+BX_RESOURCESTRING(rsPlayer, "Spieler");
+BX_RESOURCESTRING(rsSum, "Summe");
+BX_RESOURCESTRING(rsTitleDeleteItem, "%0:s löschen");
+BX_RESOURCESTRING(rsTitleDouble, "Doppelte Erfassung");

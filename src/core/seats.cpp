@@ -353,6 +353,11 @@ SeatStatus TSeats::Add(int NewID, TsoOptions soKind)
     GridGuard guard(*this);
     Transaction tx(m_db);
     LoadDB();
+    if (holdsCell(NewID, soKind)) {
+        tx.commit();
+        guard.keep();
+        return SeatStatus::AlreadySeated;
+    }
     SeatStatus st;
     {
         // A refusal drops the grid-only rows or tables of the attempt.
@@ -364,6 +369,53 @@ SeatStatus TSeats::Add(int NewID, TsoOptions soKind)
     tx.commit();
     guard.keep();
     return st;
+}
+
+bool TSeats::holdsCell(int NewID, TsoOptions soKind) const
+{
+    for (int t = 1; t <= FCountTables; ++t)
+        for (int s = 0; s <= FCountSeats; ++s) {
+            const SeatCell& c = cell(t, s);
+            if (c.id != NewID || c.isEmpty())
+                continue;
+            if (soKind == Dealer ? c.kind == Dealer : c.kind != Dealer)
+                return true;
+        }
+    return false;
+}
+
+SeatStatus TSeats::SwitchPlayingDealer(int playerID, bool toPlayingDealer)
+{
+    if (FID_Game < 0)
+        return SeatStatus::NoGame;
+    if (playerID < 0)
+        return SeatStatus::InvalidID;
+    const TsoOptions from = toPlayingDealer ? Player : PlayDealer;
+    const TsoOptions to = toPlayingDealer ? PlayDealer : Player;
+    GridGuard guard(*this);
+    Transaction tx(m_db);
+    LoadDB();
+    int table = 0, seat = -1;
+    GetPlacing(playerID, from, table, seat);
+    if (table >= 1) {
+        cell(table, seat) = SeatCell{};
+        DeleteDB(playerID, from, table, seat);
+    } else if (holdsCell(playerID, to)) {
+        return SeatStatus::AlreadySeated;
+    }
+    SeatStatus st;
+    {
+        GridGuard attempt(*this);
+        st = to == Player ? addPlayer(playerID) : addDealer(playerID, to);
+        if (st == SeatStatus::Ok)
+            attempt.keep();
+    }
+    if (st != SeatStatus::Ok)
+        return st; // rolled back; the guard restores the grid
+    setPlayingDealerFlag(playerID, toPlayingDealer);
+    tx.commit();
+    guard.keep();
+    return SeatStatus::Ok;
 }
 
 SeatStatus TSeats::addPlayer(int NewID)

@@ -45,6 +45,7 @@ enum class SeatStatus {
     NotFound,        // the occupant is not in the seating
     OccupantLeft,    // the cell no longer holds the occupant the caller saw there
     DealerFlagFailed,// storing the PlayersGame Dealer flag failed; the move was taken back
+    AlreadySeated,   // the occupant holds a cell already (a player also as playing dealer)
     TableFullest,    // a new player is not offered the fullest tables while others have fewer
 };
 
@@ -117,7 +118,14 @@ public:
     SeatStatus DeletePosition(int table, int seat);
     // Reloads, then seats the occupant automatically (players fill tables in order,
     // dealers take the first free dealer seat; a new row or table when needed).
+    // Nobody is seated twice: AlreadySeated when he holds a cell (a player id as
+    // player or playing dealer, a dealer id as dealer).
     SeatStatus Add(int NewID, TsoOptions soKind);
+    // Turns a seated player into a playing dealer (toPlayingDealer) or back: reloads,
+    // frees his cell of the old role (an unseated player is just seated), seats him
+    // automatically in the new role and sets PlayersGame.Dealer, all in one
+    // transaction; on any refusal nothing changes.
+    SeatStatus SwitchPlayingDealer(int playerID, bool toPlayingDealer);
     // Seats without reloading, preferring FixTable and avoiding ClearTable; may seat nobody.
     SeatStatus AddClear(int NewID, TsoOptions soKind, int FixTable, int ClearTable);
     // Removes the occupant of that kind from every cell of the game (Seats and grid);
@@ -228,6 +236,7 @@ private:
     const SeatCell& cell(int table, int seat) const { return sgSeats[table][seat]; }
     bool inGrid(int table, int seat) const;
     bool canTakePlayer(int table) const;
+    bool holdsCell(int NewID, TsoOptions soKind) const;
     int freeSeatsFor(int table) const;
     // Occupants of the fullest open tables, -1 when all open tables hold as many.
     int fullestOpenTableCount() const;

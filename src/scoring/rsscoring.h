@@ -1,10 +1,11 @@
 #pragma once
 // Resource strings of points and prizes, series, reports and CSV export.
 #include "core/resourcestring.h"
+// Shared captions (rsBtnOK, rsNumber, rsPlayer, ...)
+#include "core/rscaptions.h"
 
 // Points and prize-share page
 BX_RESOURCESTRING(rsPricePerc, "Gewinn %");
-BX_RESOURCESTRING(rsSum, "Summe");
 BX_RESOURCESTRING(rsTbsPoints, "Punkte/Gewinne");
 BX_RESOURCESTRING(rsHintLoadPoints, "Punkte-/Gewinn-Struktur eines alten Turniers kopieren");
 BX_RESOURCESTRING(rsPointsLevel, "Punkte-Stufe");
@@ -57,8 +58,6 @@ BX_RESOURCESTRING(rsFrmCopyPoints, "Punkte-Struktur kopieren");
 // Series editor
 BX_RESOURCESTRING(rsGameFilter, "Bezeichnung der Turnier-Serie");
 BX_RESOURCESTRING(rsFrmEditSeries, "Turnier-Serien bearbeiten");
-BX_RESOURCESTRING(rsBtnOK, "OK");
-BX_RESOURCESTRING(rsTitleDeleteItem, "%0:s löschen");
 BX_RESOURCESTRING(rsMsgDeleteSeries, "Soll die Turnier-Serie wirklich gelöscht werden?%sDie Serie wird dann bei allen zugehörigen Turnier-Sets gelöscht!");
 
 // Report dialog
@@ -75,10 +74,6 @@ BX_RESOURCESTRING(rsHintPreviewSingle, "Vorschau des gewählten Berichts für da
 BX_RESOURCESTRING(rsHintPrintSingle, "Den gewählten Bericht für das Turnier drucken");
 BX_RESOURCESTRING(rsBtnExportCSV, "CSV");
 BX_RESOURCESTRING(rsHintCSVExport, "Bericht als CSV exportieren");
-BX_RESOURCESTRING(rsGrpNameSelect, "Nachnamen anpassen");
-BX_RESOURCESTRING(rsRbnNameFull, "vollständig");
-BX_RESOURCESTRING(rsRbnNameCut, "gekürzt");
-BX_RESOURCESTRING(rsLblNameSelect, "Die Wahl gilt für einzelne Turniere%sund Turnier-Serien gleichermaßen.");
 BX_RESOURCESTRING(rsCapResultHintNotSelected, "Bitte erst das Turnier auswählen, für das die Daten ausgegeben werden sollen.");
 BX_RESOURCESTRING(rsCapResultHintSelected, "Für das gewählte Turnier kann eine Vorschau oder direkt der Ausdruck erfolgen.");
 BX_RESOURCESTRING(rsTitleLoadFilter, "Filter laden");
@@ -114,16 +109,11 @@ BX_RESOURCESTRING(rsMsgCSVExportFailed, "Die Datei \"%0:s\" konnte nicht geschri
 
 // Report texts
 BX_RESOURCESTRING(rsRepReportNamePlayers, "Teilnehmer-Liste für das Turnier vom");
-BX_RESOURCESTRING(rsNumber, "Nr.");
-BX_RESOURCESTRING(rsForename, "Vorname");
-BX_RESOURCESTRING(rsCash, "Bar");
 BX_RESOURCESTRING(rsRepCoinsPaid, "WM bezahlt");
 BX_RESOURCESTRING(rsRepCoinsReceived, "WM erhalten");
 BX_RESOURCESTRING(rsRepPage, "Seite");
 BX_RESOURCESTRING(rsRepReportNameResult, "Rangliste für das Turnier");
 BX_RESOURCESTRING(rsRepPlayed, "gespielt am");
-BX_RESOURCESTRING(rsPlayer, "Spieler");
-BX_RESOURCESTRING(rsBonusPoints, "Bonus-Punkte");
 BX_RESOURCESTRING(rsRepPrinted, "Gedruckt am");
 BX_RESOURCESTRING(rsRepReportNamePayment, "Kassen-Abrechnung%0:sfür das Turnier%1:s");
 BX_RESOURCESTRING(rsRepFrom, "vom");

@@ -5,6 +5,10 @@
 #include "core/colors.h"
 #include "core/rscore.h"
 #include "freblinds.h"
+#include "fredealersgame.h"
+#include "freplayersgame.h"
+#include "fretablelayoutgame.h"
+#include "rsparticipants.h"
 #include "fresettings.h"
 #include "core/imagelist.h"
 #include "rssetup.h"
@@ -60,6 +64,34 @@ TfrmGameSettings::TfrmGameSettings(QWidget* AOwner) : TIniForm(AOwner)
     blinds.exitSheet = [this] { return BlindsSheet->ExitSheet(); };
     blinds.position = 1;
     AddPage(blinds);
+
+    PlayersSheet = new TfrePlayersGame(this);
+    Page players;
+    players.caption = [] { return rsPlayer.text(); };
+    players.frame = PlayersSheet;
+    players.setId = [this](int id) { PlayersSheet->SetID(id); };
+    players.exitSheet = [this] { return PlayersSheet->ExitSheet(); };
+    players.position = 3;
+    AddPage(players);
+
+    DealersSheet = new TfreDealersGame(this);
+    Page dealers;
+    dealers.caption = [] { return rsDealer.text(); };
+    dealers.frame = DealersSheet;
+    dealers.setId = [this](int id) { DealersSheet->SetID(id); };
+    dealers.exitSheet = [this] { return DealersSheet->ExitSheet(); };
+    dealers.position = 4;
+    AddPage(dealers);
+
+    TableLayoutSheet = new TfreTableLayoutGame(this);
+    Page layout5;
+    layout5.caption = [] { return rsTbsSeats.text(); };
+    layout5.frame = TableLayoutSheet;
+    layout5.setId = [this](int id) { TableLayoutSheet->SetID(id); };
+    layout5.exitSheet = [this] { return TableLayoutSheet->ExitSheet(); };
+    layout5.position = 5;
+    layout5.loadOnEveryEntry = true;
+    AddPage(layout5);
 
     connect(pclSettings, &QTabWidget::currentChanged, this, [this](int index) {
         if (m_silent)
@@ -161,6 +193,7 @@ void TfrmGameSettings::ShowGame(int ID)
 {
     FID_Game = ID;
     LoadIniSettings();
+    PlayersSheet->SetCoinValues(sCoin1, sCoin2, sCoin3);
     SettingsSheet->FNewGame = FNewGame;
     SettingsSheet->SetID(FID_Game);
     SetPageSilently(0);
@@ -237,6 +270,9 @@ void TfrmGameSettings::pclSettingsChange(int entered)
         return;
     }
     ShowTabs();
+    for (int i = 1; i < m_pages.size(); ++i)
+        if (m_pages[i].loadOnEveryEntry && i != entered)
+            m_pages[i].setId(FID_Game);
     m_pages[entered].setId(FID_Game);
 }
 

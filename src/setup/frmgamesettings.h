@@ -14,7 +14,10 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 class TfreBlinds;
+class TfreDealersGame;
+class TfrePlayersGame;
 class TfreSettings;
+class TfreTableLayoutGame;
 class TPoFrame;
 
 class TfrmGameSettings : public TIniForm {
@@ -45,6 +48,9 @@ public:
         std::function<void(int)> setId;
         std::function<bool()> exitSheet;
         bool mainEventOnly = false; // hidden for the single-table set
+        // Loaded whenever any page 1 and up is entered, not only its own (the
+        // table layout page follows what the other pages changed).
+        bool loadOnEveryEntry = false;
         // The page's place among the tabs: 0 general, 1 blinds, 2 registrations,
         // 3 players, 4 dealers, 5 table layout, 6 points, 7 chips, 8 logo.
         // Pages are shown in this order whatever order they are added in.
@@ -66,6 +72,9 @@ public:
 
     TfreSettings* SettingsSheet = nullptr;
     TfreBlinds* BlindsSheet = nullptr;
+    TfrePlayersGame* PlayersSheet = nullptr;
+    TfreDealersGame* DealersSheet = nullptr;
+    TfreTableLayoutGame* TableLayoutSheet = nullptr;
     QTabWidget* pclSettings = nullptr;
     QPushButton* bbnClose = nullptr;
 

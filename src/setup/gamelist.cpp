@@ -1,6 +1,7 @@
 #include "gamelist.h"
 
 #include "core/db.h"
+#include "likepattern.h"
 
 #include <QSqlRecord>
 
@@ -73,12 +74,5 @@ QString GameList::safeOrder(const QString& order)
 
 QString GameList::containsPattern(const QString& text)
 {
-    QString escaped;
-    escaped.reserve(text.size() + 4);
-    for (QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            escaped += QLatin1Char('\\');
-        escaped += c;
-    }
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
+    return LikePattern::contains(text);
 }

@@ -9,15 +9,10 @@ BX_RESOURCESTRING(rsBtnPicture, "Bild");
 BX_RESOURCESTRING(rsTitleOpenPicture, "Vorhandene Datei öffnen");
 BX_RESOURCESTRING(rsHintLoadPicture, "Für die aktuelle Zeile ein (neues) %0:s laden.");
 BX_RESOURCESTRING(rsHintDblClickLoadPicture, "Durch einen Doppelklick kann das Bild eingefügt bzw.ausgetauscht werden");
-BX_RESOURCESTRING(rsTitleDeleteItem, "%0:s löschen");
 BX_RESOURCESTRING(rsMsgDeleteImage, "Soll das Bild des %0:ss wirklich gelöscht werden?%1:sDas Bild wird dann bei allen zugehörigen Turnier-Sets gelöscht!");
 BX_RESOURCESTRING(rsMsgSaveImageError, "Save image error:");
 BX_RESOURCESTRING(rsMsgNotAPicture, "Die Datei %0:s ist kein lesbares Bild.");
 BX_RESOURCESTRING(rsFilterPictures, "Grafik-Dateien");
-BX_RESOURCESTRING(rsCapPossibleItem, "Mögliche %0:s");
-BX_RESOURCESTRING(rsCapSelectedItem, "Gewählte %0:s");
-BX_RESOURCESTRING(rsTitleDouble, "Doppelte Erfassung");
-BX_RESOURCESTRING(rsMsgDouble, "Der %0:s %1:s %2:s wurde bereits eingefügt!");
 
 BX_RESOURCESTRING(rsFrmChip, "Chips verwalten");
 BX_RESOURCESTRING(rsChipValue, "Chip-Wert");

@@ -418,20 +418,20 @@ private Q_SLOTS:
             page.exitSheet = [] { return true; };
             return m_window->AddPage(page);
         };
-        QCOMPARE(addAt(6), 2);
-        QCOMPARE(addAt(3), 2);
-        QCOMPARE(addAt(8), 4);
-        QCOMPARE(addAt(5), 3);
-        QCOMPARE(m_window->PageCount(), 6);
-        const QList<int> order{0, 1, 3, 5, 6, 8};
+        // The window has its pages 0, 1 and 3 to 5 already.
+        QCOMPARE(addAt(7), 5);
+        QCOMPARE(addAt(2), 2);
+        QCOMPARE(addAt(8), 7);
+        QCOMPARE(m_window->PageCount(), 8);
+        const QList<int> order{0, 1, 2, 3, 4, 5, 7, 8};
         for (int i = 0; i < order.size(); ++i)
             QCOMPARE(m_window->PageIndex(order[i]), i);
-        QCOMPARE(m_window->PageIndex(2), -1);
+        QCOMPARE(m_window->PageIndex(6), -1);
 
         const int id = addGame(QStringLiteral("Ordered"));
         openExisting(id);
-        m_window->SelectPage(m_window->PageIndex(6));
-        QCOMPARE(loaded, QStringList{QStringLiteral("6:%1").arg(id)});
+        m_window->SelectPage(m_window->PageIndex(7));
+        QCOMPARE(loaded, QStringList{QStringLiteral("7:%1").arg(id)});
     }
 };
 

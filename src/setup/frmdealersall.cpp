@@ -1,0 +1,9 @@
+#include "frmdealersall.h"
+
+TfrmDealersAll* frmDealersAll = nullptr;
+
+TfrmDealersAll::~TfrmDealersAll()
+{
+    if (frmDealersAll == this)
+        frmDealersAll = nullptr;
+}

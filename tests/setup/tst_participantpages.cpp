@@ -1,0 +1,476 @@
+// The master-list editor, the participant picker and the game's pages of
+// entered players, dealers and table layout, driven as the director does.
+#include "core/constants.h"
+#include "core/db.h"
+#include "core/dmbrelvantix.h"
+#include "core/inifile.h"
+#include "core/players.h"
+#include "core/seats.h"
+#include "core/stringsdragobject.h"
+#include "setup/dealersgamemodel.h"
+#include "setup/fredealersgame.h"
+#include "setup/freparticipant.h"
+#include "setup/freplayersgame.h"
+#include "setup/freselectparticipant.h"
+#include "setup/fretablelayoutgame.h"
+#include "setup/frmgamesettings.h"
+#include "setup/frmplayersall.h"
+#include "setup/layoutlistmodel.h"
+#include "setup/playersgamemodel.h"
+#include "support/gamefixture.h"
+#include "support/msgdialogscript.h"
+
+#include <QAction>
+#include <QListView>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QTableWidget>
+#include <QtTest>
+
+class TestParticipantPages : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<GameFixture> m_fx;
+    Db* m_db = nullptr;
+
+    int count(const QString& sql, const QVariantList& params = {}) { return m_db->value(sql, params).toInt(); }
+    int entrants() { return count(QStringLiteral("SELECT COUNT(*) FROM PlayersGame WHERE ID_Game = ?"), {m_fx->game()}); }
+    static QList<int> listed(const ParticipantFrameBase& f) { return f.ListedIds(); }
+    static QList<int> dealerIds(const TfreDealersGame& page)
+    {
+        QList<int> ids;
+        for (const DealerRow& r : page.Model()->rows())
+            ids << r.dealerId;
+        return ids;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_fx = std::make_unique<GameFixture>(10, 6, 4);
+        m_db = &m_fx->db();
+        QFile::remove(pnApp + fnIniFile);
+    }
+    void cleanup() { m_fx.reset(); }
+
+    // ---- master list -------------------------------------------------------
+
+    void masterListQuestionsAndSelection()
+    {
+        MsgDialogScript answers(mrNo);
+        TfreParticipant frame;
+        frame.Configure(ParticipantKind::Players);
+        frame.FrameShow();
+        QCOMPARE(frame.RowCount(), 6);
+        QVERIFY(!frame.bbnDelete->isEnabled());
+
+        // Insert from the search fields: only Yes inserts.
+        frame.SetSearchText(0, QStringLiteral("Neu"));
+        QVERIFY(frame.bbnNewParticipant->isEnabled());
+        frame.bbnNewParticipantClick();
+        QCOMPARE(answers.requests().last().caption, QStringLiteral("Neuen Spieler erstellen"));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PlayersAll")), 6);
+        answers.queue(mrYes);
+        frame.bbnNewParticipantClick();
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PlayersAll")), 7);
+        const int added = frame.SelectedIds().value(0);
+        QVERIFY(added > 0);
+        QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM PlayersAll WHERE ID_Player = ? AND Name IS NULL"), {added}));
+
+        // Edit: closing the question is No and keeps the stored data.
+        frame.bbnEditClick();
+        QVERIFY(frame.EditModus());
+        frame.SetSearchText(1, QStringLiteral("Neumann"));
+        QCOMPARE(frame.RowCount(), 7); // no search while editing
+        answers.queue(mrCancel);
+        frame.bbnNewParticipantClick();
+        QVERIFY(!frame.EditModus());
+        QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM PlayersAll WHERE ID_Player = ? AND Name IS NULL"), {added}));
+        frame.bbnEditClick();
+        frame.SetSearchText(1, QStringLiteral("Neumann"));
+        answers.queue(mrYes);
+        frame.bbnNewParticipantClick();
+        QCOMPARE(m_db->value(QStringLiteral("SELECT Name FROM PlayersAll WHERE ID_Player = ?"), {added}).toString(),
+                 QStringLiteral("Neumann"));
+
+        // Delete questions: plural with the number, singular for one.
+        frame.ClearSearchTexts();
+        frame.RefreshDB();
+        QCOMPARE(frame.RowCount(), 7);
+        frame.SelectRows({2, 3});
+        answers.clear();
+        frame.bbnDeleteClick();
+        QCOMPARE(answers.requests().last().text,
+                 QStringLiteral("Sollen die 2 selektierten Spieler wirklich in ALLEN Turnieren gelöscht werden?"));
+        QCOMPARE(frame.RowCount(), 7);
+        frame.SelectRows({3});
+        frame.bbnDeleteClick();
+        QCOMPARE(answers.requests().last().text, QStringLiteral("Soll der Spieler wirklich in ALLEN Turnieren gelöscht werden?"));
+        // After deleting the focused row, the next one is selected; after the last, nothing.
+        const int next = frame.IdAt(4);
+        answers.queue(mrYes);
+        frame.bbnDeleteClick();
+        QCOMPARE(frame.RowCount(), 6);
+        QCOMPARE(frame.SelectedIds(), QList<int>{next});
+        frame.SelectRows({frame.RowCount() - 1});
+        answers.queue(mrYes);
+        frame.bbnDeleteClick();
+        QVERIFY(frame.SelectedIds().isEmpty());
+        QVERIFY(!frame.bbnDelete->isEnabled());
+
+        // A used participant (player 1 sits in the other game) cannot be deleted.
+        frame.SelectRows({frame.ListedIds().indexOf(m_fx->player(1))});
+        answers.clear();
+        frame.bbnDeleteClick();
+        QCOMPARE(answers.requests().size(), 1);
+        QCOMPARE(answers.requests().first().caption, QStringLiteral("Löschen nicht erlaubt"));
+        QVERIFY(frame.ListedIds().contains(m_fx->player(1)));
+    }
+
+    void masterListHeaderKeepsSearchTexts()
+    {
+        MsgDialogScript answers(mrNo);
+        TfreParticipant frame;
+        frame.Configure(ParticipantKind::Dealers);
+        frame.FrameShow();
+        frame.SetSearchText(1, QStringLiteral("Dealer1"));
+        QCOMPARE(frame.RowCount(), 1);
+        frame.HeaderClick(0);
+        QCOMPARE(frame.RowCount(), 4); // the reload drops the search ...
+        QCOMPARE(frame.SearchText(1), QStringLiteral("Dealer1")); // ... the text stays
+        QCOMPARE(frame.Order(), ParticipantList::Order::PreNameDesc);
+        QCOMPARE(frame.IdAt(0), m_fx->dealer(4));
+        frame.HeaderClick(2);
+        QCOMPARE(frame.Order(), ParticipantList::Order::EmailAsc);
+    }
+
+    void windowCloseRunsTheOkPath()
+    {
+        MsgDialogScript answers(mrYes);
+        m_db->exec(QStringLiteral("INSERT INTO PlayersAll (Email) VALUES ('only@mail.de')"));
+        TfrmPlayersAll window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.Frame()->RowCount(), 7);
+        window.close();
+        QVERIFY(!window.isVisible());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PlayersAll")), 6);
+    }
+
+    // ---- picker ------------------------------------------------------------
+
+    void pickerFilterSelectDragInsert()
+    {
+        MsgDialogScript answers(mrYes);
+        TfreSelectParticipant picker;
+        picker.Configure(ParticipantKind::Players);
+        picker.SetFilter(QStringLiteral("%1,%2").arg(m_fx->player(3)).arg(m_fx->player(5)));
+        picker.RefreshDB();
+        QCOMPARE(picker.ListedIds(), (QList<int>{m_fx->player(1), m_fx->player(2), m_fx->player(4), m_fx->player(6)}));
+        picker.SetSearchText(0, QStringLiteral("P"));
+        QCOMPARE(picker.RowCount(), 4); // the filter holds in a search too
+
+        // Select and drag give the display order, whatever order the rows were chosen in.
+        QSignalSpy button(&picker, &TfreSelectParticipant::OnSelectButton);
+        picker.SelectRows({3, 0, 2});
+        picker.bbnSelectClick();
+        const QStringList expected{QString::number(m_fx->player(1)), QString::number(m_fx->player(4)),
+                                   QString::number(m_fx->player(6))};
+        QCOMPARE(button.first().at(1).toStringList(), expected);
+        QCOMPARE(picker.DragIds(), expected);
+        auto* data = picker.vtParticipant->model()->mimeData(picker.vtParticipant->selectionModel()->selectedIndexes());
+        QCOMPARE(TStringsDragObject::ItemsOf(data), expected);
+        delete data;
+
+        // Double click on the last row: its id; nothing to select after the host's reload.
+        QSignalSpy one(&picker, &TfreSelectParticipant::OnSelectId);
+        picker.SelectRows({3});
+        picker.ParticipantSelect();
+        QCOMPARE(one.first().at(1).toInt(), m_fx->player(6));
+        picker.SetFilter(picker.Filter() + QStringLiteral(",%1").arg(m_fx->player(6)));
+        picker.RefreshDB();
+        QVERIFY(picker.SelectedIds().isEmpty());
+        QVERIFY(!picker.bbnSelect->isEnabled());
+
+        // Insert adds to the master list only.
+        picker.SetSearchText(0, QStringLiteral("Zoe"));
+        picker.bbnNewParticipantClick();
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PlayersAll WHERE PreName = 'Zoe'")), 1);
+        QCOMPARE(entrants(), 0);
+        QCOMPARE(picker.SelectedIds().size(), 1);
+    }
+
+    // ---- players page ------------------------------------------------------
+
+    void playersPageEntersPaysAndRemoves()
+    {
+        MsgDialogScript answers(mrNo);
+        TfrePlayersGame page;
+        page.SetCoinValues(QStringLiteral("5"), QStringLiteral("25"), QStringLiteral("100"));
+        page.SetID(m_fx->game());
+        QCOMPARE(page.Model()->rowCount(), 0);
+        QCOMPARE(page.sgTotal->item(0, 1)->text(), QString());
+        QCOMPARE(page.freSelectPlayer->RowCount(), 6);
+        QCOMPARE(page.Model()->headerData(PlayersGameModel::cCoin1 + 1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("25"));
+
+        // A drop of two, then the same player again: one row each.
+        QVERIFY(page.InsertPlayers({m_fx->player(2), m_fx->player(1)}));
+        QVERIFY(page.InsertPlayers({m_fx->player(2)}));
+        QCOMPARE(entrants(), 2);
+        QCOMPARE(page.Model()->rowCount(), 2);
+        QCOMPARE(page.freSelectPlayer->RowCount(), 4);
+        QVERIFY(!page.AcceptsDrop({QString::number(m_fx->player(1))}));
+        QVERIFY(page.AcceptsDrop({QString::number(m_fx->player(3))}));
+
+        // Payments: "12,5" stored as 12.5 and shown "12,50"; empty is NULL; totals.
+        auto* model = page.Model();
+        const int row1 = model->rowOf(m_fx->player(1));
+        model->setData(model->index(row1, PlayersGameModel::cCash), QStringLiteral("12,5"), Qt::EditRole);
+        model->setData(model->index(row1, PlayersGameModel::cCoin1), QStringLiteral("3"), Qt::EditRole);
+        QCOMPARE(page.sgTotal->item(0, 1)->text(), QStringLiteral("12,50"));
+        QCOMPARE(page.sgTotal->item(0, 2)->text(), QStringLiteral("3"));
+        QVERIFY(page.ExitSheet());
+        QCOMPARE(m_db->value(QStringLiteral("SELECT BuyIn FROM Payment WHERE ID_Game = ? AND ID_Player = ?"),
+                             {m_fx->game(), m_fx->player(1)})
+                     .toDouble(),
+                 12.5);
+        QVERIFY(m_db->one(QStringLiteral("SELECT BuyIn FROM Payment WHERE ID_Game = ? AND ID_Player = ?"),
+                          {m_fx->game(), m_fx->player(2)})
+                    ->isNull(0));
+        page.SetID(m_fx->game());
+        QCOMPARE(model->index(model->rowOf(m_fx->player(1)), PlayersGameModel::cCash).data().toString(),
+                 QStringLiteral("12,50"));
+
+        // Bar sort: ascending puts the empty buy-in first; again descending.
+        page.HeaderClick(PlayersGameModel::cCash);
+        QCOMPARE(model->idAt(0), m_fx->player(2));
+        page.HeaderClick(PlayersGameModel::cCash);
+        QCOMPARE(model->idAt(0), m_fx->player(1));
+
+        // The removal question names the player; No keeps him, Yes removes him.
+        page.DeletePlayer(0);
+        QCOMPARE(answers.requests().last().text,
+                 QStringLiteral("Soll der Spieler Player1 P1 wirklich aus der Liste der Teilnehmer gelöscht werden?"));
+        QCOMPARE(entrants(), 2);
+        answers.queue(mrYes);
+        page.DeletePlayer(0);
+        QCOMPARE(entrants(), 1);
+        QCOMPARE(page.freSelectPlayer->RowCount(), 5);
+    }
+
+    void playersPageFailingSaveKeepsTheGrid()
+    {
+        MsgDialogScript answers(mrOK);
+        TfrePlayersGame page;
+        page.SetID(m_fx->game());
+        QVERIFY(page.InsertPlayers({m_fx->player(1)}));
+        auto* model = page.Model();
+        model->setData(model->index(0, PlayersGameModel::cCash), QStringLiteral("40,00"), Qt::EditRole);
+        m_fx->failOn(QStringLiteral("UPDATE Payment SET BuyIn"));
+        answers.clear();
+        QVERIFY(!page.InsertPlayers({m_fx->player(2)}));
+        QCOMPARE(answers.requests().size(), 1);
+        QCOMPARE(entrants(), 1); // nobody entered
+        QCOMPARE(model->rowCount(), 1);
+        QCOMPARE(model->index(0, PlayersGameModel::cCash).data().toString(), QStringLiteral("40,00"));
+        m_fx->failOn(QStringLiteral("UPDATE Payment SET BuyIn"));
+        QVERIFY(!page.ExitSheet()); // a host can stay open
+        m_fx->noFailure();
+        QVERIFY(page.ExitSheet());
+    }
+
+    void playersPageSettingsRoundTrip()
+    {
+        MsgDialogScript answers(mrOK);
+        {
+            TfrePlayersGame page;
+            page.SetID(m_fx->game());
+            QVERIFY(page.ShowFullName());
+            QVERIFY(!page.ForenameFirst());
+            QCOMPARE(page.popMiName->text(), QStringLiteral("Gekürzter Name"));
+            QVERIFY(page.InsertPlayers({m_fx->player(1)}));
+            page.popMiNameClick();
+            page.popMiSequenceClick();
+            QCOMPARE(page.Model()->index(0, PlayersGameModel::cFirst).data().toString(), QStringLiteral("P1"));
+            QCOMPARE(page.Model()->index(0, PlayersGameModel::cSecond).data().toString(), QStringLiteral("Pla."));
+            QCOMPARE(page.Model()->headerData(PlayersGameModel::cFirst, Qt::Horizontal, Qt::DisplayRole).toString(),
+                     QStringLiteral("Vorname"));
+            QVERIFY(page.ExitSheet());
+        }
+        IniFile ini(pnApp + fnIniFile);
+        QCOMPARE(ini.ReadBool(QStringLiteral("Playerlist"), QStringLiteral("Long Name"), true), false);
+        QCOMPARE(ini.ReadBool(QStringLiteral("Playerlist"), QStringLiteral("Forname first"), false), true);
+        TfrePlayersGame again;
+        again.SetID(m_fx->game());
+        QVERIFY(!again.ShowFullName());
+        QVERIFY(again.ForenameFirst());
+        QCOMPARE(again.popMiName->text(), QStringLiteral("Ganzer Name"));
+        // Printing waits for the report dialog.
+        QVERIFY(!again.ShowPlayersList);
+        QList<int> printed;
+        again.ShowPlayersList = [&printed](int game, bool preview) { printed << game << preview; };
+        again.PrintPlayers(true);
+        QCOMPARE(printed, (QList<int>{m_fx->game(), 1}));
+    }
+
+    // ---- dealers page ------------------------------------------------------
+
+    void dealersPageDropDuplicateRemove()
+    {
+        MsgDialogScript answers(mrOK);
+        TfreDealersGame page;
+        page.SetID(m_fx->game());
+        const QList<int> three{m_fx->dealer(3), m_fx->dealer(1), m_fx->dealer(2)};
+        QStringList dragged;
+        for (int id : three)
+            dragged << QString::number(id);
+        QVERIFY(page.AcceptsDrop(dragged));
+        page.InsertDealers(three);
+        QCOMPARE(dealerIds(page), three);
+        TSeats seats(*m_db);
+        seats.SetID(m_fx->game());
+        for (int id : three) {
+            int table = 0, seat = -1;
+            seats.GetPlacing(id, Dealer, table, seat);
+            QVERIFY(table >= 1);
+            QCOMPARE(seat, 0);
+        }
+        QCOMPARE(page.freSelectDealers->RowCount(), 1);
+
+        // The same dealer again: the duplicate message, nothing else.
+        answers.clear();
+        QVERIFY(!page.AcceptsDrop({QString::number(m_fx->dealer(1))}));
+        page.InsertDealers({m_fx->dealer(1)});
+        QCOMPARE(answers.requests().size(), 1);
+        QCOMPARE(answers.requests().first().caption, QStringLiteral("Doppelte Erfassung"));
+        QCOMPARE(answers.requests().first().text, QStringLiteral("Der Dealer D1 Dea. wurde bereits eingefügt!"));
+        QCOMPARE(dealerIds(page), three);
+
+        // Salaries are saved on leaving; a removal frees the seat and drops the salary only.
+        TPlayers players(*m_db);
+        players.SetID(m_fx->game());
+        QVERIFY(players.PlayerInsert(m_fx->player(1), -1, -1).ok());
+        m_db->exec(QStringLiteral("UPDATE Payment SET BuyIn = 15 WHERE ID_Player = ?"), {m_fx->player(1)});
+        auto* model = page.Model();
+        model->setData(model->index(0, DealersGameModel::cSalary), QStringLiteral("50,00"), Qt::EditRole);
+        model->setData(model->index(1, DealersGameModel::cSalary), QStringLiteral("30,00"), Qt::EditRole);
+        QCOMPARE(page.Total(), 8000);
+        QVERIFY(page.ExitSheet());
+        QCOMPARE(model->rowCount(), 0);
+        page.SetID(m_fx->game());
+        QCOMPARE(dealerIds(page), three);
+        page.DeleteRow(0);
+        QCOMPARE(page.freSelectDealers->Filter(), QStringLiteral("%1,%2").arg(m_fx->dealer(1)).arg(m_fx->dealer(2)));
+        QVERIFY(page.ExitSheet());
+        seats.SetID(m_fx->game());
+        int table = 0, seat = -1;
+        seats.GetPlacing(m_fx->dealer(3), Dealer, table, seat);
+        QCOMPARE(table, 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Payment WHERE ID_Dealer = ?"), {m_fx->dealer(3)}), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DealersGame WHERE ID_Game = ?"), {m_fx->game()}), 2);
+        QCOMPARE(m_db->value(QStringLiteral("SELECT BuyIn FROM Payment WHERE ID_Player = ?"), {m_fx->player(1)}).toDouble(),
+                 15.0);
+    }
+
+    // ---- table layout page -------------------------------------------------
+
+    void tableLayoutSwitchAndBack()
+    {
+        MsgDialogScript answers(mrOK);
+        TPlayers players(*m_db);
+        players.SetID(m_fx->game());
+        m_db->exec(QStringLiteral("UPDATE PlayersAll SET PreName = 'Max', Name = 'Muster' WHERE ID_Player = ?"),
+                   {m_fx->player(1)});
+        for (int i = 1; i <= 4; ++i)
+            QVERIFY(players.PlayerInsert(m_fx->player(i), -1, -1).ok());
+        TfreTableLayoutGame page;
+        page.SetID(m_fx->game());
+        QVERIFY(!page.bbnShowSeats->isEnabled()); // no hook yet
+        QCOMPARE(page.PlayersModel()->rowCount(), 4);
+
+        // "-->" acts on the current row of the players list.
+        page.sgPlayers->setCurrentIndex(page.PlayersModel()->index(page.PlayersModel()->ids().indexOf(m_fx->player(1))));
+        page.btnDealerClick();
+        QCOMPARE(page.PlayingDealersModel()->ids(), QList<int>{m_fx->player(1)});
+        QVERIFY(players.IsDealer(m_fx->player(1)));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Seats WHERE ID_Game = ? AND ID_PlayingDealer = ? AND Seat = 0"),
+                       {m_fx->game(), m_fx->player(1)}),
+                 1);
+        // "<--" with no current row in the playing dealers does nothing ...
+        page.btnPlayerClick();
+        QCOMPARE(page.PlayingDealersModel()->rowCount(), 1);
+        // ... and brings him back when he is chosen there.
+        page.sgPlayingDealers->setCurrentIndex(page.PlayingDealersModel()->index(0));
+        page.btnPlayerClick();
+        QVERIFY(page.PlayingDealersModel()->ids().isEmpty());
+        QCOMPARE(page.PlayersModel()->ids().first(), m_fx->player(1));
+        QVERIFY(!players.IsDealer(m_fx->player(1)));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Seats WHERE ID_Game = ? AND ID_Player = ? AND Seat >= 1"),
+                       {m_fx->game(), m_fx->player(1)}),
+                 1);
+
+        // Names: shortened surname first, or forename first.
+        page.MovePlayer(m_fx->player(1));
+        page.SetShowFullName(false);
+        QCOMPARE(page.PlayingDealersModel()->entries().first().text, QStringLiteral("Mus., Max"));
+        page.SetForenameFirst(true);
+        QCOMPARE(page.PlayingDealersModel()->entries().first().text, QStringLiteral("Max Mus."));
+
+        // A knocked-out playing dealer is listed nowhere.
+        QVERIFY(players.PlayerSeatOpen(m_fx->player(1)).ok());
+        page.Load();
+        QVERIFY(page.PlayingDealersModel()->ids().isEmpty());
+        QVERIFY(!page.PlayersModel()->ids().contains(m_fx->player(1)));
+        QVERIFY(page.ExitSheet());
+        IniFile ini(pnApp + fnIniFile);
+        QCOMPARE(ini.ReadBool(QStringLiteral("Playing Dealers"), QStringLiteral("Forname first"), false), true);
+
+        // "Anzeige" needs the hook and a seating.
+        QList<int> shown;
+        page.ShowSeats = [&shown](int game) { shown << game; };
+        page.SetID(m_fx->game());
+        QVERIFY(page.bbnShowSeats->isEnabled());
+        page.bbnShowSeatsClick();
+        QCOMPARE(shown, QList<int>{m_fx->game()});
+        const int empty = int(m_db->insert(QStringLiteral("INSERT INTO Games (Name_Tournament, MaxSeats) VALUES ('E', 10)")));
+        page.SetID(empty);
+        QVERIFY(!page.bbnShowSeats->isEnabled());
+    }
+
+    // ---- the settings window -----------------------------------------------
+
+    void settingsWindowPages()
+    {
+        MsgDialogScript answers(mrOK);
+        IniFile ini(pnApp + fnIniFile);
+        ini.WriteString(QStringLiteral("Coins"), QStringLiteral("Coin1"), QStringLiteral("7er"));
+        ini.UpdateFile();
+        TPlayers players(*m_db);
+        players.SetID(m_fx->game());
+        TfrmGameSettings window;
+        QCOMPARE(window.PageIndex(3), 2);
+        QCOMPARE(window.PageIndex(4), 3);
+        QCOMPARE(window.PageIndex(5), 4);
+        QCOMPARE(window.pclSettings->tabText(2), QStringLiteral("Spieler"));
+        QCOMPARE(window.pclSettings->tabText(4), QStringLiteral("Sitz-Verteilung"));
+        window.SetSingleTable(false);
+        window.ShowGame(m_fx->game());
+        window.SelectPage(window.PageIndex(3));
+        QCOMPARE(window.PlayersSheet->Id(), m_fx->game());
+        QCOMPARE(window.TableLayoutSheet->Id(), m_fx->game()); // loaded on every entry
+        QCOMPARE(window.PlayersSheet->Model()->headerData(PlayersGameModel::cCoin1, Qt::Horizontal, Qt::DisplayRole)
+                     .toString(),
+                 QStringLiteral("7er"));
+        QVERIFY(window.PlayersSheet->InsertPlayers({m_fx->player(2)}));
+        window.SelectPage(window.PageIndex(4));
+        QCOMPARE(window.TableLayoutSheet->PlayersModel()->ids(), QList<int>{m_fx->player(2)});
+        window.SelectPage(window.PageIndex(5));
+        QCOMPARE(window.TableLayoutSheet->PlayersModel()->ids(), QList<int>{m_fx->player(2)});
+        window.bbnCloseClick();
+    }
+};
+
+QTEST_MAIN(TestParticipantPages)
+#include "tst_participantpages.moc"
