@@ -54,8 +54,6 @@ BX_RESOURCESTRING(rsStatic, "Feste %0:s");
 BX_RESOURCESTRING(rsHintMakePlayingDealer, "Gewählten Spieler zum spielenden Dealer machen");
 BX_RESOURCESTRING(rsHintMakePlayer, "Gewählten spielenden Dealer wieder zum reinen Spieler machen");
 BX_RESOURCESTRING(rsHintShowSeats, "Anzeige der Sitzplatz-Verteilung");
-                  "Festlegung, ob die Auswertungen mit vollständigem oder gekürztem Nachnamen erfolgen sollen. %sDie "
-                  "Einstellung gilt sowohl für Einzel-Turnier-Ergebnisse als auch Turnier-Serien.");
 BX_RESOURCESTRING(rsGrpNameSort, "Sortierung");
 BX_RESOURCESTRING(rsHintNameSort, "Alle Listen werden nach dem %s sortiert.");
 BX_RESOURCESTRING(rsErrorLoadPlayerID, "Fehler beim Laden der Player-IDs aus tblPlayersGame!");
