@@ -1,0 +1,49 @@
+#include "replytemplate.h"
+
+#include "rtf2htmlconverter.h"
+
+#include "core/db.h"
+
+#include <QSqlRecord>
+#include <QStringList>
+#include <QTextDocument>
+
+ReplyTemplate ReplyTemplate::Load(Db& db, qint64 game, TMailLayout layout)
+{
+    const auto row = db.one(QStringLiteral("SELECT Body, Subject FROM MailTexte WHERE ID_Game = ? AND Mail_Layout = ? "
+                                           "ORDER BY ID_MailText LIMIT 1"),
+                            {game, static_cast<int>(layout)});
+    if (!row)
+        return FromRtf(QString(), QByteArray());
+    const QVariant body = row->value(QStringLiteral("Body"));
+    ReplyTemplate t = FromRtf(row->value(QStringLiteral("Subject")).toString(), body.toByteArray());
+    t.stored = !body.isNull();
+    return t;
+}
+
+ReplyTemplate ReplyTemplate::FromRtf(const QString& subject, const QByteArray& rtf)
+{
+    ReplyTemplate t;
+    t.subject = subject;
+    const std::string_view source(rtf.constData(), static_cast<size_t>(rtf.size()));
+    TRtf2HtmlConverter converter(source, 96);
+    const std::string page = converter.ConvertToHtml(subject.toStdString());
+    t.html = QByteArray(page.data(), static_cast<qsizetype>(page.size()));
+    t.plainText = PlainText(t.html);
+    return t;
+}
+
+QString ReplyTemplate::PlainText(const QByteArray& html)
+{
+    QTextDocument document;
+    document.setHtml(QString::fromUtf8(html));
+    // The page's own line breaks between tags read as blanks at line ends.
+    QStringList lines = document.toPlainText().split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        while (line.endsWith(QLatin1Char(' ')))
+            line.chop(1);
+    }
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines.join(QLatin1Char('\n'));
+}

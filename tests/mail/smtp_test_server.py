@@ -1,0 +1,139 @@
+#!/usr/bin/python3
+"""A loopback SMTP server for the reply tests (aiosmtpd).
+
+It listens on 127.0.0.1, with STARTTLS required, TLS from the first byte or
+no TLS at all, accepts one user, refuses the senders, recipients and messages
+it is told to, and writes one JSON line per event into <out>/events.jsonl:
+  {"event": "auth", "ok": true}
+  {"event": "message", "mail_from": ..., "rcpt_tos": [...], "parsed": {...}}
+Each received mail is parsed with the standard email package. "READY" on
+stdout says it listens; it runs until stdin closes.
+"""
+import argparse
+import asyncio
+import email
+import email.policy
+import json
+import os
+import ssl
+import sys
+
+from aiosmtpd.controller import Controller
+from aiosmtpd.smtp import AuthResult, LoginPassword
+
+
+def parse_mail(raw):
+    msg = email.message_from_bytes(raw, policy=email.policy.default)
+    lines = raw.split(b"\r\n")
+    result = {
+        "max_line": max(len(line) for line in lines),
+        "bare_lf": raw.count(b"\n") != raw.count(b"\r\n"),
+        "ascii": all(b < 128 for b in raw),
+        "headers": {},
+        "content_type": msg.get_content_type(),
+        "parts": [],
+    }
+    for name in ("From", "To", "Reply-To", "Subject", "Date", "Message-ID", "MIME-Version"):
+        value = msg.get(name)
+        result["headers"][name] = None if value is None else str(value)
+    for name in ("From", "To", "Reply-To"):
+        value = msg.get(name)
+        if value is not None and value.addresses:
+            a = value.addresses[0]
+            result["headers"][name + "-name"] = a.display_name
+            result["headers"][name + "-address"] = a.addr_spec
+    raw_headers = raw.split(b"\r\n\r\n", 1)[0].decode("ascii", "replace")
+    result["raw_headers"] = raw_headers
+    if msg.is_multipart():
+        for part in msg.iter_parts():
+            result["parts"].append({
+                "type": part.get_content_type(),
+                "charset": part.get_param("charset"),
+                "encoding": part.get("Content-Transfer-Encoding"),
+                "content": part.get_content(),
+            })
+    return result
+
+
+class Handler:
+    def __init__(self, args, log):
+        self.args = args
+        self.log = log
+
+    async def handle_MAIL(self, server, session, envelope, address, mail_options):
+        if address in self.args.refuse_sender:
+            return "550 5.7.1 sender refused"
+        envelope.mail_from = address
+        envelope.mail_options.extend(mail_options)
+        return "250 OK"
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if address in self.args.refuse_rcpt:
+            return "550 5.1.1 no such user"
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
+
+    async def handle_DATA(self, server, session, envelope):
+        if any(r in self.args.refuse_message_to for r in envelope.rcpt_tos):
+            self.log({"event": "refused", "rcpt_tos": envelope.rcpt_tos})
+            return "554 5.6.0 message refused"
+        raw = envelope.original_content
+        self.log({"event": "message", "mail_from": envelope.mail_from, "rcpt_tos": envelope.rcpt_tos,
+                  "parsed": parse_mail(raw)})
+        return "250 OK queued"
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("--port", type=int, required=True)
+    p.add_argument("--mode", choices=["starttls", "implicit", "plain"], default="starttls")
+    p.add_argument("--cert")
+    p.add_argument("--key")
+    p.add_argument("--user", required=True)
+    p.add_argument("--password", required=True)
+    p.add_argument("--out", required=True)
+    p.add_argument("--refuse-sender", action="append", default=[])
+    p.add_argument("--refuse-rcpt", action="append", default=[])
+    p.add_argument("--refuse-message-to", action="append", default=[])
+    args = p.parse_args()
+
+    events = open(os.path.join(args.out, "events.jsonl"), "a", encoding="utf-8")
+
+    def log(event):
+        events.write(json.dumps(event, ensure_ascii=False) + "\n")
+        events.flush()
+
+    def authenticator(server, session, envelope, mechanism, auth_data):
+        ok = (isinstance(auth_data, LoginPassword)
+              and auth_data.login.decode("utf-8", "replace") == args.user
+              and auth_data.password.decode("utf-8", "replace") == args.password)
+        log({"event": "auth", "ok": ok, "mechanism": mechanism})
+        if ok:
+            return AuthResult(success=True)
+        # handled=False lets the server send its own 535 answer.
+        return AuthResult(success=False, handled=False)
+
+    context = None
+    if args.mode != "plain":
+        context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        context.load_cert_chain(args.cert, args.key)
+
+    kwargs = dict(hostname="127.0.0.1", port=args.port, authenticator=authenticator, auth_required=True)
+    if args.mode == "starttls":
+        kwargs.update(tls_context=context, require_starttls=True, auth_require_tls=True)
+    elif args.mode == "implicit":
+        kwargs.update(ssl_context=context, auth_require_tls=False)
+    else:
+        # Offers AUTH without TLS: a client must still refuse to log in.
+        kwargs.update(auth_require_tls=False)
+    controller = Controller(Handler(args, log), **kwargs)
+    controller.start()
+    print("READY", flush=True)
+    try:
+        sys.stdin.read()
+    finally:
+        controller.stop()
+
+
+if __name__ == "__main__":
+    main()
