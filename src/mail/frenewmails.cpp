@@ -155,9 +155,10 @@ void TfreNewMails::SetID(int ID)
     FID_Game = ID;
     Players->SetID(ID);
     FNextMail.clear();
+    // An incomplete account only disables "Laden": the game's mails are
+    // listed all the same, never those of the game shown before.
     const bool complete = LoadMailAccountProperties();
-    if (complete)
-        LoadFromDatabase();
+    LoadFromDatabase();
     bbnLoad->setEnabled(complete || Fetching());
 }
 
@@ -265,7 +266,7 @@ void TfreNewMails::FetchEnded(const MailFetcher::Summary& summary)
     if (!summary.skipped.isEmpty())
         MsgDialog(QString(), pasFormat(rsMailsSkipped, {QStringLiteral("\r\n") + summary.skipped.join(QStringLiteral("\r\n"))}),
                   mtInformation, {mbOK});
-    if (FID_Game > 0 && m_accountComplete)
+    if (FID_Game > 0)
         LoadFromDatabase();
     UpdateActions();
     Q_EMIT FetchFinished(summary);

@@ -39,8 +39,8 @@ public:
     void LocalizeFrame() override;
 
     // ID <= 0: the message "ID darf nicht Null sein!" and nothing changes.
-    // Otherwise reads the account: complete, the lists are loaded and "Laden"
-    // is enabled; incomplete, only "Laden" is disabled.
+    // Otherwise reads the account and loads the lists; "Laden" is enabled
+    // when the account is complete.
     void SetID(int ID);
     // Stops a running fetch (what was stored stays stored); nothing to save.
     bool ExitSheet();

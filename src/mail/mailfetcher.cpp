@@ -229,6 +229,14 @@ QString MailFetcher::EndText(int stored)
 
 void MailFetcher::run()
 {
+    // Finished only once the connection is closed: a POP3 server applies the
+    // deletions at that moment.
+    const Summary summary = fetchAll();
+    Q_EMIT Finished(summary);
+}
+
+MailFetcher::Summary MailFetcher::fetchAll()
+{
     const bool pop3 = m_options.account.pop3;
     const QString base = m_options.account.Url();
     const QString inbox = base + QStringLiteral("INBOX");
@@ -239,7 +247,7 @@ void MailFetcher::run()
     auto finish = [&](Summary s) {
         s.stored = summary.stored;
         s.skipped = summary.skipped;
-        Q_EMIT Finished(s);
+        return s;
     };
 
     Q_EMIT Status(pop3 ? QString() : QStringLiteral(" "), rsMailStatusLogin);
@@ -341,5 +349,5 @@ void MailFetcher::run()
             return finish(failure(code, session, false));
     }
     Q_EMIT Status(QString(), EndText(summary.stored));
-    finish(summary);
+    return summary;
 }

@@ -80,6 +80,7 @@ Q_SIGNALS:
 
 private:
     void run();
+    Summary fetchAll();
     Answer waitForAnswer();
     void storeOne(const RegistrationParser::Result& mail);
 
