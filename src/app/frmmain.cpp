@@ -18,6 +18,7 @@
 #include "app/wirecatalogues.h"
 #include "app/wirescoring.h"
 #include "app/wireseating.h"
+#include "app/wiremail.h"
 #include "app/wireparticipants.h"
 #include "app/wiresetup.h"
 #include "setup/frmgames.h"
@@ -301,6 +302,7 @@ void TfrmMain::FormCreate()
     m_state.setAvailable(MainAction::MainStart);
     SetWatchedWindows(frmTimerSmall, frmSingleTimerSmall, m_reportWindow);
     WireScoring(this);
+    WireMail(this);
 
     POLocalizer->Localize(sLang, pnPoFiles);
     UpdateActions();

@@ -1,0 +1,353 @@
+#include "mailfetcher.h"
+
+#include "mailstore.h"
+#include "rsregistration.h"
+
+#include "core/db.h"
+
+#include "core/pasformat.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QRegularExpression>
+#include <curl/curl.h>
+#include <memory>
+
+namespace {
+
+struct CurlGlobal {
+    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+};
+
+// One libcurl connection: every perform reuses it (login once).
+class Session {
+public:
+    Session(const MailFetcher::Options& options, const std::atomic<bool>& cancel) : m_cancel(cancel)
+    {
+        static CurlGlobal global;
+        m_curl = curl_easy_init();
+        curl_easy_setopt(m_curl, CURLOPT_USERNAME, options.account.user.toUtf8().constData());
+        curl_easy_setopt(m_curl, CURLOPT_PASSWORD, options.password.toUtf8().constData());
+        curl_easy_setopt(m_curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+        curl_easy_setopt(m_curl, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(m_curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!options.extraCaFile.isEmpty())
+            curl_easy_setopt(m_curl, CURLOPT_CAINFO, options.extraCaFile.toLocal8Bit().constData());
+        curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, options.connectTimeout);
+        curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, options.idleTimeout);
+        curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(m_curl, CURLOPT_ERRORBUFFER, m_errorBuffer);
+        curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &Session::write);
+        curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, this);
+        curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, &Session::progress);
+        curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, this);
+    }
+    ~Session() { curl_easy_cleanup(m_curl); }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Runs one request; the answer's data is in data().
+    CURLcode perform(const QString& url, const QByteArray& custom = {}, bool noBody = false)
+    {
+        m_data.clear();
+        m_errorBuffer[0] = 0;
+        curl_easy_setopt(m_curl, CURLOPT_URL, url.toUtf8().constData());
+        curl_easy_setopt(m_curl, CURLOPT_CUSTOMREQUEST, custom.isEmpty() ? nullptr : custom.constData());
+        curl_easy_setopt(m_curl, CURLOPT_NOBODY, noBody ? 1L : 0L);
+        return curl_easy_perform(m_curl);
+    }
+    const QByteArray& data() const { return m_data; }
+    QString errorText(CURLcode code) const
+    {
+        const QString detail = QString::fromUtf8(m_errorBuffer);
+        return detail.isEmpty() ? QString::fromUtf8(curl_easy_strerror(code)) : detail;
+    }
+
+private:
+    static size_t write(char* ptr, size_t size, size_t count, void* user)
+    {
+        auto* self = static_cast<Session*>(user);
+        const size_t bytes = size * count;
+        if (self->m_data.size() + static_cast<qint64>(bytes) > RegistrationParser::cMaxMailBytes + 65536)
+            return 0; // more than announced: stop this transfer
+        self->m_data.append(ptr, static_cast<qsizetype>(bytes));
+        return bytes;
+    }
+    static int progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+    {
+        return static_cast<Session*>(user)->m_cancel.load() ? 1 : 0;
+    }
+
+    CURL* m_curl = nullptr;
+    const std::atomic<bool>& m_cancel;
+    QByteArray m_data;
+    char m_errorBuffer[CURL_ERROR_SIZE] = {};
+};
+
+// What a failed request means for the fetch.
+MailFetcher::Summary failure(CURLcode code, const Session& session, bool cancelled)
+{
+    MailFetcher::Summary s;
+    if (cancelled || code == CURLE_ABORTED_BY_CALLBACK) {
+        s.outcome = MailFetcher::Outcome::Cancelled;
+        return s;
+    }
+    switch (code) {
+    case CURLE_LOGIN_DENIED:
+        s.outcome = MailFetcher::Outcome::LoginRefused;
+        s.error = rsMailLoginErrorText;
+        break;
+    case CURLE_QUOTE_ERROR:
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+        s.outcome = MailFetcher::Outcome::ServerError;
+        s.error = pasFormat(rsMailServerError, {session.errorText(code)});
+        break;
+    default:
+        s.outcome = MailFetcher::Outcome::ConnectFailed;
+        s.error = pasFormat(rsMailConnectFailed, {session.errorText(code)});
+        break;
+    }
+    return s;
+}
+
+QList<qint64> searchResult(const QByteArray& data)
+{
+    QList<qint64> uids;
+    for (const QByteArray& line : data.split('\n')) {
+        const QByteArray l = line.trimmed();
+        if (!l.startsWith("* SEARCH"))
+            continue;
+        for (const QByteArray& word : l.mid(8).split(' ')) {
+            bool ok = false;
+            const qint64 uid = word.toLongLong(&ok);
+            if (ok && uid > 0)
+                uids.append(uid);
+        }
+    }
+    return uids;
+}
+
+qint64 imapSize(const QByteArray& data)
+{
+    static const QRegularExpression re(QStringLiteral("RFC822\\.SIZE (\\d+)"));
+    const auto m = re.match(QString::fromLatin1(data));
+    return m.hasMatch() ? m.captured(1).toLongLong() : -1;
+}
+
+} // namespace
+
+MailFetcher::MailFetcher(Options options, QObject* parent) : QObject(parent), m_options(std::move(options))
+{
+    qRegisterMetaType<RegistrationParser::Result>();
+    qRegisterMetaType<MailFetcher::Summary>();
+}
+
+MailFetcher::~MailFetcher()
+{
+    Cancel();
+    if (m_thread) {
+        m_thread->wait();
+        delete m_thread;
+    }
+}
+
+void MailFetcher::Start()
+{
+    if (m_thread)
+        return;
+    if (Store)
+        connect(this, &MailFetcher::Registration, this, &MailFetcher::storeOne, Qt::QueuedConnection);
+    m_thread = QThread::create([this] { run(); });
+    m_thread->start();
+}
+
+void MailFetcher::Cancel()
+{
+    m_cancel = true;
+    std::lock_guard lock(m_mutex);
+    m_wake.notify_all();
+}
+
+bool MailFetcher::Running() const
+{
+    return m_thread && m_thread->isRunning();
+}
+
+void MailFetcher::Acknowledge(Answer answer)
+{
+    std::lock_guard lock(m_mutex);
+    m_answer = answer;
+    m_wake.notify_all();
+}
+
+void MailFetcher::storeOne(const RegistrationParser::Result& mail)
+{
+    QString error;
+    const Answer answer = Store(mail, &error);
+    if (answer == Answer::AlreadyStored)
+        Q_EMIT Status(QString(), rsMailStatusAlreadyLoaded);
+    std::lock_guard lock(m_mutex);
+    m_storeError = error;
+    m_answer = answer;
+    m_wake.notify_all();
+}
+
+MailFetcher::Answer MailFetcher::waitForAnswer()
+{
+    std::unique_lock lock(m_mutex);
+    m_wake.wait(lock, [this] { return m_answer != Answer::None || m_cancel.load(); });
+    const Answer answer = m_answer;
+    m_answer = Answer::None;
+    return answer;
+}
+
+std::function<MailFetcher::Answer(const RegistrationParser::Result&, QString*)> MailFetcher::StoreInto(MailStore& store,
+                                                                                                      qint64 game)
+{
+    return [&store, game](const RegistrationParser::Result& mail, QString* error) {
+        try {
+            return store.Store(game, mail) == MailStore::StoreResult::Stored ? Answer::Stored : Answer::AlreadyStored;
+        } catch (const DbError& e) {
+            if (error)
+                *error = e.text();
+            return Answer::Failed;
+        }
+    };
+}
+
+QString MailFetcher::EndText(int stored)
+{
+    if (stored == 0)
+        return rsMailStatusNoneNew;
+    if (stored == 1)
+        return rsMailStatusOneNew;
+    return QString(rsMailStatusManyNew).replace(QLatin1String("%d"), QString::number(stored));
+}
+
+void MailFetcher::run()
+{
+    // Finished only once the connection is closed: a POP3 server applies the
+    // deletions at that moment.
+    const Summary summary = fetchAll();
+    Q_EMIT Finished(summary);
+}
+
+MailFetcher::Summary MailFetcher::fetchAll()
+{
+    const bool pop3 = m_options.account.pop3;
+    const QString base = m_options.account.Url();
+    const QString inbox = base + QStringLiteral("INBOX");
+    const RegistrationParser parser(m_options.account.keys);
+    Session session(m_options, m_cancel);
+    Summary summary;
+
+    auto finish = [&](Summary s) {
+        s.stored = summary.stored;
+        s.skipped = summary.skipped;
+        return s;
+    };
+
+    Q_EMIT Status(pop3 ? QString() : QStringLiteral(" "), rsMailStatusLogin);
+
+    // The list of mails to look at: POP3 message numbers with their sizes, or
+    // IMAP UIDs of unseen mails. IMAP reads with INBOX opened read-only
+    // (EXAMINE), so that fetching a mail does not mark it read.
+    QList<qint64> ids;
+    QHash<qint64, qint64> sizes;
+    CURLcode code = pop3 ? session.perform(base) : session.perform(inbox, "EXAMINE INBOX");
+    if (code != CURLE_OK) {
+        if (code == CURLE_LOGIN_DENIED)
+            Q_EMIT Status(QString(), rsMailStatusLoginFailed);
+        return finish(failure(code, session, m_cancel));
+    }
+    Q_EMIT Status(QString(), rsMailStatusLoginOk);
+    if (pop3) {
+        for (const QByteArray& line : session.data().split('\n')) {
+            const QList<QByteArray> words = line.trimmed().split(' ');
+            bool ok = false;
+            const qint64 n = words.value(0).toLongLong(&ok);
+            if (ok && n > 0 && words.size() >= 2) {
+                ids.append(n);
+                sizes.insert(n, words[1].toLongLong());
+            }
+        }
+    } else {
+        code = session.perform(inbox, "UID SEARCH UNSEEN");
+        if (code != CURLE_OK)
+            return finish(failure(code, session, m_cancel));
+        ids = searchResult(session.data());
+    }
+    Q_EMIT Status(QStringLiteral(" %1").arg(ids.size()), pop3 ? rsMailStatusNew : rsMailStatusUnseen);
+
+    const QDateTime fetchTime = QDateTime::currentDateTime();
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (m_cancel)
+            return finish(failure(CURLE_ABORTED_BY_CALLBACK, session, true));
+        const qint64 id = ids[i];
+        const QString label = pop3 ? QStringLiteral("POP3 %1").arg(id) : QStringLiteral("IMAP UID %1").arg(id);
+        Q_EMIT Status(QStringLiteral(" %1 / %2").arg(i + 1).arg(ids.size()), rsMailStatusLoading);
+
+        qint64 size = sizes.value(id, -1);
+        if (!pop3) {
+            code = session.perform(inbox, "UID FETCH " + QByteArray::number(id) + " (RFC822.SIZE)");
+            if (code != CURLE_OK)
+                return finish(failure(code, session, m_cancel));
+            size = imapSize(session.data());
+        }
+        if (size > RegistrationParser::cMaxMailBytes) {
+            summary.skipped.append(label + QStringLiteral(": ") + QString(rsMailTooLarge));
+            continue;
+        }
+        code = pop3 ? session.perform(base + QString::number(id))
+                    : session.perform(inbox + QStringLiteral(";UID=%1").arg(id));
+        if (code != CURLE_OK)
+            return finish(failure(code, session, m_cancel));
+
+        const RegistrationParser::Result mail = parser.Parse(session.data(), fetchTime);
+        if (!mail.error.isEmpty()) {
+            summary.skipped.append(label + QStringLiteral(": ") + mail.error);
+            continue;
+        }
+        if (!mail.isRegistration) {
+            Q_EMIT Status(QString(), rsMailStatusNoRegistration);
+            continue;
+        }
+        Q_EMIT Status(QString(), rsMailStatusReading);
+        Q_EMIT Registration(mail);
+        const Answer answer = waitForAnswer();
+        if (m_cancel && answer == Answer::None)
+            return finish(failure(CURLE_ABORTED_BY_CALLBACK, session, true));
+        if (answer == Answer::Failed) {
+            Summary s;
+            s.outcome = Outcome::StoreFailed;
+            std::lock_guard lock(m_mutex);
+            s.error = m_storeError;
+            return finish(s);
+        }
+        if (answer == Answer::Stored)
+            ++summary.stored;
+
+        // Stored and committed: now the mail may change on the server.
+        if (pop3) {
+            code = session.perform(base + QString::number(id), "DELE", true);
+        } else {
+            const QByteArray uid = QByteArray::number(id);
+            code = session.perform(inbox, "SELECT INBOX");
+            if (code == CURLE_OK)
+                code = session.perform(inbox, "UID STORE " + uid
+                                                  + (m_options.deleteMails ? " +FLAGS.SILENT (\\Seen \\Deleted)"
+                                                                           : " +FLAGS.SILENT (\\Seen)"));
+            if (code == CURLE_OK && m_options.deleteMails)
+                code = session.perform(inbox, "UID EXPUNGE " + uid);
+            if (code == CURLE_OK)
+                code = session.perform(inbox, "EXAMINE INBOX");
+        }
+        if (code != CURLE_OK)
+            return finish(failure(code, session, false));
+    }
+    Q_EMIT Status(QString(), EndText(summary.stored));
+    return summary;
+}

@@ -1,0 +1,97 @@
+#pragma once
+// Fetches the registration mails of one mailbox (IMAP or POP3 over TLS with
+// libcurl) on a worker thread. The worker downloads and parses each mail and
+// hands every registration to the GUI thread (signal Registration); only when
+// the GUI thread has stored and committed it (Acknowledge) does the worker
+// mark it read (IMAP), delete it (IMAP with "delete", POP3) and go on. So a
+// fetch that is cut off at any point loses no registration: what was not
+// committed is still unchanged on the server.
+#include "mailaccount.h"
+#include "registrationparser.h"
+
+class MailStore;
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+
+class MailFetcher : public QObject {
+    Q_OBJECT
+public:
+    enum class Outcome {
+        Done,           // every mail was looked at
+        Cancelled,      // Cancel() stopped it
+        LoginRefused,   // the server refused user name or password
+        ConnectFailed,  // connection, TLS or time-out; `error` says which
+        ServerError,    // the server answered a command with an error
+        StoreFailed,    // the GUI thread could not store a registration
+    };
+    struct Options {
+        MailAccount account;
+        QString password;
+        bool deleteMails = false;   // IMAP: remove stored registrations (POP3 always does)
+        QString extraCaFile;        // tests only: a further trusted CA certificate
+        long connectTimeout = 20;   // seconds
+        long idleTimeout = 60;      // seconds without data
+    };
+    struct Summary {
+        Outcome outcome = Outcome::Done;
+        QString error;       // plain text for the user
+        int stored = 0;      // registrations acknowledged as stored
+        QStringList skipped; // mails left untouched, with their reasons
+    };
+
+    explicit MailFetcher(Options options, QObject* parent = nullptr);
+    ~MailFetcher() override; // cancels and waits for the worker
+
+    void Start();
+    void Cancel();
+    bool Running() const;
+    enum class Answer { None, Stored, AlreadyStored, Failed };
+    // The GUI thread's answer to Registration: stored now, stored before (both
+    // let the worker mark or delete the mail), or failed (the fetch ends and
+    // leaves this mail and the rest alone).
+    void Acknowledge(Answer answer);
+
+    // Stores one registration on the thread that owns this object (the GUI
+    // thread) and says how it went; on Failed it may set `error`. When set,
+    // Start connects it to Registration and acknowledges with its answer.
+    std::function<Answer(const RegistrationParser::Result& mail, QString* error)> Store;
+
+    // The usual Store: the registration becomes an open row of `game`
+    // (MailStore::Store, committed); a database error gives Failed with its text.
+    static std::function<Answer(const RegistrationParser::Result&, QString*)> StoreInto(MailStore& store, qint64 game);
+
+    // The closing status text for `stored` new registrations.
+    static QString EndText(int stored);
+
+Q_SIGNALS:
+    // Panel 0 (counts, progress) and panel 1 (the step); an empty text leaves
+    // that panel as it is.
+    void Status(const QString& counts, const QString& step);
+    // A registration to store; answer with Acknowledge.
+    void Registration(const RegistrationParser::Result& mail);
+    void Finished(const MailFetcher::Summary& summary);
+
+private:
+    void run();
+    Summary fetchAll();
+    Answer waitForAnswer();
+    void storeOne(const RegistrationParser::Result& mail);
+
+    Options m_options;
+    QThread* m_thread = nullptr;
+    std::atomic<bool> m_cancel{false};
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    Answer m_answer = Answer::None;
+    QString m_storeError;
+};
+
+Q_DECLARE_METATYPE(RegistrationParser::Result)
+Q_DECLARE_METATYPE(MailFetcher::Summary)

@@ -1,0 +1,246 @@
+#include "core/db.h"
+#include "core/dmbrelvantix.h"
+#include "mail/mailfetcher.h"
+#include "mail/mailstore.h"
+#include "support/dovecotserver.h"
+#include "support/testprogramfolder.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+QByteArray mail(int n, bool registration)
+{
+    return "From: p" + QByteArray::number(n) + "@example.org\r\nTo: anmeldung@test\r\nSubject: "
+           + (registration ? "Turnier-Anmeldung" : "Newsletter") + "\r\nDate: Sat, 09 Mar 2024 18:05:3"
+           + QByteArray::number(n % 10) + " +0100\r\nMessage-ID: <m" + QByteArray::number(n)
+           + "@example.org>\r\nContent-Type: text/plain; charset=utf-8\r\n\r\nVorname: Spieler"
+           + QByteArray::number(n) + "\r\nNachname: Muster\r\nE-Mail: p" + QByteArray::number(n) + "@example.org\r\n";
+}
+
+int rows(Db& db, int game)
+{
+    return db.value(QStringLiteral("SELECT COUNT(*) FROM Mails WHERE ID_Game = ?"), {game}).toInt();
+}
+
+struct Run {
+    MailFetcher::Summary summary;
+    QStringList steps;
+};
+}
+
+class TestMailFetcher : public QObject {
+    Q_OBJECT
+
+    DovecotServer* m_server = nullptr;
+
+    MailFetcher::Options options(bool pop3, bool deleteMails = false)
+    {
+        MailFetcher::Options o;
+        o.account.user = QString::fromUtf8(DovecotServer::cUser);
+        o.account.pop3 = pop3;
+        o.account.host = QStringLiteral("127.0.0.1");
+        o.account.port = QString::number(pop3 ? m_server->pop3Port() : m_server->imapPort());
+        o.account.keys = {QStringLiteral("Turnier-Anmeldung"), QStringLiteral("Vorname:"), QStringLiteral("Nachname:"),
+                          QStringLiteral("E-Mail:"), true};
+        o.password = QString::fromUtf8(DovecotServer::cPassword);
+        o.deleteMails = deleteMails;
+        o.extraCaFile = m_server->caFile();
+        o.connectTimeout = 5;
+        o.idleTimeout = 10;
+        return o;
+    }
+
+    // One fetch for `game`, storing through MailStore like the mail page does;
+    // `cancelAfter` cancels the fetch once that many registrations were stored.
+    Run fetch(Db& db, int game, const MailFetcher::Options& o, int cancelAfter = -1)
+    {
+        Run run;
+        MailFetcher fetcher(o);
+        MailStore store(db);
+        int stores = 0;
+        const auto storeInto = MailFetcher::StoreInto(store, game);
+        fetcher.Store = [&](const RegistrationParser::Result& m, QString* error) {
+            const auto answer = storeInto(m, error);
+            if (++stores == cancelAfter)
+                fetcher.Cancel();
+            return answer;
+        };
+        QObject::connect(&fetcher, &MailFetcher::Status, [&](const QString&, const QString& step) {
+            if (!step.isEmpty())
+                run.steps.append(step);
+        });
+        QSignalSpy finished(&fetcher, &MailFetcher::Finished);
+        fetcher.Start();
+        if (!finished.wait(30000))
+            qWarning("fetch did not finish");
+        else
+            run.summary = finished.first().first().value<MailFetcher::Summary>();
+        return run;
+    }
+
+    static void bothProtocols()
+    {
+        QTest::addColumn<bool>("pop3");
+        QTest::newRow("pop3") << true;
+        QTest::newRow("imap") << false;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_server = new DovecotServer;
+        if (!m_server->start())
+            QFAIL(qPrintable(m_server->error()));
+    }
+    void cleanup()
+    {
+        delete m_server;
+        m_server = nullptr;
+    }
+
+    void pop3StoresAndDeletesRegistrations()
+    {
+        TestProgramFolder folder;
+        Db& db = folder.openDatabase()->db();
+        for (int i = 0; i < 5; ++i)
+            m_server->deliver(mail(i, i == 1 || i == 3));
+        const Run run = fetch(db, 1, options(true));
+        QCOMPARE(int(run.summary.outcome), int(MailFetcher::Outcome::Done));
+        QCOMPARE(run.summary.stored, 2);
+        QCOMPARE(rows(db, 1), 2);
+        QCOMPARE(m_server->mails().size(), 3);
+        QCOMPARE(run.steps.last(), QStringLiteral(" Insgesamt wurden 2 neue Turnieranmeldungen geladen."));
+        QCOMPARE(db.value(QStringLiteral("SELECT PreName FROM Mails WHERE ID_Mail_Server = 'm3@example.org'")).toString(),
+                 QStringLiteral("Spieler3"));
+
+        // Again: the three others are read again and nothing is stored.
+        const Run again = fetch(db, 1, options(true));
+        QCOMPARE(again.summary.stored, 0);
+        QCOMPARE(again.steps.last(), QStringLiteral(" Keine neuen Turnieranmeldungen vorhanden."));
+        QCOMPARE(rows(db, 1), 2);
+    }
+
+    void imap_data()
+    {
+        QTest::addColumn<bool>("deleteMails");
+        QTest::newRow("keep") << false;
+        QTest::newRow("delete") << true;
+    }
+    void imap()
+    {
+        QFETCH(bool, deleteMails);
+        TestProgramFolder folder;
+        Db& db = folder.openDatabase()->db();
+        for (int i = 0; i < 4; ++i)
+            m_server->deliver(mail(i, i != 2));
+        const Run run = fetch(db, 1, options(false, deleteMails));
+        QCOMPARE(int(run.summary.outcome), int(MailFetcher::Outcome::Done));
+        QCOMPARE(run.summary.stored, 3);
+        QCOMPARE(rows(db, 1), 3);
+        QCOMPARE(m_server->mails().size(), deleteMails ? 1 : 4);
+        QCOMPARE(m_server->seenCount(), deleteMails ? 0 : 3); // the newsletter stays unread
+
+        const Run again = fetch(db, 1, options(false, deleteMails));
+        QCOMPARE(again.summary.stored, 0);
+        QCOMPARE(rows(db, 1), 3);
+        // The stored registrations were marked read: a fetch for another game
+        // sees only the unread newsletter.
+        if (!deleteMails) {
+            const Run other = fetch(db, 2, options(false));
+            QCOMPARE(other.summary.stored, 0);
+            QCOMPARE(rows(db, 2), 0);
+        }
+    }
+
+    void refusedLoginAndCertificate()
+    {
+        TestProgramFolder folder;
+        Db& db = folder.openDatabase()->db();
+        m_server->deliver(mail(1, true));
+        for (bool pop3 : {true, false}) {
+            auto wrong = options(pop3);
+            wrong.password = QStringLiteral("falsch");
+            const Run refused = fetch(db, 1, wrong);
+            QVERIFY2(refused.summary.outcome == MailFetcher::Outcome::LoginRefused, qPrintable(refused.summary.error));
+            QVERIFY(refused.steps.contains(QStringLiteral(" Login fehlgeschlagen!")));
+
+            auto foreign = options(pop3);
+            foreign.extraCaFile = m_server->foreignCaFile();
+            const Run untrusted = fetch(db, 1, foreign);
+            QCOMPARE(int(untrusted.summary.outcome), int(MailFetcher::Outcome::ConnectFailed));
+            QVERIFY(untrusted.summary.error.startsWith(QStringLiteral("Verbindung zum Mailserver fehlgeschlagen: ")));
+        }
+        QCOMPARE(rows(db, 1), 0);
+        QCOMPARE(m_server->mails().size(), 1);
+    }
+
+    void failedCommitLosesNothing_data() { bothProtocols(); }
+    void failedCommitLosesNothing()
+    {
+        QFETCH(bool, pop3);
+        TestProgramFolder folder;
+        Db& db = folder.openDatabase()->db();
+        for (int i = 0; i < 3; ++i)
+            m_server->deliver(mail(i, true));
+        int inserts = 0;
+        db.beforeExec = [&](const QString& sql) {
+            if (sql.startsWith(QLatin1String("INSERT INTO Mails")) && ++inserts == 2)
+                throw DbError(QStringLiteral("disk full"));
+        };
+        const Run failed = fetch(db, 1, options(pop3, true));
+        db.beforeExec = nullptr;
+        QCOMPARE(int(failed.summary.outcome), int(MailFetcher::Outcome::StoreFailed));
+        QCOMPARE(failed.summary.error, QStringLiteral("disk full"));
+        QCOMPARE(rows(db, 1), 1);
+        QCOMPARE(m_server->mails().size(), 2); // the stored one went, the failed one and the rest stay
+
+        const Run rest = fetch(db, 1, options(pop3, true));
+        QCOMPARE(rest.summary.stored, 2);
+        QCOMPARE(rows(db, 1), 3);
+        QCOMPARE(m_server->mails().size(), 0);
+    }
+
+    void cancelLosesNothing_data() { bothProtocols(); }
+    void cancelLosesNothing()
+    {
+        QFETCH(bool, pop3);
+        TestProgramFolder folder;
+        Db& db = folder.openDatabase()->db();
+        for (int i = 0; i < 4; ++i)
+            m_server->deliver(mail(i, true));
+        const Run cancelled = fetch(db, 1, options(pop3, true), 2);
+        QCOMPARE(int(cancelled.summary.outcome), int(MailFetcher::Outcome::Cancelled));
+        QCOMPARE(rows(db, 1), 2);
+        const Run rest = fetch(db, 1, options(pop3, true));
+        QCOMPARE(int(rest.summary.outcome), int(MailFetcher::Outcome::Done));
+        QCOMPARE(rows(db, 1), 4);
+        QCOMPARE(m_server->mails().size(), 0);
+    }
+
+    void hostileAndLargeMailsAreSkipped()
+    {
+        TestProgramFolder folder;
+        Db& db = folder.openDatabase()->db();
+        QByteArray hostile = mail(1, true);
+        hostile.replace("<m1@example.org>", "<ID_Mail_Server>");
+        hostile.replace("Spieler1", "<img src=x>");
+        hostile.replace("Nachname: Muster", "Nachname: x'); DROP TABLE Mails;--");
+        m_server->deliver(hostile);
+        QByteArray big = mail(2, true);
+        big.append(QByteArray(RegistrationParser::cMaxMailBytes + 10, 'a'));
+        m_server->deliver(big);
+        const Run run = fetch(db, 1, options(true));
+        QCOMPARE(run.summary.stored, 1);
+        QCOMPARE(run.summary.skipped.size(), 1);
+        QVERIFY(run.summary.skipped.first().contains(QStringLiteral("10 MiB")));
+        const auto row = db.one(QStringLiteral("SELECT * FROM Mails"));
+        QCOMPARE(row->value("ID_Mail_Server").toString(), QStringLiteral("ID_Mail_Server"));
+        QCOMPARE(row->value("PreName").toString(), QStringLiteral("<img src=x>"));
+        QCOMPARE(row->value("Name").toString(), QStringLiteral("x'); DROP TABLE Mails;--"));
+        QCOMPARE(m_server->mails().size(), 1); // the large one stays untouched
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMailFetcher)
+#include "tst_mailfetcher.moc"

@@ -1,0 +1,175 @@
+#include "dovecotserver.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace {
+quint16 freePort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    return server.serverPort();
+}
+
+bool writeFile(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+}
+}
+
+DovecotServer::DovecotServer() = default;
+
+DovecotServer::~DovecotServer()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        m_process.waitForFinished(2000);
+    }
+}
+
+bool DovecotServer::run(const QString& program, const QStringList& args, QByteArray* out)
+{
+    QProcess p;
+    p.setWorkingDirectory(m_dir.path());
+    p.start(program, args);
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        m_error = program + QStringLiteral(" failed: ") + QString::fromLocal8Bit(p.readAllStandardError());
+        return false;
+    }
+    if (out)
+        *out = p.readAllStandardOutput();
+    return true;
+}
+
+QString DovecotServer::caFile() const { return m_dir.filePath(QStringLiteral("ca.crt")); }
+QString DovecotServer::foreignCaFile() const { return m_dir.filePath(QStringLiteral("foreign-ca.crt")); }
+QString DovecotServer::maildir() const { return m_dir.filePath(QStringLiteral("home/Maildir")); }
+
+bool DovecotServer::start()
+{
+    const QString dovecot = QStandardPaths::findExecutable(QStringLiteral("dovecot"), {"/usr/sbin", "/usr/bin"});
+    const QString doveadm = QStandardPaths::findExecutable(QStringLiteral("doveadm"), {"/usr/bin", "/usr/sbin"});
+    if (dovecot.isEmpty() || doveadm.isEmpty() || QStandardPaths::findExecutable("openssl").isEmpty()) {
+        m_error = QStringLiteral("dovecot, doveadm or openssl is not installed (scripts/install-deps)");
+        return false;
+    }
+    if (!m_dir.isValid())
+        return false;
+    QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                            | QFileDevice::ReadOther | QFileDevice::ExeOther
+                                            | QFileDevice::ReadGroup | QFileDevice::ExeGroup);
+    const QString o = QStringLiteral("openssl");
+    const QStringList ec = {"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2"};
+    if (!run(o, QStringList{"req", "-x509"} + ec + QStringList{"-keyout", "ca.key", "-out", "ca.crt", "-subj", "/CN=Test CA"})
+        || !run(o, QStringList{"req", "-x509"} + ec
+                       + QStringList{"-keyout", "foreign-ca.key", "-out", "foreign-ca.crt", "-subj", "/CN=Foreign CA"})
+        || !run(o, QStringList{"req"} + ec + QStringList{"-keyout", "server.key", "-out", "server.csr", "-subj", "/CN=127.0.0.1"}))
+        return false;
+    writeFile(m_dir.filePath("san.ext"), "subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n");
+    if (!run(o, {"x509", "-req", "-in", "server.csr", "-CA", "ca.crt", "-CAkey", "ca.key", "-CAcreateserial", "-out",
+                 "server.crt", "-days", "2", "-extfile", "san.ext"}))
+        return false;
+
+    QByteArray hash;
+    if (!run(doveadm, {"pw", "-s", "SHA512-CRYPT", "-p", QString::fromUtf8(cPassword)}, &hash))
+        return false;
+    writeFile(m_dir.filePath("passwd"), QByteArray(cUser) + ":" + hash.trimmed() + "\n");
+
+    QDir().mkpath(maildir() + "/new");
+    QDir().mkpath(maildir() + "/cur");
+    QDir().mkpath(maildir() + "/tmp");
+    m_imapPort = freePort();
+    m_pop3Port = freePort();
+    const QByteArray d = m_dir.path().toUtf8();
+    const QByteArray conf =
+        "base_dir = " + d + "/run\n"
+        "state_dir = " + d + "/state\n"
+        "log_path = " + d + "/dovecot.log\n"
+        "protocols = imap pop3\n"
+        "listen = 127.0.0.1\n"
+        "ssl = required\n"
+        "ssl_cert = <" + d + "/server.crt\n"
+        "ssl_key = <" + d + "/server.key\n"
+        "auth_mechanisms = plain login\n"
+        "auth_failure_delay = 0\n"
+        "passdb {\n  driver = passwd-file\n  args = " + d + "/passwd\n}\n"
+        "userdb {\n  driver = static\n  args = uid=nobody gid=nogroup home=" + d + "/home\n}\n"
+        "mail_location = maildir:" + d + "/home/Maildir\n"
+        "pop3_uidl_format = %08Xu%08Xv\n"
+        "service imap-login {\n  inet_listener imap {\n    port = 0\n  }\n"
+        "  inet_listener imaps {\n    port = " + QByteArray::number(m_imapPort) + "\n    ssl = yes\n  }\n}\n"
+        "service pop3-login {\n  inet_listener pop3 {\n    port = 0\n  }\n"
+        "  inet_listener pop3s {\n    port = " + QByteArray::number(m_pop3Port) + "\n    ssl = yes\n  }\n}\n"
+        "service anvil {\n  chroot =\n}\n";
+    writeFile(m_dir.filePath("dovecot.conf"), conf);
+    if (!run("chown", {"-R", "nobody:nogroup", m_dir.filePath("home")}))
+        return false;
+
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.start(dovecot, {"-F", "-c", m_dir.filePath("dovecot.conf")});
+    if (!m_process.waitForStarted(5000)) {
+        m_error = QStringLiteral("dovecot did not start");
+        return false;
+    }
+    // Ready when both ports accept connections.
+    QElapsedTimer timer;
+    timer.start();
+    for (quint16 port : {m_imapPort, m_pop3Port}) {
+        for (;;) {
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost, port);
+            if (socket.waitForConnected(200))
+                break;
+            if (m_process.state() == QProcess::NotRunning || timer.elapsed() > 10000) {
+                QFile log(m_dir.filePath("dovecot.log"));
+                log.open(QIODevice::ReadOnly);
+                m_error = QStringLiteral("dovecot is not listening: ") + QString::fromLocal8Bit(m_process.readAll())
+                          + QString::fromLocal8Bit(log.readAll());
+                return false;
+            }
+            m_process.waitForReadyRead(100); // lets the server start up
+        }
+    }
+    return true;
+}
+
+void DovecotServer::deliver(const QByteArray& raw)
+{
+    const QString name = QStringLiteral("%1/new/%2.M%3.test").arg(maildir()).arg(1700000000 + m_delivered).arg(m_delivered);
+    ++m_delivered;
+    writeFile(name, raw);
+    run("chown", {"nobody:nogroup", name});
+}
+
+QList<QByteArray> DovecotServer::mails() const
+{
+    QList<QByteArray> result;
+    for (const char* sub : {"/new", "/cur"}) {
+        const QDir dir(maildir() + sub);
+        for (const QString& f : dir.entryList(QDir::Files, QDir::Name)) {
+            QFile file(dir.filePath(f));
+            file.open(QIODevice::ReadOnly);
+            result.append(file.readAll());
+        }
+    }
+    return result;
+}
+
+int DovecotServer::seenCount() const
+{
+    int n = 0;
+    const QDir dir(maildir() + "/cur");
+    for (const QString& f : dir.entryList(QDir::Files)) {
+        const qsizetype info = f.indexOf(QLatin1String(":2,"));
+        if (info >= 0 && f.mid(info + 3).contains(u'S'))
+            ++n;
+    }
+    return n;
+}

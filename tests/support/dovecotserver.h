@@ -1,0 +1,45 @@
+#pragma once
+// A private Dovecot (IMAP and POP3, TLS only) on 127.0.0.1 for the mail tests:
+// its own configuration, certificates of a test CA made with openssl, one user
+// with a hashed password and a Maildir filled from raw mails. Stopped (and its
+// folder removed) when the object goes.
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+class DovecotServer {
+public:
+    static constexpr const char* cUser = "anmeldung@test";
+    static constexpr const char* cPassword = "geheim:\"x'";
+
+    DovecotServer();
+    ~DovecotServer();
+
+    // Makes certificates and configuration and starts the server; false with
+    // error() when something is missing or fails.
+    bool start();
+    QString error() const { return m_error; }
+
+    quint16 imapPort() const { return m_imapPort; }
+    quint16 pop3Port() const { return m_pop3Port; }
+    QString caFile() const;        // the CA that signed the server's certificate
+    QString foreignCaFile() const; // another CA, which must not be trusted
+
+    // Puts a mail into the user's inbox as new and unseen.
+    void deliver(const QByteArray& raw);
+    // The raw mails in the inbox and whether each is flagged seen.
+    QList<QByteArray> mails() const;
+    int seenCount() const;
+
+private:
+    bool run(const QString& program, const QStringList& args, QByteArray* out = nullptr);
+    QString maildir() const;
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    quint16 m_imapPort = 0;
+    quint16 m_pop3Port = 0;
+    int m_delivered = 0;
+    QString m_error;
+};
