@@ -9,6 +9,7 @@
 // are escaped, characters HTML forbids are dropped, 8-bit text is converted
 // from the document's code page (windows-1252 when none or an unknown one is
 // named), lone UTF-16 halves and unmappable bytes become U+FFFD.
+#include "rtfcodepage.h"
 #include "rtfparser.h"
 
 #include <map>
@@ -157,8 +158,7 @@ private:
 
     std::map<int, std::string> m_fontDeclarations; // per font number, for FCodePage
     std::map<double, std::string> m_numbers;       // formatted numbers, a bounded memo
-    struct CodePageCache;
-    std::unique_ptr<CodePageCache> m_codePages;
+    RtfCodePage m_codePages;
 };
 
 // Helpers, plain functions for tests and the editor.

@@ -6,6 +6,7 @@
 //
 //   fuzz_rtf2html SECONDS SEED_FILE...
 #include "mail/rtf2htmlconverter.h"
+#include "rtfmutator.h"
 
 #include <chrono>
 #include <cstdio>
@@ -51,36 +52,6 @@ std::string readFile(const char* path)
     return ss.str();
 }
 
-void mutate(std::string& input, const std::vector<std::string>& seeds, std::mt19937_64& rng)
-{
-    const int mutations = 1 + int(rng() % 16);
-    for (int m = 0; m < mutations; ++m) {
-        const size_t at = size_t(rng() % (input.size() + 1));
-        switch (rng() % 6) {
-        case 0: input.insert(at, 1, char(rng())); break;
-        case 1:
-            if (at < input.size())
-                input.erase(at, 1);
-            break;
-        case 2: input.resize(at); break;
-        case 3:
-            if (at < input.size())
-                input[at] = char(rng());
-            break;
-        case 4: { // a piece repeated: deep nesting, long runs, long words
-            const std::string& s = seeds[rng() % seeds.size()];
-            if (s.empty())
-                break;
-            const std::string piece = s.substr(size_t(rng() % s.size()), 1 + size_t(rng() % 16));
-            for (int r = int(rng() % 200); r > 0; --r)
-                input.insert(std::min(at, input.size()), piece);
-            break;
-        }
-        default: input.insert(at, 1, rng() % 2 ? '{' : '\\'); break;
-        }
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -106,7 +77,7 @@ int main(int argc, char** argv)
                 c = char(rng());
         } else {
             input = seeds[rng() % seeds.size()];
-            mutate(input, seeds, rng);
+            mutateRtf(input, seeds, rng);
         }
         const auto t0 = std::chrono::steady_clock::now();
         TRtf2HtmlConverter converter(input, 96);
