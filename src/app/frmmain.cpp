@@ -19,6 +19,7 @@
 #include "app/wirescoring.h"
 #include "app/wireseating.h"
 #include "app/wiremail.h"
+#include "app/wireeditedmails.h"
 #include "app/wireparticipants.h"
 #include "app/wiresetup.h"
 #include "setup/frmgames.h"
@@ -303,6 +304,7 @@ void TfrmMain::FormCreate()
     SetWatchedWindows(frmTimerSmall, frmSingleTimerSmall, m_reportWindow);
     WireScoring(this);
     WireMail(this);
+    WireEditedMails(this);
 
     POLocalizer->Localize(sLang, pnPoFiles);
     UpdateActions();

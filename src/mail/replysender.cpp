@@ -1,5 +1,6 @@
 #include "replysender.h"
 
+#include "rsregistration.h"
 #include "rsreplies.h"
 
 #include "core/pasformat.h"
@@ -230,7 +231,7 @@ void ReplySender::run()
         summary.error = error;
         switch (outcome) {
         case Outcome::LoginRefused:
-            Q_EMIT Status(1, rsReplyLoginFailed);
+            Q_EMIT Status(1, rsMailStatusLoginFailed);
             break;
         case Outcome::SenderRefused:
             Q_EMIT Status(1, rsReplySenderBad);
@@ -247,11 +248,11 @@ void ReplySender::run()
         Q_EMIT Finished(summary);
     };
 
-    Q_EMIT Status(1, rsReplyLogin);
+    Q_EMIT Status(1, rsMailStatusLogin);
     CURLcode code = session.login();
     if (code != CURLE_OK)
         return stop(stopOutcome(code), session.errorText(code));
-    Q_EMIT Status(1, rsReplyLoginOk);
+    Q_EMIT Status(1, rsMailStatusLoginOk);
 
     for (int i = 0; i < m_recipients.size(); ++i) {
         if (m_cancel)

@@ -1,5 +1,6 @@
 #include "replytemplate.h"
 
+#include "mailtemplatestore.h"
 #include "rtf2htmlconverter.h"
 
 #include "core/db.h"
@@ -10,14 +11,11 @@
 
 ReplyTemplate ReplyTemplate::Load(Db& db, qint64 game, TMailLayout layout)
 {
-    const auto row = db.one(QStringLiteral("SELECT Body, Subject FROM MailTexte WHERE ID_Game = ? AND Mail_Layout = ? "
-                                           "ORDER BY ID_MailText LIMIT 1"),
-                            {game, static_cast<int>(layout)});
+    const std::optional<MailTemplate> row = MailTemplateStore(db).Load(static_cast<int>(game), layout);
     if (!row)
         return FromRtf(QString(), QByteArray());
-    const QVariant body = row->value(QStringLiteral("Body"));
-    ReplyTemplate t = FromRtf(row->value(QStringLiteral("Subject")).toString(), body.toByteArray());
-    t.stored = !body.isNull();
+    ReplyTemplate t = FromRtf(row->Subject, row->BodyNull ? QByteArray() : row->Body);
+    t.stored = !row->BodyNull;
     return t;
 }
 

@@ -4,9 +4,6 @@
 
 // Status texts while replies are sent.
 BX_RESOURCESTRING(rsReplyRecipientsSelected, " Mail-Empfänger ausgewählt");
-BX_RESOURCESTRING(rsReplyLogin, " Login...");
-BX_RESOURCESTRING(rsReplyLoginFailed, " Login fehlgeschlagen!");
-BX_RESOURCESTRING(rsReplyLoginOk, " Login erfolgreich");
 BX_RESOURCESTRING(rsReplySenderBad, " Absenderadresse ist fehlerhaft!");
 BX_RESOURCESTRING(rsReplySendingTo, " Sende Mail-Adresse %s");
 BX_RESOURCESTRING(rsReplyAddressBad, " Mail-Adresse ist fehlerhaft!");
@@ -17,12 +14,32 @@ BX_RESOURCESTRING(rsReplyConnectFailed, " Verbindung fehlgeschlagen!");
 BX_RESOURCESTRING(rsReplyCancelled, " Versand abgebrochen");
 
 // Dialogs.
-BX_RESOURCESTRING(rsReplyLoginErrorCaption, "Fehler beim Login");
-BX_RESOURCESTRING(rsReplyLoginErrorText, "Bitte Benutzernamen und Passwort in den Einstellungen prüfen!");
 BX_RESOURCESTRING(rsReplySenderErrorCaption, "Fehler Absenderadresse");
 BX_RESOURCESTRING(rsReplySenderErrorText, "Bitte Benutzernamen in den Einstellungen prüfen!");
 BX_RESOURCESTRING(rsReplySendErrorCaption, "Fehler beim Senden");
 BX_RESOURCESTRING(rsReplySendErrorText, "Die Mail an den Empfänger %s konnte nicht gesendet werden.");
-BX_RESOURCESTRING(rsReplyConnectErrorCaption, "Fehler bei der Verbindung");
-BX_RESOURCESTRING(rsReplyConnectErrorText, "Der Mail-Server konnte nicht sicher erreicht werden:%s%s");
 BX_RESOURCESTRING(rsReplyUpdateError, "Update Mails error:");
+
+// The page "Bearbeitet".
+BX_RESOURCESTRING(rsEdited, "Bearbeitet");
+BX_RESOURCESTRING(rsGrpEditedMails, "Bearbeitete Mails");
+BX_RESOURCESTRING(rsLblMailSelect, "Mails auswählen");
+BX_RESOURCESTRING(rsSelectNotRepliedMails, "Unbeantwortete Mails auswählen");
+BX_RESOURCESTRING(rsGrpMailDelivery, "Mail-Versand");
+BX_RESOURCESTRING(rsLblTextSelect, "Text-Vorlage wählen");
+BX_RESOURCESTRING(rsBtnSendMail, "Senden");
+BX_RESOURCESTRING(rsHintSendMailWithTemplate, "Für die ausgewählten Mails/Empfänger eine Mail%smit obigem Text senden");
+BX_RESOURCESTRING(rsRegistered, "Reg.");
+BX_RESOURCESTRING(rsHintPlayerRegistered, "Teilnehmer wurde angemeldet");
+BX_RESOURCESTRING(rsDeclined, "Abg.");
+BX_RESOURCESTRING(rsHintPlayerDeclined, "Teilnehmer wurde abgelehnt,%s weil das Turnier voll war");
+BX_RESOURCESTRING(rsReplied, "AW:");
+BX_RESOURCESTRING(rsHintPlayerGotMail, "Teilnehmer hat Antwort-Mail erhalten");
+BX_RESOURCESTRING(rsNotRelevantAbbreviation, "NR");
+BX_RESOURCESTRING(rsHintMailNotRelevant, "Mail war aus sonstigem Grund%s nicht relevant");
+BX_RESOURCESTRING(rsCbNoSelection, "Keine");
+BX_RESOURCESTRING(rsCbAcceptParticipation, "Bestätigung Teilnahme");
+BX_RESOURCESTRING(rsCbRefuseParticipation, "Absage Teilnahme");
+BX_RESOURCESTRING(rsCbFree, "Sonstiges");
+BX_RESOURCESTRING(rsCbConfirm, "Zusage");
+BX_RESOURCESTRING(rsCbCancel, "Absage");

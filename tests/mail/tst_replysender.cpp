@@ -5,6 +5,7 @@
 #include "mail/replymessage.h"
 #include "mail/replysender.h"
 #include "mail/replytemplate.h"
+#include "mail/rsregistration.h"
 #include "mail/rsreplies.h"
 
 #include "core/db.h"
@@ -193,7 +194,7 @@ void tst_ReplySender::outcomes_data()
     QTest::newRow("wrong password")
         << st << QStringList() << QStringList() << QStringList() << false << true << three
         << int(ReplySender::Outcome::LoginRefused) << 0 << QStringList() << QStringList() << 1
-        << QString(rsReplyLoginFailed);
+        << QString(rsMailStatusLoginFailed);
     QTest::newRow("no STARTTLS: no login is tried")
         << int(Mode::Plain) << QStringList() << QStringList() << QStringList() << false << false << three
         << int(ReplySender::Outcome::ConnectFailed) << 0 << QStringList() << QStringList() << 0
