@@ -110,9 +110,10 @@ private Q_SLOTS:
         bool stayed = false;
         whenShown(&editor, [&] {
             editor.PricesFrame->Model()->setRows(kEdited);
-            f.failOn(QStringLiteral("INSERT INTO Ranking"));
+            // The first row written, whether it is updated or inserted.
+            f.failOn(QStringLiteral("WinPercent"));
             editor.bbnOK->click();
-            stayed = editor.isVisible() && editor.PricesFrame->Model()->rows().size() == 2
+            stayed = f.failed() && editor.isVisible() && editor.PricesFrame->Model()->rows().size() == 2
                 && editor.PricesFrame->Model()->rows().at(0).points == QLatin1String("100");
             f.noFailure();
             editor.bbnOK->click();
