@@ -7,6 +7,8 @@
 #include "clock/frmtimersmall.h"
 #include "core/dmbrelvantix.h"
 #include "core/seats.h"
+#include "setup/fretablelayoutgame.h"
+#include "setup/frmgamesettings.h"
 
 #include <QAction>
 #include <memory>
@@ -61,6 +63,9 @@ void WireSeating(TfrmMain* mainWindow)
                      [mainWindow] { showModal(mainWindow, mainWindow->ID_Single); });
     mainWindow->SetActionAvailable(MainAction::MainSeats);
     mainWindow->SetActionAvailable(MainAction::SingleSeats);
+    // "Anzeige" on the table layout page shows the game's seating modally.
+    if (frmGameSettings && frmGameSettings->TableLayoutSheet)
+        frmGameSettings->TableLayoutSheet->ShowSeats = [mainWindow](int gameId) { showModal(mainWindow, gameId); };
 
     // Their "Seat Open" controls become available.
     if (frmTimerSmall) {

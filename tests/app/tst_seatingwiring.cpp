@@ -11,6 +11,9 @@
 #include "core/db.h"
 #include "core/dmbrelvantix.h"
 #include "remote/pokerserver.h"
+#include "setup/fretablelayoutgame.h"
+#include "setup/layoutlistmodel.h"
+#include "setup/frmgamesettings.h"
 #include "support/localhttpclient.h"
 #include "support/msgdialogscript.h"
 #include "support/testprogramfolder.h"
@@ -101,6 +104,28 @@ private Q_SLOTS:
         QVERIFY(frmMain->actMainSeats->isEnabled());
         frmMain->actMainClose->trigger();
         QVERIFY(!frmMain->actMainSeats->isEnabled());
+    }
+
+    // "Anzeige" on the table layout page shows the seating of that game, and
+    // only when it has one.
+    void tableLayoutPageShowsTheSeating()
+    {
+        Db& db = dmBrelvantix->db();
+        const int empty = addGame(db, false);
+        const int seated = addGame(db, true);
+        frmMain = new TfrmMain;
+        TfreTableLayoutGame* page = frmGameSettings->TableLayoutSheet;
+        QVERIFY(page);
+        page->SetID(empty);
+        QVERIFY(!page->bbnShowSeats->isEnabled());
+        page->SetID(seated);
+        QVERIFY(page->bbnShowSeats->isEnabled());
+        bool shown = false;
+        closeModalSoon(frmSeatsDistrib, &shown);
+        page->bbnShowSeats->click();
+        QVERIFY(shown);
+        QCOMPARE(frmSeatsDistrib->ID(), seated);
+        QCOMPARE(page->PlayersModel()->rowCount(), 1);
     }
 
     void browserShowsAndHidesTheSeating()
