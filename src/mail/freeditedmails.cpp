@@ -51,6 +51,8 @@ TfreEditedMails::TfreEditedMails(QWidget* TheOwner) : TPoFrame(TheOwner), FOrder
     vdtMails->header()->setSectionsClickable(true);
     vdtMails->header()->setSortIndicatorShown(false);
     vdtMails->header()->setDefaultAlignment(Qt::AlignCenter);
+    vdtMails->header()->setStretchLastSection(false);
+    vdtMails->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     vdtMails->setColumnWidth(0, 100);
     vdtMails->setColumnWidth(1, 200);
     for (int c = 2; c < 6; ++c)
