@@ -55,8 +55,9 @@ bool bold(QTextDocument* d, int from, int to)
 class TestFreKEditor : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
-    void cleanup();
     void firstVisitShowsAnEmptyTemplateInArial12();
     void subjectAloneIsSavedWhenTheKindChanges();
     void switchingKindStoresTheShownAndShowsTheStored();
@@ -77,16 +78,23 @@ private:
     Db* m_db = nullptr;
 };
 
-void TestFreKEditor::init()
+void TestFreKEditor::initTestCase()
 {
     m_folder = std::make_unique<TestProgramFolder>();
     m_db = &m_folder->openDatabase()->db();
 }
 
-void TestFreKEditor::cleanup()
+void TestFreKEditor::cleanupTestCase()
 {
     m_db = nullptr;
     m_folder.reset();
+}
+
+// Every case starts without templates.
+void TestFreKEditor::init()
+{
+    m_db->beforeExec = nullptr;
+    m_db->exec(QStringLiteral("DELETE FROM MailTexte"));
 }
 
 void TestFreKEditor::firstVisitShowsAnEmptyTemplateInArial12()
@@ -115,7 +123,8 @@ void TestFreKEditor::subjectAloneIsSavedWhenTheKindChanges()
     TfreKEditor e;
     e.SetID(7);
     e.SetMailText(mlConfirm);
-    QTest::keyClicks(e.mmoSubject, QStringLiteral("Bestätigung Ihrer Anmeldung – 20 €"));
+    e.mmoSubject->setFocus();
+    e.mmoSubject->insertPlainText(QStringLiteral("Bestätigung Ihrer Anmeldung – 20 €"));
     QVERIFY(e.SetMailText(mlFree));
     const auto stored = MailTemplateStore(*m_db).Load(7, mlConfirm);
     QVERIFY(stored.has_value());
@@ -360,7 +369,8 @@ void TestFreKEditor::pasteKeepsWhatATemplateCanHold()
     }
     const QByteArray rtf = e.BodyRtf();
     QVERIFY(rtf.contains("\\b fett"));
-    QVERIFY(rtf.contains("\\cf1 orange"));
+    QVERIFY(QRegularExpression(R"(\\cf(\d+) orange)").match(QString::fromLatin1(rtf)).hasMatch());
+    QVERIFY(rtf.contains("\\red255\\green128\\blue0;"));
     QTextDocument back;
     RtfDocumentReader::read(rtf, back);
     QCOMPARE(RtfDocumentWriter::write(back), rtf);
