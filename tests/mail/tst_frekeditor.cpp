@@ -38,6 +38,13 @@ QString plainOf(const QByteArray& rtf)
 
 void type(TfreKEditor& e, const QString& text) { QTest::keyClicks(e.Editor, text); }
 
+// The confirmation template of game 7, as the mail page opens it.
+void openConfirmation(TfreKEditor& e)
+{
+    e.SetID(7);
+    e.SetMailText(mlConfirm);
+}
+
 // Whether every character of [from, to) is bold.
 bool bold(QTextDocument* d, int from, int to)
 {
@@ -121,8 +128,7 @@ void TestFreKEditor::firstVisitShowsAnEmptyTemplateInArial12()
 void TestFreKEditor::subjectAloneIsSavedWhenTheKindChanges()
 {
     TfreKEditor e;
-    e.SetID(7);
-    e.SetMailText(mlConfirm);
+    openConfirmation(e);
     e.mmoSubject->setFocus();
     e.mmoSubject->insertPlainText(QStringLiteral("Bestätigung Ihrer Anmeldung – 20 €"));
     QVERIFY(e.SetMailText(mlFree));
@@ -138,8 +144,7 @@ void TestFreKEditor::switchingKindStoresTheShownAndShowsTheStored()
 {
     MailTemplateStore(*m_db).Save(7, mlCancel, QStringLiteral("Absage"), rtfOf(QStringLiteral("Leider voll")));
     TfreKEditor e;
-    e.SetID(7);
-    e.SetMailText(mlConfirm);
+    openConfirmation(e);
     type(e, "Willkommen");
     QVERIFY(e.SetMailText(mlCancel));
     QCOMPARE(plainOf(MailTemplateStore(*m_db).Load(7, mlConfirm)->Body), QStringLiteral("Willkommen"));
@@ -153,8 +158,7 @@ void TestFreKEditor::switchingGameFilesEditsUnderTheirGame()
 {
     MailTemplateStore(*m_db).Save(8, mlConfirm, QStringLiteral("acht"), rtfOf(QStringLiteral("Spiel acht")));
     TfreKEditor e;
-    e.SetID(7);
-    e.SetMailText(mlConfirm);
+    openConfirmation(e);
     type(e, "sieben");
     QVERIFY(e.SetID(8));
     QCOMPARE(plainOf(MailTemplateStore(*m_db).Load(7, mlConfirm)->Body), QStringLiteral("sieben"));
@@ -176,8 +180,7 @@ void TestFreKEditor::failedSaveKeepsTextAndKind()
     QFETCH(bool, switchGame);
     MsgDialogScript dialogs;
     TfreKEditor e;
-    e.SetID(7);
-    e.SetMailText(mlConfirm);
+    openConfirmation(e);
     type(e, "Text");
     m_db->beforeExec = [](const QString& sql) {
         if (sql.startsWith("UPDATE"))
@@ -239,8 +242,7 @@ void TestFreKEditor::styleGoesToSelectionWordOrNewText()
     QFETCH(QList<int>, boldRange);
 
     TfreKEditor e;
-    e.SetID(7);
-    e.SetMailText(mlConfirm);
+    openConfirmation(e);
     type(e, "Hallo Welt");
     QTextCursor c = e.Editor->textCursor();
     c.setPosition(anchor);
@@ -264,8 +266,7 @@ void TestFreKEditor::styleGoesToSelectionWordOrNewText()
 void TestFreKEditor::buttonsFollowTheCaret()
 {
     TfreKEditor e;
-    e.SetID(7);
-    e.SetMailText(mlConfirm);
+    openConfirmation(e);
     type(e, "eins zwei");
     QTextCursor c = e.Editor->textCursor();
     c.setPosition(5);
@@ -293,8 +294,7 @@ void TestFreKEditor::buttonsFollowTheCaret()
 void TestFreKEditor::fontDialogSetsFontSizeAndColour()
 {
     TfreKEditor e;
-    e.SetID(7);
-    e.SetMailText(mlConfirm);
+    openConfirmation(e);
     type(e, "Preis 20");
     QTextCursor c = e.Editor->textCursor();
     c.setPosition(6);
@@ -318,8 +318,7 @@ void TestFreKEditor::fontDialogSetsFontSizeAndColour()
 void TestFreKEditor::fontDialogConfirmedUnchangedChangesNothing()
 {
     TfreKEditor e;
-    e.SetID(7);
-    e.SetMailText(mlConfirm);
+    openConfirmation(e);
     type(e, "Preis");
     e.Editor->selectAll();
     const QByteArray before = e.BodyRtf();
@@ -335,8 +334,7 @@ void TestFreKEditor::tabAndRightClick()
     e.resize(600, 400);
     e.show();
     QVERIFY(QTest::qWaitForWindowExposed(&e));
-    e.SetID(7);
-    e.SetMailText(mlConfirm);
+    openConfirmation(e);
     e.Editor->setFocus();
     type(e, "a");
     QTest::keyClick(e.Editor, Qt::Key_Tab);
@@ -354,8 +352,7 @@ void TestFreKEditor::tabAndRightClick()
 void TestFreKEditor::pasteKeepsWhatATemplateCanHold()
 {
     TfreKEditor e;
-    e.SetID(7);
-    e.SetMailText(mlConfirm);
+    openConfirmation(e);
     QMimeData html;
     html.setHtml(QStringLiteral("<p><b>fett</b> <a href=\"https://example.invalid/\">Link</a> "
                                 "<span style=\"color:#ff8000\">orange</span></p><ul><li>eins</li></ul>"));
