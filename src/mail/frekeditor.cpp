@@ -40,7 +40,6 @@ TfreKEditor::TfreKEditor(QWidget* AOwner) : TPoFrame(AOwner)
     ToBSecond = new QToolBar(grpMailBody);
     Editor = new ReplyTextEdit(grpMailBody);
     Editor->setObjectName(QStringLiteral("Editor"));
-    Editor->setFont(QFont(QStringLiteral("Tahoma")));
     auto* bodyLayout = new QVBoxLayout(grpMailBody);
     bodyLayout->addWidget(ToBSecond);
     bodyLayout->addWidget(Editor, 1);

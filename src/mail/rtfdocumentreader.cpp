@@ -90,7 +90,7 @@ public:
         m_parser.StartReading();
         m_destination = -1;
         closeRun();
-        if (inRow() && (!m_cur.runs.empty() || !m_cells.empty())) {
+        if (inRow() && (!m_cur.runs.empty() || !m_cellParas.empty() || !m_cells.empty())) {
             endRow();
         }
         if (m_tableOpen)
@@ -502,7 +502,7 @@ private:
             m_tableDepth = m_stack.size();
         }
         closeRun();
-        if (!m_cur.runs.empty()) { // text after the last \cell
+        if (!m_cur.runs.empty() || !m_cellParas.empty()) { // text after the last \cell
             m_cellParas.push_back(takeParagraph());
             m_cells.push_back({std::move(m_cellParas)});
         }

@@ -79,6 +79,7 @@ private Q_SLOTS:
     void fontDialogConfirmedUnchangedChangesNothing();
     void tabAndRightClick();
     void pasteKeepsWhatATemplateCanHold();
+    void pastedPictureIsKeptAsPng();
 
 private:
     std::unique_ptr<TestProgramFolder> m_folder;
@@ -368,6 +369,22 @@ void TestFreKEditor::pasteKeepsWhatATemplateCanHold()
     QVERIFY(rtf.contains("\\b fett"));
     QVERIFY(QRegularExpression(R"(\\cf(\d+) orange)").match(QString::fromLatin1(rtf)).hasMatch());
     QVERIFY(rtf.contains("\\red255\\green128\\blue0;"));
+    QTextDocument back;
+    RtfDocumentReader::read(rtf, back);
+    QCOMPARE(RtfDocumentWriter::write(back), rtf);
+}
+
+void TestFreKEditor::pastedPictureIsKeptAsPng()
+{
+    TfreKEditor e;
+    openConfirmation(e);
+    QImage image(10, 5, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QMimeData picture;
+    picture.setImageData(image);
+    e.Editor->InsertMimeData(&picture);
+    const QByteArray rtf = e.BodyRtf();
+    QVERIFY2(rtf.contains("{\\pict\\pngblip\\picw10\\pich5\\picwgoal150\\pichgoal75\r\n89504e47"), rtf);
     QTextDocument back;
     RtfDocumentReader::read(rtf, back);
     QCOMPARE(RtfDocumentWriter::write(back), rtf);
