@@ -148,6 +148,8 @@ void TfreKEditor::LoadMailText(TMailLayout aMailLayout)
     }
     Editor->setReadOnly(!ok);
     mmoSubject->setReadOnly(!ok);
+    Editor->document()->clearUndoRedoStacks(); // undo never empties a loaded template
+    mmoSubject->document()->clearUndoRedoStacks();
     Editor->document()->setModified(false);
     mmoSubject->document()->setModified(false);
     Editor->moveCursor(QTextCursor::Start);

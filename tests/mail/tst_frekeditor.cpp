@@ -152,6 +152,7 @@ void TestFreKEditor::switchingKindStoresTheShownAndShowsTheStored()
     QCOMPARE(e.Editor->toPlainText(), QStringLiteral("Leider voll"));
     QCOMPARE(e.mmoSubject->toPlainText(), QStringLiteral("Absage"));
     QVERIFY(!e.Modified());
+    QVERIFY(!e.Editor->document()->isUndoAvailable());
     QVERIFY(!e.Editor->isReadOnly());
 }
 
