@@ -40,7 +40,6 @@ TfreKEditor::TfreKEditor(QWidget* AOwner) : TPoFrame(AOwner)
     ToBSecond = new QToolBar(grpMailBody);
     Editor = new ReplyTextEdit(grpMailBody);
     Editor->setObjectName(QStringLiteral("Editor"));
-    Editor->setFont(QFont(QStringLiteral("Tahoma")));
     auto* bodyLayout = new QVBoxLayout(grpMailBody);
     bodyLayout->addWidget(ToBSecond);
     bodyLayout->addWidget(Editor, 1);
@@ -149,6 +148,8 @@ void TfreKEditor::LoadMailText(TMailLayout aMailLayout)
     }
     Editor->setReadOnly(!ok);
     mmoSubject->setReadOnly(!ok);
+    Editor->document()->clearUndoRedoStacks(); // undo never empties a loaded template
+    mmoSubject->document()->clearUndoRedoStacks();
     Editor->document()->setModified(false);
     mmoSubject->document()->setModified(false);
     Editor->moveCursor(QTextCursor::Start);

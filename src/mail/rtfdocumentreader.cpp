@@ -90,12 +90,15 @@ public:
         m_parser.StartReading();
         m_destination = -1;
         closeRun();
-        if (inRow() && (!m_cur.runs.empty() || !m_cells.empty())) {
+        if (inRow() && (!m_cur.runs.empty() || !m_cellParas.empty() || !m_cells.empty())) {
             endRow();
         }
         if (m_tableOpen)
             endTable();
-        pushParagraph();
+        // The paragraph after the last \par is one even when empty (as the
+        // editor writes it); one ended by a group or \pard has been written.
+        if (!m_cur.runs.empty() || m_openedByPar || m_items.empty())
+            pushParagraph();
         build();
     }
 
@@ -227,6 +230,7 @@ private:
             }
             endParagraph();
             m_parPending = true;
+            m_openedByPar = true;
             break;
         case rtfCell:
             closeRun();
@@ -487,6 +491,7 @@ private:
             endTable();
         pushParagraph();
         m_parPending = false;
+        m_openedByPar = false;
     }
 
     void endRow()
@@ -497,7 +502,7 @@ private:
             m_tableDepth = m_stack.size();
         }
         closeRun();
-        if (!m_cur.runs.empty()) { // text after the last \cell
+        if (!m_cur.runs.empty() || !m_cellParas.empty()) { // text after the last \cell
             m_cellParas.push_back(takeParagraph());
             m_cells.push_back({std::move(m_cellParas)});
         }
@@ -700,6 +705,7 @@ private:
     ParState m_par;
     double m_defaultSize = 0;
     bool m_parPending = false;
+    bool m_openedByPar = true; // the open paragraph began at the start or at \par
     int m_unicodeSkip = 0;
     char16_t m_pendingHigh = 0;
 

@@ -194,8 +194,11 @@ private:
             control("\\sl-" + QByteArray::number(lh));
     }
 
-    void writeCharFormat(const QTextCharFormat& f)
+    // The control words of a run: \plain, font, size, colours, styles.
+    QByteArray charFormat(const QTextCharFormat& f)
     {
+        QByteArray out;
+        auto control = [&out](const QByteArray& word) { out += word; };
         const QFont font = f.font().resolve(m_doc.defaultFont());
         QString family;
         const QStringList families = f.fontFamilies().toStringList();
@@ -243,7 +246,10 @@ private:
             control("\\super");
         else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)
             control("\\sub");
+        return out;
     }
+
+    void writeCharFormat(const QTextCharFormat& f) { control(charFormat(f)); }
 
     void writeText(const QString& text)
     {
@@ -361,6 +367,7 @@ private:
     {
         writeParagraphFormat(block.blockFormat(), inTable);
         bool empty = true;
+        QByteArray lastControls;
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid())
@@ -371,11 +378,16 @@ private:
                 for (QChar ch : text)
                     if (ch == QChar::ObjectReplacementCharacter && writePicture(f.toImageFormat()))
                         empty = false;
+                lastControls.clear();
                 continue;
             }
             if (text.isEmpty())
                 continue;
-            writeCharFormat(f);
+            // Runs that differ only in what RTF does not hold are one run.
+            const QByteArray controls = charFormat(f);
+            if (controls != lastControls)
+                control(controls);
+            lastControls = controls;
             writeText(text);
             empty = false;
         }

@@ -38,6 +38,13 @@ QString plainOf(const QByteArray& rtf)
 
 void type(TfreKEditor& e, const QString& text) { QTest::keyClicks(e.Editor, text); }
 
+// The confirmation template of game 7, as the mail page opens it.
+void openConfirmation(TfreKEditor& e)
+{
+    e.SetID(7);
+    e.SetMailText(mlConfirm);
+}
+
 // Whether every character of [from, to) is bold.
 bool bold(QTextDocument* d, int from, int to)
 {
@@ -55,8 +62,9 @@ bool bold(QTextDocument* d, int from, int to)
 class TestFreKEditor : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
-    void cleanup();
     void firstVisitShowsAnEmptyTemplateInArial12();
     void subjectAloneIsSavedWhenTheKindChanges();
     void switchingKindStoresTheShownAndShowsTheStored();
@@ -71,22 +79,30 @@ private Q_SLOTS:
     void fontDialogConfirmedUnchangedChangesNothing();
     void tabAndRightClick();
     void pasteKeepsWhatATemplateCanHold();
+    void pastedPictureIsKeptAsPng();
 
 private:
     std::unique_ptr<TestProgramFolder> m_folder;
     Db* m_db = nullptr;
 };
 
-void TestFreKEditor::init()
+void TestFreKEditor::initTestCase()
 {
     m_folder = std::make_unique<TestProgramFolder>();
     m_db = &m_folder->openDatabase()->db();
 }
 
-void TestFreKEditor::cleanup()
+void TestFreKEditor::cleanupTestCase()
 {
     m_db = nullptr;
     m_folder.reset();
+}
+
+// Every case starts without templates.
+void TestFreKEditor::init()
+{
+    m_db->beforeExec = nullptr;
+    m_db->exec(QStringLiteral("DELETE FROM MailTexte"));
 }
 
 void TestFreKEditor::firstVisitShowsAnEmptyTemplateInArial12()
@@ -113,9 +129,9 @@ void TestFreKEditor::firstVisitShowsAnEmptyTemplateInArial12()
 void TestFreKEditor::subjectAloneIsSavedWhenTheKindChanges()
 {
     TfreKEditor e;
-    e.SetID(7);
-    e.SetMailText(mlConfirm);
-    QTest::keyClicks(e.mmoSubject, QStringLiteral("Bestätigung Ihrer Anmeldung – 20 €"));
+    openConfirmation(e);
+    e.mmoSubject->setFocus();
+    e.mmoSubject->insertPlainText(QStringLiteral("Bestätigung Ihrer Anmeldung – 20 €"));
     QVERIFY(e.SetMailText(mlFree));
     const auto stored = MailTemplateStore(*m_db).Load(7, mlConfirm);
     QVERIFY(stored.has_value());
@@ -129,14 +145,14 @@ void TestFreKEditor::switchingKindStoresTheShownAndShowsTheStored()
 {
     MailTemplateStore(*m_db).Save(7, mlCancel, QStringLiteral("Absage"), rtfOf(QStringLiteral("Leider voll")));
     TfreKEditor e;
-    e.SetID(7);
-    e.SetMailText(mlConfirm);
+    openConfirmation(e);
     type(e, "Willkommen");
     QVERIFY(e.SetMailText(mlCancel));
     QCOMPARE(plainOf(MailTemplateStore(*m_db).Load(7, mlConfirm)->Body), QStringLiteral("Willkommen"));
     QCOMPARE(e.Editor->toPlainText(), QStringLiteral("Leider voll"));
     QCOMPARE(e.mmoSubject->toPlainText(), QStringLiteral("Absage"));
     QVERIFY(!e.Modified());
+    QVERIFY(!e.Editor->document()->isUndoAvailable());
     QVERIFY(!e.Editor->isReadOnly());
 }
 
@@ -144,8 +160,7 @@ void TestFreKEditor::switchingGameFilesEditsUnderTheirGame()
 {
     MailTemplateStore(*m_db).Save(8, mlConfirm, QStringLiteral("acht"), rtfOf(QStringLiteral("Spiel acht")));
     TfreKEditor e;
-    e.SetID(7);
-    e.SetMailText(mlConfirm);
+    openConfirmation(e);
     type(e, "sieben");
     QVERIFY(e.SetID(8));
     QCOMPARE(plainOf(MailTemplateStore(*m_db).Load(7, mlConfirm)->Body), QStringLiteral("sieben"));
@@ -167,8 +182,7 @@ void TestFreKEditor::failedSaveKeepsTextAndKind()
     QFETCH(bool, switchGame);
     MsgDialogScript dialogs;
     TfreKEditor e;
-    e.SetID(7);
-    e.SetMailText(mlConfirm);
+    openConfirmation(e);
     type(e, "Text");
     m_db->beforeExec = [](const QString& sql) {
         if (sql.startsWith("UPDATE"))
@@ -230,8 +244,7 @@ void TestFreKEditor::styleGoesToSelectionWordOrNewText()
     QFETCH(QList<int>, boldRange);
 
     TfreKEditor e;
-    e.SetID(7);
-    e.SetMailText(mlConfirm);
+    openConfirmation(e);
     type(e, "Hallo Welt");
     QTextCursor c = e.Editor->textCursor();
     c.setPosition(anchor);
@@ -255,8 +268,7 @@ void TestFreKEditor::styleGoesToSelectionWordOrNewText()
 void TestFreKEditor::buttonsFollowTheCaret()
 {
     TfreKEditor e;
-    e.SetID(7);
-    e.SetMailText(mlConfirm);
+    openConfirmation(e);
     type(e, "eins zwei");
     QTextCursor c = e.Editor->textCursor();
     c.setPosition(5);
@@ -284,8 +296,7 @@ void TestFreKEditor::buttonsFollowTheCaret()
 void TestFreKEditor::fontDialogSetsFontSizeAndColour()
 {
     TfreKEditor e;
-    e.SetID(7);
-    e.SetMailText(mlConfirm);
+    openConfirmation(e);
     type(e, "Preis 20");
     QTextCursor c = e.Editor->textCursor();
     c.setPosition(6);
@@ -309,8 +320,7 @@ void TestFreKEditor::fontDialogSetsFontSizeAndColour()
 void TestFreKEditor::fontDialogConfirmedUnchangedChangesNothing()
 {
     TfreKEditor e;
-    e.SetID(7);
-    e.SetMailText(mlConfirm);
+    openConfirmation(e);
     type(e, "Preis");
     e.Editor->selectAll();
     const QByteArray before = e.BodyRtf();
@@ -326,8 +336,7 @@ void TestFreKEditor::tabAndRightClick()
     e.resize(600, 400);
     e.show();
     QVERIFY(QTest::qWaitForWindowExposed(&e));
-    e.SetID(7);
-    e.SetMailText(mlConfirm);
+    openConfirmation(e);
     e.Editor->setFocus();
     type(e, "a");
     QTest::keyClick(e.Editor, Qt::Key_Tab);
@@ -345,8 +354,7 @@ void TestFreKEditor::tabAndRightClick()
 void TestFreKEditor::pasteKeepsWhatATemplateCanHold()
 {
     TfreKEditor e;
-    e.SetID(7);
-    e.SetMailText(mlConfirm);
+    openConfirmation(e);
     QMimeData html;
     html.setHtml(QStringLiteral("<p><b>fett</b> <a href=\"https://example.invalid/\">Link</a> "
                                 "<span style=\"color:#ff8000\">orange</span></p><ul><li>eins</li></ul>"));
@@ -360,7 +368,24 @@ void TestFreKEditor::pasteKeepsWhatATemplateCanHold()
     }
     const QByteArray rtf = e.BodyRtf();
     QVERIFY(rtf.contains("\\b fett"));
-    QVERIFY(rtf.contains("\\cf1 orange"));
+    QVERIFY(QRegularExpression(R"(\\cf(\d+) orange)").match(QString::fromLatin1(rtf)).hasMatch());
+    QVERIFY(rtf.contains("\\red255\\green128\\blue0;"));
+    QTextDocument back;
+    RtfDocumentReader::read(rtf, back);
+    QCOMPARE(RtfDocumentWriter::write(back), rtf);
+}
+
+void TestFreKEditor::pastedPictureIsKeptAsPng()
+{
+    TfreKEditor e;
+    openConfirmation(e);
+    QImage image(10, 5, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QMimeData picture;
+    picture.setImageData(image);
+    e.Editor->InsertMimeData(&picture);
+    const QByteArray rtf = e.BodyRtf();
+    QVERIFY2(rtf.contains("{\\pict\\pngblip\\picw10\\pich5\\picwgoal150\\pichgoal75\r\n89504e47"), rtf);
     QTextDocument back;
     RtfDocumentReader::read(rtf, back);
     QCOMPARE(RtfDocumentWriter::write(back), rtf);

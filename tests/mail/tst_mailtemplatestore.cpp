@@ -15,8 +15,9 @@ int rowCount(Db& db) { return db.value(QStringLiteral("SELECT COUNT(*) FROM Mail
 class TestMailTemplateStore : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
-    void cleanup();
     void noRowGivesNothing();
     void firstSaveCreatesOneRowLaterSavesUpdateIt();
     void gamesAndKindsAreKeptApart();
@@ -29,16 +30,23 @@ private:
     Db* m_db = nullptr;
 };
 
-void TestMailTemplateStore::init()
+void TestMailTemplateStore::initTestCase()
 {
     m_folder = std::make_unique<TestProgramFolder>();
     m_db = &m_folder->openDatabase()->db();
 }
 
-void TestMailTemplateStore::cleanup()
+void TestMailTemplateStore::cleanupTestCase()
 {
     m_db = nullptr;
     m_folder.reset();
+}
+
+// Every case starts without templates.
+void TestMailTemplateStore::init()
+{
+    m_db->beforeExec = nullptr;
+    m_db->exec(QStringLiteral("DELETE FROM MailTexte"));
 }
 
 void TestMailTemplateStore::noRowGivesNothing()

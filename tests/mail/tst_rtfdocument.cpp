@@ -3,6 +3,7 @@
 #include "mail/rtf2htmlconverter.h"
 #include "mail/rtfdocumentreader.h"
 #include "mail/rtfdocumentwriter.h"
+#include "rtfmutator.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -112,6 +113,7 @@ private Q_SLOTS:
     void foreignDocumentsSettleAfterOneSave_data();
     void foreignDocumentsSettleAfterOneSave();
     void codePageTextIsRead();
+    void damagedDocumentsSettleAfterOneSave();
 };
 
 void TestRtfDocument::writtenTwiceIsTheSame_data()
@@ -395,6 +397,31 @@ void TestRtfDocument::codePageTextIsRead()
     QCOMPARE(d.toPlainText(), QStringLiteral("Grüße €"));
     RtfDocumentReader::read("{\\rtf1\\mac Gr\\'9f\\'a7e}", d);
     QCOMPARE(d.toPlainText(), QStringLiteral("Grüße"));
+}
+
+void TestRtfDocument::damagedDocumentsSettleAfterOneSave()
+{
+    // Whatever a damaged document gives, saving it once more changes nothing.
+    const QDir corpus(QStringLiteral(BX_SOURCE_DIR "/tests/mail/rtf-corpus"));
+    std::vector<std::string> seeds;
+    for (const QString& name : corpus.entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name)) {
+        QFile f(corpus.filePath(name));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        seeds.push_back(f.readAll().toStdString());
+    }
+    std::mt19937_64 rng(4711);
+    for (int i = 0; i < 400; ++i) {
+        std::string input = seeds[size_t(i) % seeds.size()];
+        mutateRtf(input, seeds, rng);
+        const QByteArray saved = roundTrip(QByteArray::fromStdString(input));
+        const QByteArray again = roundTrip(saved);
+        if (again != saved) {
+            QFile out(QStringLiteral("damaged-%1.rtf").arg(i));
+            if (out.open(QIODevice::WriteOnly))
+                out.write(QByteArray::fromStdString(input));
+            QCOMPARE(again, saved);
+        }
+    }
 }
 
 QTEST_MAIN(TestRtfDocument)
