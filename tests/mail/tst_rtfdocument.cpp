@@ -98,6 +98,33 @@ QString visibleText(const QString& page)
     return s.simplified();
 }
 
+// The document's layout in short: paragraphs joined by "|", a table as
+// "[cell;cell/cell;cell]" with the paragraphs of a cell joined by "+".
+QString shape(QTextFrame* frame)
+{
+    QStringList parts;
+    for (QTextFrame::iterator it = frame->begin(); !it.atEnd(); ++it) {
+        if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
+            QStringList rows;
+            for (int r = 0; r < table->rows(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < table->columns(); ++c) {
+                    QStringList paras;
+                    const QTextTableCell cell = table->cellAt(r, c);
+                    for (QTextFrame::iterator ci = cell.begin(); !ci.atEnd(); ++ci)
+                        paras << ci.currentBlock().text();
+                    cells << paras.join('+');
+                }
+                rows << cells.join(';');
+            }
+            parts << "[" + rows.join('/') + "]";
+        } else if (it.currentBlock().isValid()) {
+            parts << it.currentBlock().text();
+        }
+    }
+    return parts.join('|');
+}
+
 } // namespace
 
 class TestRtfDocument : public QObject {
@@ -105,6 +132,8 @@ class TestRtfDocument : public QObject {
 private Q_SLOTS:
     void writtenTwiceIsTheSame_data();
     void writtenTwiceIsTheSame();
+    void readsWhereTheConverterDoes_data();
+    void readsWhereTheConverterDoes();
     void readBackFormats();
     void requestedFamilyIsWrittenNotTheSubstitute();
     void pictureKeepsItsBytes();
@@ -276,6 +305,42 @@ void TestRtfDocument::writtenTwiceIsTheSame()
     const QString page = html(first);
     for (const QString& piece : htmlHas)
         QVERIFY2(page.contains(piece), qPrintable(piece + " not in " + page));
+}
+
+void TestRtfDocument::readsWhereTheConverterDoes_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("layout");
+    QTest::newRow("two paragraphs") << QByteArray("{\\rtf1 a\\par b}") << "a|b";
+    QTest::newRow("empty paragraphs stay") << QByteArray("{\\rtf1 a\\par\\par\\par b}") << "a|||b";
+    QTest::newRow("\\pard inside a paragraph starts a new one") << QByteArray("{\\rtf1 a\\pard b}") << "a|b";
+    QTest::newRow("paragraph in a cell") << QByteArray("{\\rtf1\\trowd\\cellx1000\\cellx2000 a\\par b\\cell c\\cell\\row}")
+                                         << "|[a+b;c]|";
+    QTest::newRow("a group inside a cell keeps the table")
+        << QByteArray("{\\rtf1\\trowd\\cellx1000\\cellx2000 {\\b x}\\cell y\\cell\\row\\trowd\\cellx1000 z\\cell\\row}")
+        << "|[x;y/z;]|";
+    QTest::newRow("a paragraph after the last row ends the table")
+        << QByteArray("{\\rtf1 v\\par\\trowd\\cellx1000 a\\cell\\row b\\par c}") << "v|[a]|b|c";
+    QTest::newRow("text after the last cell is a cell") << QByteArray("{\\rtf1\\trowd\\cellx1000 a\\cell b\\row}") << "|[a;b]|";
+    QTest::newRow("fallback characters skipped") << QByteArray("{\\rtf1\\uc2 \\u8364 EUx\\u228 aey}") << QString::fromUtf8("€xäy");
+    QTest::newRow("surrogate pair") << QByteArray("{\\rtf1 \\u-10179?\\u-8704?}") << QString::fromUtf8("😀");
+    QTest::newRow("lone surrogate") << QByteArray("{\\rtf1 \\u-10179?x}") << QString::fromUtf8("\xEF\xBF\xBDx");
+    QTest::newRow("line, tab and no-break space") << QByteArray("{\\rtf1 a\\line b\\tab c\\~d}")
+                                                  << QStringLiteral("a") + QChar(0x2028) + "b\tc" + QChar(0xA0) + "d";
+    QTest::newRow("optional destination skipped") << QByteArray("{\\rtf1{\\*\\generator x;}a}") << "a";
+    QTest::newRow("document information skipped") << QByteArray("{\\rtf1{\\info{\\title T}}a}") << "a";
+    QTest::newRow("no \\rtf1: groups restore nothing") << QByteArray("{\\b a}\\par{b}") << "a|b";
+    QTest::newRow("escaped braces and backslash") << QByteArray("{\\rtf1 \\{x\\}\\\\}") << "{x}\\";
+    QTest::newRow("raw line breaks are no text") << QByteArray("{\\rtf1 a\r\nb}") << "ab";
+}
+
+void TestRtfDocument::readsWhereTheConverterDoes()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, layout);
+    QTextDocument d;
+    RtfDocumentReader::read(rtf, d);
+    QCOMPARE(shape(d.rootFrame()), layout);
 }
 
 void TestRtfDocument::readBackFormats()
