@@ -53,8 +53,13 @@ void BM_Fetch(benchmark::State& state)
         finished.wait(120000);
         state.PauseTiming();
         const int rows = db.value(QStringLiteral("SELECT COUNT(*) FROM Mails")).toInt();
-        if (rows != 500)
-            state.SkipWithError("not all registrations were stored");
+        if (rows != 500) {
+            const QString why = finished.isEmpty()
+                                    ? QStringLiteral("no end")
+                                    : finished.first().first().value<MailFetcher::Summary>().error;
+            state.SkipWithError(qPrintable(QStringLiteral("%1 of 500 registrations stored: %2").arg(rows).arg(why)));
+            return;
+        }
         state.ResumeTiming();
     }
 }

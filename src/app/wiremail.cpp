@@ -2,6 +2,7 @@
 
 #include "app/frmmain.h"
 #include "core/mailpassword.h"
+#include "core/rscaptions.h"
 #include "core/pasformat.h"
 #include "mail/fremailsgame.h"
 #include "mail/rsregistration.h"
@@ -14,12 +15,15 @@ void WireMail(TfrmMain* mainWindow)
 {
     // No password in the keyring: the first fetch of this run asks for it.
     MailPassword::shared().Ask = [mainWindow](const QString& user) -> std::optional<QString> {
-        bool ok = false;
-        const QString typed = QInputDialog::getText(mainWindow, rsMailPasswordCaption, pasFormat(rsMailPasswordPrompt, {user}),
-                                                    QLineEdit::Password, QString(), &ok);
-        if (!ok)
+        QInputDialog dialog(mainWindow);
+        dialog.setWindowTitle(rsMailPasswordCaption);
+        dialog.setLabelText(pasFormat(rsMailPasswordPrompt, {user}));
+        dialog.setTextEchoMode(QLineEdit::Password);
+        dialog.setOkButtonText(rsBtnOK);
+        dialog.setCancelButtonText(rsBtnCancel);
+        if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
-        return typed;
+        return dialog.textValue();
     };
 
     if (!frmGameSettings)

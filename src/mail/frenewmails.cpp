@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -32,6 +33,25 @@ namespace {
 // Item data role of the row id (ID_Mail or ID_Player) and of the entrant flag.
 constexpr int cIdRole = Qt::UserRole;
 constexpr int cEntrantRole = Qt::UserRole + 1;
+
+// A player who is an entrant already keeps his yellow row when it is selected
+// (a darker yellow with black text).
+class EntrantDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!index.siblingAtColumn(0).data(cEntrantRole).toBool())
+            return;
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            option->palette.setColor(group, QPalette::Highlight, QColor(0xE6, 0xC8, 0x00));
+            option->palette.setColor(group, QPalette::HighlightedText, Qt::black);
+        }
+    }
+};
 
 QTreeWidget* makeList(QWidget* parent, const QList<int>& widths)
 {
@@ -82,7 +102,7 @@ TfreNewMails::TfreNewMails(QWidget* TheOwner) : TPoFrame(TheOwner)
     stbMailStatus = new QStatusBar(grpMails);
     stbMailStatus->setSizeGripEnabled(false);
     stbPanel0 = new QLabel(stbMailStatus);
-    stbPanel0->setFixedWidth(60);
+    stbPanel0->setMinimumWidth(60); // grows for " 1203 / 1203"
     stbPanel1 = new QLabel(stbMailStatus);
     for (QLabel* panel : {stbPanel0, stbPanel1}) {
         panel->setTextFormat(Qt::PlainText);
@@ -99,6 +119,7 @@ TfreNewMails::TfreNewMails(QWidget* TheOwner) : TPoFrame(TheOwner)
     vtSearchResults = makeList(grpSearchResults, {105, 115, 200, 0});
     vtSearchResults->setSelectionMode(QAbstractItemView::SingleSelection);
     vtSearchResults->setColumnHidden(3, true);
+    vtSearchResults->setItemDelegate(new EntrantDelegate(vtSearchResults));
     search->addWidget(vtSearchResults, 1);
     auto* playerButtons = new QHBoxLayout;
     bbnSelect = new QPushButton(grpSearchResults);

@@ -29,7 +29,7 @@ TfrmEditMail::TfrmEditMail(QWidget* AOwner) : TPoForm(AOwner)
 {
     HelpKeyword = QStringLiteral("HTML/editmail.html");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    resize(620, 190);
+    resize(620, 170);
     auto* layout = new QVBoxLayout(this);
     sgMailData = new QTableWidget(3, 4, this);
     sgMailData->horizontalHeader()->hide();
@@ -37,6 +37,8 @@ TfrmEditMail::TfrmEditMail(QWidget* AOwner) : TPoForm(AOwner)
     sgMailData->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     sgMailData->setSelectionMode(QAbstractItemView::SingleSelection);
     sgMailData->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    sgMailData->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sgMailData->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     layout->addWidget(sgMailData, 1);
     auto* buttons = new QHBoxLayout;
     bbnReset = new QPushButton(this);

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <curl/curl.h>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -130,11 +131,27 @@ QList<qint64> searchResult(const QByteArray& data)
     return uids;
 }
 
-qint64 imapSize(const QByteArray& data)
+// IMAP mails marked read (or deleted) on the server together.
+constexpr qsizetype cMarkBatch = 50;
+// IMAP mails whose sizes are asked for in one request.
+constexpr qsizetype cSizeBatch = 100;
+
+// The sizes of a "UID FETCH ... (RFC822.SIZE)" answer by UID.
+QHash<qint64, qint64> imapSizes(const QByteArray& data)
 {
-    static const QRegularExpression re(QStringLiteral("RFC822\\.SIZE (\\d+)"));
-    const auto m = re.match(QString::fromLatin1(data));
-    return m.hasMatch() ? m.captured(1).toLongLong() : -1;
+    static const QRegularExpression uidRe(QStringLiteral("\\bUID (\\d+)"));
+    static const QRegularExpression sizeRe(QStringLiteral("\\bRFC822\\.SIZE (\\d+)"));
+    QHash<qint64, qint64> sizes;
+    for (const QByteArray& line : data.split('\n')) {
+        if (!line.startsWith("* "))
+            continue;
+        const QString text = QString::fromLatin1(line);
+        const auto uid = uidRe.match(text);
+        const auto size = sizeRe.match(text);
+        if (uid.hasMatch() && size.hasMatch())
+            sizes.insert(uid.captured(1).toLongLong(), size.captured(1).toLongLong());
+    }
+    return sizes;
 }
 
 } // namespace
@@ -282,6 +299,65 @@ MailFetcher::Summary MailFetcher::fetchAll()
     }
     Q_EMIT Status(QStringLiteral(" %1").arg(ids.size()), pop3 ? rsMailStatusNew : rsMailStatusUnseen);
 
+    // IMAP UIDs of committed registrations not yet marked read (and deleted)
+    // on the server; marked together, a few round trips for many mails.
+    QByteArrayList committed;
+    auto markCommitted = [&]() -> CURLcode {
+        if (committed.isEmpty())
+            return CURLE_OK;
+        const QByteArray uids = committed.join(',');
+        committed.clear();
+        CURLcode marked = session.perform(inbox, "SELECT INBOX");
+        if (marked == CURLE_OK)
+            marked = session.perform(inbox, "UID STORE " + uids
+                                                + (m_options.deleteMails ? " +FLAGS.SILENT (\\Seen \\Deleted)"
+                                                                         : " +FLAGS.SILENT (\\Seen)"));
+        if (marked == CURLE_OK && m_options.deleteMails)
+            marked = session.perform(inbox, "UID EXPUNGE " + uids);
+        if (marked == CURLE_OK)
+            marked = session.perform(inbox, "EXAMINE INBOX");
+        return marked;
+    };
+    // The registration handed to the GUI thread and not yet answered (0: none).
+    // Its mail changes on the server only after the answer says it is
+    // committed, and before anything else is done on the server.
+    qint64 pending = 0;
+    auto settle = [&]() -> std::optional<Summary> {
+        if (pending == 0)
+            return std::nullopt;
+        const qint64 id = pending;
+        pending = 0;
+        const Answer answer = waitForAnswer();
+        if (m_cancel && answer == Answer::None)
+            return finish(failure(CURLE_ABORTED_BY_CALLBACK, session, true));
+        if (answer == Answer::Failed) {
+            Summary s;
+            s.outcome = Outcome::StoreFailed;
+            {
+                std::lock_guard lock(m_mutex);
+                s.error = m_storeError;
+            }
+            // What was committed before may still change on the server.
+            if (const CURLcode marked = markCommitted(); marked != CURLE_OK)
+                s.error += QStringLiteral("\n") + failure(marked, session, false).error;
+            return finish(s);
+        }
+        if (answer == Answer::Stored)
+            ++summary.stored;
+        if (pop3) {
+            // Applied only when the connection is closed with QUIT.
+            const CURLcode deleted = session.perform(base + QString::number(id), "DELE", true);
+            if (deleted != CURLE_OK)
+                return finish(failure(deleted, session, false));
+        } else {
+            committed << QByteArray::number(id);
+            if (committed.size() >= cMarkBatch)
+                if (const CURLcode marked = markCommitted(); marked != CURLE_OK)
+                    return finish(failure(marked, session, false));
+        }
+        return std::nullopt;
+    };
+
     const QDateTime fetchTime = QDateTime::currentDateTime();
     for (qsizetype i = 0; i < ids.size(); ++i) {
         if (m_cancel)
@@ -290,13 +366,18 @@ MailFetcher::Summary MailFetcher::fetchAll()
         const QString label = pop3 ? QStringLiteral("POP3 %1").arg(id) : QStringLiteral("IMAP UID %1").arg(id);
         Q_EMIT Status(QStringLiteral(" %1 / %2").arg(i + 1).arg(ids.size()), rsMailStatusLoading);
 
-        qint64 size = sizes.value(id, -1);
-        if (!pop3) {
-            code = session.perform(inbox, "UID FETCH " + QByteArray::number(id) + " (RFC822.SIZE)");
+        if (!pop3 && i % cSizeBatch == 0) {
+            // The sizes of the next mails in one request (libcurl limits
+            // the length of one answer, so not all at once).
+            QByteArrayList batch;
+            for (qsizetype j = i; j < ids.size() && j < i + cSizeBatch; ++j)
+                batch << QByteArray::number(ids[j]);
+            code = session.perform(inbox, "UID FETCH " + batch.join(',') + " (RFC822.SIZE)");
             if (code != CURLE_OK)
                 return finish(failure(code, session, m_cancel));
-            size = imapSize(session.data());
+            sizes = imapSizes(session.data());
         }
+        const qint64 size = sizes.value(id, -1);
         if (size > RegistrationParser::cMaxMailBytes) {
             summary.skipped.append(label + QStringLiteral(": ") + QString(rsMailTooLarge));
             continue;
@@ -315,39 +396,20 @@ MailFetcher::Summary MailFetcher::fetchAll()
             Q_EMIT Status(QString(), rsMailStatusNoRegistration);
             continue;
         }
+        // One registration at a time waits for its commit; meanwhile the
+        // next mail is downloaded and parsed.
+        if (auto ended = settle())
+            return *ended;
+        if (m_cancel) // no new registration once cancelled
+            return finish(failure(CURLE_ABORTED_BY_CALLBACK, session, true));
         Q_EMIT Status(QString(), rsMailStatusReading);
         Q_EMIT Registration(mail);
-        const Answer answer = waitForAnswer();
-        if (m_cancel && answer == Answer::None)
-            return finish(failure(CURLE_ABORTED_BY_CALLBACK, session, true));
-        if (answer == Answer::Failed) {
-            Summary s;
-            s.outcome = Outcome::StoreFailed;
-            std::lock_guard lock(m_mutex);
-            s.error = m_storeError;
-            return finish(s);
-        }
-        if (answer == Answer::Stored)
-            ++summary.stored;
-
-        // Stored and committed: now the mail may change on the server.
-        if (pop3) {
-            code = session.perform(base + QString::number(id), "DELE", true);
-        } else {
-            const QByteArray uid = QByteArray::number(id);
-            code = session.perform(inbox, "SELECT INBOX");
-            if (code == CURLE_OK)
-                code = session.perform(inbox, "UID STORE " + uid
-                                                  + (m_options.deleteMails ? " +FLAGS.SILENT (\\Seen \\Deleted)"
-                                                                           : " +FLAGS.SILENT (\\Seen)"));
-            if (code == CURLE_OK && m_options.deleteMails)
-                code = session.perform(inbox, "UID EXPUNGE " + uid);
-            if (code == CURLE_OK)
-                code = session.perform(inbox, "EXAMINE INBOX");
-        }
-        if (code != CURLE_OK)
-            return finish(failure(code, session, false));
+        pending = id;
     }
+    if (auto ended = settle())
+        return *ended;
+    if (const CURLcode marked = markCommitted(); marked != CURLE_OK)
+        return finish(failure(marked, session, false));
     Q_EMIT Status(QString(), EndText(summary.stored));
     return summary;
 }

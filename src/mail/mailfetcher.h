@@ -1,11 +1,14 @@
 #pragma once
 // Fetches the registration mails of one mailbox (IMAP or POP3 over TLS with
 // libcurl) on a worker thread. The worker downloads and parses each mail and
-// hands every registration to the GUI thread (signal Registration); only when
-// the GUI thread has stored and committed it (Acknowledge) does the worker
-// mark it read (IMAP), delete it (IMAP with "delete", POP3) and go on. So a
-// fetch that is cut off at any point loses no registration: what was not
-// committed is still unchanged on the server.
+// hands every registration to the GUI thread (signal Registration), which
+// stores and commits it (Acknowledge); while it does, the worker downloads the
+// next mail. Only a committed registration's mail is changed on the server:
+// POP3 deletes it (applied at QUIT), IMAP marks it read, and with "delete"
+// flags and expunges exactly those UIDs (a batch of committed mails at a
+// time). So a fetch that is cut off at any point loses no registration: what
+// was not committed is still unchanged on the server, and what was committed
+// but not yet marked is recognised as stored by the next fetch.
 #include "mailaccount.h"
 #include "registrationparser.h"
 
