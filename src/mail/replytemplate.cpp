@@ -36,7 +36,10 @@ QString ReplyTemplate::PlainText(const QByteArray& html)
     QTextDocument document;
     document.setHtml(QString::fromUtf8(html));
     // The page's own line breaks between tags read as blanks at line ends.
-    QStringList lines = document.toPlainText().split(QLatin1Char('\n'));
+    // A picture has no text: its placeholder character is dropped.
+    QString text = document.toPlainText();
+    text.remove(QChar::ObjectReplacementCharacter);
+    QStringList lines = text.split(QLatin1Char('\n'));
     for (QString& line : lines) {
         while (line.endsWith(QLatin1Char(' ')))
             line.chop(1);

@@ -9,6 +9,8 @@
 #include "support/testprogramfolder.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QtTest>
 
 namespace {
@@ -53,6 +55,7 @@ private Q_SLOTS:
     void markRepliedTouchesOneMailOfTheGame();
     void neverSavedTemplateGivesEmptyPage();
     void storedTemplateGivesItsSubjectAndPage();
+    void pictureIsInThePageButNotInTheText();
 
 private:
     std::unique_ptr<TestProgramFolder> m_folder;
@@ -203,6 +206,20 @@ void tst_EditedMails::storedTemplateGivesItsSubjectAndPage()
     QVERIFY(!free.stored);
     QCOMPARE(free.subject, QStringLiteral("Nur Betreff"));
     QCOMPARE(free.plainText, QString());
+}
+
+void tst_EditedMails::pictureIsInThePageButNotInTheText()
+{
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const QByteArray rtf = "{\\rtf1\\ansi Logo: {\\pict\\pngblip\\picw2\\pich2 " + png.toHex() + "} Ende\\par}";
+    const ReplyTemplate t = ReplyTemplate::FromRtf(QStringLiteral("Bild"), rtf);
+    QVERIFY(t.html.contains("<img"));
+    QCOMPARE(t.plainText, QStringLiteral("Logo:  Ende"));
 }
 
 QTEST_MAIN(tst_EditedMails)
