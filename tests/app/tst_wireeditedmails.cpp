@@ -2,7 +2,6 @@
 // the game settings window; entering the page shows the game's decided mails,
 // and leaving "Bearbeitet" stores the template typed there.
 #include "app/frmmain.h"
-#include "core/constants.h"
 #include "core/db.h"
 #include "core/dmbrelvantix.h"
 #include "mail/freeditedmails.h"
@@ -10,8 +9,7 @@
 #include "mail/fremailsgame.h"
 #include "mail/mailtemplatestore.h"
 #include "setup/frmgamesettings.h"
-#include "support/msgdialogscript.h"
-#include "support/testprogramfolder.h"
+#include "support/mainwindowfixture.h"
 
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -20,28 +18,12 @@
 
 class TestWireEditedMails : public QObject {
     Q_OBJECT
-    std::unique_ptr<TestProgramFolder> folder;
-    std::unique_ptr<MsgDialogScript> dialogs;
 
 private Q_SLOTS:
-    void init()
-    {
-        folder = std::make_unique<TestProgramFolder>();
-        dialogs = std::make_unique<MsgDialogScript>(mrNo);
-        folder->openDatabase();
-        QFile ini(pnApp + fnIniFile);
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[Web-Server]\nPort=0\n");
-    }
-    void cleanup()
-    {
-        delete frmMain;
-        dialogs.reset();
-        folder.reset();
-    }
-
     void editedPageFollowsOpenAndSavesWhenLeft()
     {
+        MainWindowFixture fixture;
+        QVERIFY(fixture.isValid());
         Db& db = dmBrelvantix->db();
         const int game = int(db.insert("INSERT INTO Games (Name_Tournament) VALUES ('Herbst')"));
         db.exec("INSERT INTO Mails (ID_Mail_Server, ID_Game, PreName, Name, Email, Selected) VALUES "
