@@ -13,6 +13,7 @@ namespace {
 WebRequest request(const QByteArray& target, const QByteArray& body = {})
 {
     WebRequest r;
+    r.method = body.isEmpty() ? "GET" : "POST"; // the forms post their commands
     r.target = target;
     r.body = body;
     r.host = "127.0.0.1";

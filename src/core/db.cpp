@@ -17,6 +17,9 @@ void Db::open(const QString& fileName)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         db.setDatabaseName(fileName);
+        // A write that finds the file locked by another program gives up after
+        // a quarter of a second: the GUI thread never hangs in SQLite's wait.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(cBusyTimeoutMs));
         if (!db.open()) {
             const QString err = db.lastError().text();
             db = QSqlDatabase();

@@ -31,6 +31,9 @@ public:
     Db(const Db&) = delete;
     Db& operator=(const Db&) = delete;
 
+    // How long a statement waits for a lock another connection holds.
+    static constexpr int cBusyTimeoutMs = 250;
+
     // Opens (SQLite creates the file when missing). Throws DbError.
     void open(const QString& fileName);
     void close();

@@ -36,8 +36,8 @@ private Q_SLOTS:
         QCOMPARE(s.value("players").toString(), QStringLiteral("5 / 5"));
 
         // Start starts (twice still runs), the time is the clock's.
-        QCOMPARE(fx.json(fx.http->get("/json/main/start")).value("btnPlay").toBool(), true);
-        QCOMPARE(fx.json(fx.http->get("/json/main/start")).value("btnPlay").toBool(), true);
+        QCOMPARE(fx.json(fx.command("/json/main/start")).value("btnPlay").toBool(), true);
+        QCOMPARE(fx.json(fx.command("/json/main/start")).value("btnPlay").toBool(), true);
         QVERIFY(w.engine().Running());
         fx.monotonic.advance(2500);
         QCOMPARE(fx.state().value("actualBlind").toObject().value("time").toString(), QStringLiteral("00:19:58"));
@@ -48,7 +48,7 @@ private Q_SLOTS:
         QCOMPARE(fx.postJson("/json/main/playerMinus/id", R"({"id": 2})").status, 200);
         QCOMPARE(fx.place(2), QStringLiteral("5"));
         QCOMPARE(fx.state().value("players").toString(), QStringLiteral("4 / 5"));
-        fx.http->get("/json/main/playerMinus/undo");
+        fx.command("/json/main/playerMinus/undo");
         QCOMPARE(fx.place(2), QString());
         QVERIFY(fx.isEmptyAnswer(fx.postJson("/json/main/playerPlus/seats/id", R"([{"id": 6, "table": 2, "seat": 3}])")));
         QCOMPARE(fx.db().value(QStringLiteral("select Table_Nr || ',' || Seat from Seats where ID_Player = 6")).toString(),
@@ -64,13 +64,13 @@ private Q_SLOTS:
         QCOMPARE(refused.status, 409);
         QCOMPARE(fx.json(refused).value("error").toString(), pasFormat(rsWebErrorSeatTaken, {2, 3}));
 
-        QCOMPARE(fx.json(fx.http->get("/json/main/rebuyPlus")).value("rebuy").toInt(), 1);
+        QCOMPARE(fx.json(fx.command("/json/main/rebuyPlus")).value("rebuy").toInt(), 1);
         QCOMPARE(w.wRebuy, quint16(1));
-        s = fx.json(fx.http->get("/json/main/levelPlus"));
+        s = fx.json(fx.command("/json/main/levelPlus"));
         QCOMPARE(s.value("actualBlind").toObject().value("level").toString(), QStringLiteral("2"));
         QCOMPARE(s.value("actualBlind").toObject().value("time").toString(), QStringLiteral("00:20:00"));
 
-        QCOMPARE(fx.json(fx.http->get("/json/main/stop")).value("btnPlay").toBool(true), false);
+        QCOMPARE(fx.json(fx.command("/json/main/stop")).value("btnPlay").toBool(true), false);
         QVERIFY(!w.engine().Running());
         QVERIFY(w.close());
         fx.tearDown();

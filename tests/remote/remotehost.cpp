@@ -12,6 +12,8 @@
 //           the time the clock counted and the wall time since the clock was
 //           last started (or since the previous "drift"), and the largest
 //           lateness of a 50 ms GUI-thread timer meanwhile
+//   stop    stops the clock as the director does at the PC (start/stop button)
+//   skip    moves the clock one level on as the director does at the PC
 //   quit    (or the end of the input) ends the host.
 #include "clock/frmsingletimersmall.h"
 #include "clock/frmtimersmall.h"
@@ -109,6 +111,11 @@ int main(int argc, char* argv[])
             buffer.remove(0, nl + 1);
             if (line == "quit") {
                 app.quit();
+            } else if (line == "stop") {
+                if (levels.Running())
+                    clockWindow->StartStop();
+            } else if (line == "skip") {
+                clockWindow->SkipLevel(1);
             } else if (line == "drift") {
                 levels.Poll();
                 const qint64 wallMs = wall.elapsed();
