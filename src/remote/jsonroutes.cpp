@@ -62,6 +62,7 @@ JsonRoutes::JsonRoutes(TPokerServer& server) : m_server(server)
 {
     const QByteArray main = (acJsonRoot + acJsonMain).toLatin1();
     m_statePath = main;
+    m_singleStatePath = (acJsonRoot + acJsonSingle).toLatin1();
     const auto path = [&main](const QString& sub) { return main + sub.toLatin1(); };
     const auto command = [this](ClientResult (TPokerServer::*action)(), const QString& refused) {
         return [this, action, refused](const WebRequest& r) { return Command(r, action, refused); };
@@ -99,11 +100,13 @@ const JsonRoutes::Route* JsonRoutes::find(const QByteArray& target) const
 
 bool JsonRoutes::WaitsForGui(const WebRequest& request) const
 {
-    return request.target != m_statePath;
+    return request.target != m_statePath && request.target != m_singleStatePath;
 }
 
 WebAnswer JsonRoutes::Handle(const WebRequest& request)
 {
+    if (request.target == m_singleStatePath)
+        return m_server.GameActiveSingle() ? SingleStateAnswer() : WebAnswer{};
     const Route* route = find(request.target);
     if (!route)
         return {};
@@ -114,27 +117,43 @@ WebAnswer JsonRoutes::Handle(const WebRequest& request)
     return route->run(request);
 }
 
+namespace {
+// One clock's state in the members of "/json/main".
+QJsonObject clockState(bool play, bool locked, const TBlindLevel& act, const TBlindLevel& next, int activePlayers,
+                       int allPlayers, int addon, int rebuy)
+{
+    return QJsonObject{
+        {QStringLiteral("btnPlay"), play},
+        {QStringLiteral("gameLocked"), locked},
+        {QStringLiteral("players"), QStringLiteral("%1 / %2").arg(activePlayers).arg(allPlayers)},
+        {QStringLiteral("addon"), addon},
+        {QStringLiteral("rebuy"), rebuy},
+        {QStringLiteral("actualBlind"), QJsonObject{{QStringLiteral("level"), act.Level},
+                                                    {QStringLiteral("time"), act.BlindTime},
+                                                    {QStringLiteral("small"), act.small},
+                                                    {QStringLiteral("big"), act.big}}},
+        {QStringLiteral("nextBlind"), QJsonObject{{QStringLiteral("level"), QString()},
+                                                  {QStringLiteral("time"), next.BlindTime},
+                                                  {QStringLiteral("small"), next.small},
+                                                  {QStringLiteral("big"), next.big}}},
+    };
+}
+}
+
 WebAnswer JsonRoutes::StateAnswer()
 {
     const TPokerServer::ClockCopy c = m_server.Snapshot();
-    const QJsonObject act{{QStringLiteral("level"), c.BlindAct.Level},
-                          {QStringLiteral("time"), c.BlindAct.BlindTime},
-                          {QStringLiteral("small"), c.BlindAct.small},
-                          {QStringLiteral("big"), c.BlindAct.big}};
-    const QJsonObject next{{QStringLiteral("level"), QString()},
-                           {QStringLiteral("time"), c.BlindNext.BlindTime},
-                           {QStringLiteral("small"), c.BlindNext.small},
-                           {QStringLiteral("big"), c.BlindNext.big}};
-    return json(QJsonObject{
-        {QStringLiteral("btnPlay"), c.PlayMain},
-        {QStringLiteral("btnShowDistrib"), c.ShowDistribMain},
-        {QStringLiteral("gameLocked"), c.GameLocked},
-        {QStringLiteral("players"), QStringLiteral("%1 / %2").arg(c.ActivePlayers).arg(c.AllPlayers)},
-        {QStringLiteral("addon"), c.Addon},
-        {QStringLiteral("rebuy"), c.Rebuy},
-        {QStringLiteral("actualBlind"), act},
-        {QStringLiteral("nextBlind"), next},
-    });
+    QJsonObject state =
+        clockState(c.PlayMain, c.GameLocked, c.BlindAct, c.BlindNext, c.ActivePlayers, c.AllPlayers, c.Addon, c.Rebuy);
+    state.insert(QStringLiteral("btnShowDistrib"), c.ShowDistribMain);
+    return json(state);
+}
+
+WebAnswer JsonRoutes::SingleStateAnswer()
+{
+    const TPokerServer::ClockCopy c = m_server.Snapshot();
+    return json(clockState(c.PlaySingle, c.GameLockedSingle, c.BlindActSingle, c.BlindNextSingle,
+                           c.ActivePlayersSingle, c.AllPlayersSingle, c.AddonSingle, c.RebuySingle));
 }
 
 WebAnswer JsonRoutes::Command(const WebRequest& request, ClientResult (TPokerServer::*action)(),

@@ -1,15 +1,20 @@
 #pragma once
 // The JSON interface of the web remote ("/json/main..."), found in a table of
 // routes. Commands are taken by POST only (anything else: 405) and answer 200
-// only when the clock stored the change; the state route reads the clocks'
-// copy without a hand-over.
+// only when the clock stored the change; the state routes read the clocks'
+// copy without a hand-over. "/json/single" gives the single table's state in
+// the members of the main event's, for the single table's page to follow its
+// clock.
 #include "clock/clientresult.h"
 #include "webmessage.h"
 #include "webreply.h"
 
 #include <QByteArray>
+#include <QString>
 #include <QList>
 #include <functional>
+
+inline const QString acJsonSingle = QStringLiteral("/single");
 
 class RemoteQueries;
 class TPokerServer;
@@ -34,6 +39,7 @@ private:
     // Reads rows of the main event on the GUI thread.
     WebReply::Rows ReadMain(const std::function<void(RemoteQueries&, int game, WebReply::Rows&)>& read);
     WebAnswer StateAnswer();
+    WebAnswer SingleStateAnswer();
     WebAnswer Command(const WebRequest& request, ClientResult (TPokerServer::*action)(), const QString& refused);
     WebAnswer Seating(const WebRequest& request, bool show);
     WebAnswer PlayerMinusList();
@@ -46,4 +52,5 @@ private:
     TPokerServer& m_server;
     QList<Route> m_routes;
     QByteArray m_statePath;
+    QByteArray m_singleStatePath;
 };

@@ -212,9 +212,24 @@ private Q_SLOTS:
         fx.monotonic.advance(62500);
         const QByteArray page = fx.form(acActiveSingle.toLatin1(), "cmdText=Update").body;
         QVERIFY2(page.contains("id=\"time\" data-play=\"Pause\">00:13:58<"), page.constData());
+        // Its state route, which the page follows, has the single table's clock.
+        QJsonObject s = fx.json(fx.http->get("/json/single"));
+        QCOMPARE(s.value("btnPlay").toBool(), true);
+        QCOMPARE(s.value("actualBlind").toObject().value("time").toString(), QStringLiteral("00:13:58"));
+        QCOMPARE(s.value("actualBlind").toObject().value("small").toString(), QStringLiteral("10"));
+        QCOMPARE(s.value("players").toString(), QStringLiteral("1 / 1"));
+        QCOMPARE(fx.http->get("/json/single").status, 200);
         QCOMPARE(fx.form(acActiveSingle.toLatin1(), "cmdText=Pause").status, 200);
         fx.monotonic.advance(5000);
         QVERIFY(fx.form(acActiveSingle.toLatin1(), "cmdText=Update").body.contains(">00:13:58<"));
+        single.game().SetLocked(true);
+        s = fx.json(fx.http->get("/json/single"));
+        QCOMPARE(s.value("btnPlay").toBool(true), false);
+        QCOMPARE(s.value("gameLocked").toBool(), true);
+        QCOMPARE(s.value("actualBlind").toObject().value("time").toString(), QStringLiteral("00:13:58"));
+        // The main event's state is not the single table's.
+        QVERIFY(fx.isEmptyAnswer(fx.http->get("/json/main")));
+        single.game().SetLocked(false);
         QVERIFY(single.close());
         fx.tearDown();
     }
