@@ -27,6 +27,18 @@ void Db::open(const QString& fileName)
             throw DbError(err.isEmpty() ? QStringLiteral("unable to open database file") : err);
         }
     }
+    // Every commit is on disk when it returns, with one sync per commit: the
+    // write-ahead log lies beside the file while it is open and is folded back
+    // into the file when the last connection closes. A file that cannot take
+    // the log (a read-only folder) keeps its journal. This is also the first
+    // read of the file: one that is no database fails here.
+    try {
+        value(QStringLiteral("PRAGMA journal_mode = WAL"));
+        exec(QStringLiteral("PRAGMA synchronous = FULL"));
+    } catch (const DbError&) {
+        close();
+        throw;
+    }
 }
 
 void Db::close()

@@ -34,7 +34,9 @@ public:
     // How long a statement waits for a lock another connection holds.
     static constexpr int cBusyTimeoutMs = 250;
 
-    // Opens (SQLite creates the file when missing). Throws DbError.
+    // Opens (SQLite creates the file when missing) with the write-ahead log
+    // and every commit synced. Throws DbError, also for a file that is no
+    // database.
     void open(const QString& fileName);
     void close();
     bool isOpen() const;

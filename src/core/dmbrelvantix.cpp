@@ -96,12 +96,6 @@ bool TdmBrelvantix::ConnectDatabase()
         m_db.open(m_file);
         // The file must be a database: SQLite opens lazily, so read its schema now.
         m_db.value(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-        // Every commit is on disk when it returns, with one sync per commit:
-        // the write-ahead log beside the file while the program runs, folded
-        // back into the file when the last connection closes. A file that
-        // cannot take the log (a read-only folder) keeps its journal.
-        m_db.value(QStringLiteral("PRAGMA journal_mode = WAL"));
-        m_db.exec(QStringLiteral("PRAGMA synchronous = FULL"));
         for (const QString& sql : Schema::indexStatements()) {
             try {
                 m_db.exec(sql);

@@ -50,6 +50,9 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "port %u: %s\n", port, qPrintable(fx.server->ServerError()));
         return 1;
     }
+    // Every change is committed to disk as the program commits it (the test
+    // bed's shortcut is undone): the load figures are the real ones.
+    fx.db().exec(QStringLiteral("PRAGMA synchronous = FULL"));
     RecordingSoundPlayer sounds;
     MsgDialogScript answers(mrYes);
     auto clockWindow = std::make_unique<TfrmTimerSmall>(nullptr);
