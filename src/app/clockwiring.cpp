@@ -8,7 +8,9 @@
 #include "core/msgdialog.h"
 #include "core/pasformat.h"
 #include "core/rsmain.h"
+#include "scoring/frmpriceedit.h"
 #include "setup/frmblindeditor.h"
+#include "setup/frmplayersgame.h"
 
 #include <QAction>
 
@@ -38,14 +40,24 @@ void WireClocks(TfrmMain* mainWindow)
         frmSingleTimerSmall = new TfrmSingleTimerSmall(nullptr);
     if (!frmBlindEditor)
         frmBlindEditor = new TfrmBlindEditor(mainWindow);
+    if (!frmPlayersGame)
+        frmPlayersGame = new TfrmPlayersGame(mainWindow);
+    if (!frmPriceEdit)
+        frmPriceEdit = new TfrmPriceEdit(mainWindow);
     TfrmTimerSmall* main = frmTimerSmall;
     TfrmSingleTimerSmall* single = frmSingleTimerSmall;
 
-    // The dialogs both clocks open. Player entry, player out, the prize editor
-    // and the chip selection join as their windows come into the program.
+    // The dialogs both clocks open (player out is wired with the seating).
     const auto blindEditor = [](int gameId) { return frmBlindEditor && frmBlindEditor->Edit(gameId); };
     main->BlindEditorDialog = blindEditor;
     single->BlindEditorDialog = blindEditor;
+    const auto playersEditor = [](int gameId) { return frmPlayersGame && frmPlayersGame->Edit(gameId); };
+    main->PlayersDialog = playersEditor;
+    single->PlayersDialog = playersEditor;
+    single->FillResStrings();
+    // Only the main event has prizes to edit.
+    main->PriceEditDialog = [](int gameId) { return frmPriceEdit && frmPriceEdit->Edit(gameId); };
+    main->FillResStrings();
 
     // The clocks tell each other whether they are shown, run and are arranged.
     QObject::connect(main, &TfrmTimerSmall::OnStatus, single, &TfrmSingleTimerSmall::OnChangeStatusMain,

@@ -20,6 +20,9 @@
 #include "app/wireseating.h"
 #include "app/wireparticipants.h"
 #include "app/wiresetup.h"
+#include "app/wireupdater.h"
+#include "remote/rsupdater.h"
+#include "remote/updater.h"
 #include "setup/frmgames.h"
 #include "setup/frmgamesettings.h"
 
@@ -282,8 +285,7 @@ void TfrmMain::FormCreate()
     if (!frmTimerSmall)
         frmTimerSmall = new TfrmTimerSmall(nullptr);
     ClockWiring::WireClocks(this);
-    if (!Updater)
-        Updater = new NoUpdateSource(qApp);
+    WireUpdater(this);
     WireSetupWindows();
     WireCatalogues(this);
     SeatingWiring::WireSeating(this);
@@ -674,6 +676,12 @@ bool TfrmMain::FormCloseQuery()
     }
     if (Updater && Updater->UpdateInProgress())
         return true;
+    if (auto* updater = qobject_cast<TUpdater*>(Updater); updater && updater->Downloading()) {
+        if (MsgDialog(rsTitleExitProgram, rsUpdExitDuringDownload, mtConfirmation, {mbYes, mbNo}) != mrYes)
+            return false;
+        updater->CancelDownload();
+        return true;
+    }
     return MsgDialog(rsTitleExitProgram, rsMsgExitProgram, mtConfirmation, {mbYes, mbNo}) == mrYes;
 }
 

@@ -6,6 +6,9 @@
 #include "core/polocalizer.h"
 #include "core/rscore.h"
 #include "core/updatesource.h"
+#include "app/wireupdater.h"
+#include "remote/rsupdater.h"
+#include "remote/updater.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -57,8 +60,7 @@ TfrmSplash::TfrmSplash(QWidget* aOwner, const QString& aPictureFile) : TIniForm(
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    if (!Updater)
-        Updater = new NoUpdateSource(qApp);
+    CreateUpdater();
 }
 
 void TfrmSplash::paintEvent(QPaintEvent* event)
@@ -116,6 +118,8 @@ void TfrmSplash::UpdateCheck()
     }
     if (known)
         lblMessages->setText(pasFormat(rsMsgAppAndUpdateVersion, {Updater->AppVersion(), Updater->RepoVersion()}));
+    else if (auto* updater = qobject_cast<TUpdater*>(Updater); updater && !updater->Configured())
+        lblMessages->setText(rsMsgNoUpdateURL);
     else
         lblMessages->setText(rsMsgNoInternet);
     QCoreApplication::processEvents();

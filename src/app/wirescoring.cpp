@@ -5,7 +5,9 @@
 #include "scoring/frmreportdialog.h"
 #include "scoring/frmseries.h"
 #include "scoring/rsscoring.h"
+#include "setup/freplayersgame.h"
 #include "setup/frmgamesettings.h"
+#include "setup/frmplayersgame.h"
 #include "setup/frmsetup.h"
 
 #include <QAction>
@@ -45,4 +47,16 @@ void WireScoring(TfrmMain* mainWindow)
     mainWindow->SetActionAvailable(MainAction::GeneralReports);
     mainWindow->SetActionAvailable(MainAction::GeneralSeries);
     mainWindow->SetReportWindow(frmReportDialog);
+
+    // The entered-players page prints and previews its list through the report
+    // window, in the settings and in the players window the clocks open.
+    const auto playersList = [](int gameId, bool preview) {
+        frmReportDialog->SetID(gameId);
+        if (frmReportDialog->Id() == gameId)
+            frmReportDialog->ShowSinglePlayerslist(preview ? roPreview : roPrint);
+    };
+    if (frmGameSettings && frmGameSettings->PlayersSheet)
+        frmGameSettings->PlayersSheet->ShowPlayersList = playersList;
+    if (frmPlayersGame && frmPlayersGame->PlayersFrame)
+        frmPlayersGame->PlayersFrame->ShowPlayersList = playersList;
 }

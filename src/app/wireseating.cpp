@@ -3,9 +3,12 @@
 #include "app/frmmain.h"
 #include "clock/frmseatopen.h"
 #include "clock/frmseatsdistrib.h"
+#include "clock/frmsingletimersmall.h"
 #include "clock/frmtimersmall.h"
 #include "core/dmbrelvantix.h"
 #include "core/seats.h"
+#include "setup/fretablelayoutgame.h"
+#include "setup/frmgamesettings.h"
 
 #include <QAction>
 #include <memory>
@@ -19,6 +22,17 @@ void showModal(TfrmMain* mainWindow, int gameId)
     if (frmSeatsDistrib->Filled())
         frmSeatsDistrib->exec();
     mainWindow->UpdateActions();
+}
+
+// Player out from a clock: the one dialog works on the game of the clock that asks.
+bool seatOpen(int gameId)
+{
+    if (!frmSeatOpen)
+        return false;
+    frmSeatOpen->SetID(gameId);
+    if (frmSeatOpen->ID() != gameId)
+        return false;
+    return frmSeatOpen->exec() == QDialog::Accepted;
 }
 }
 
@@ -49,17 +63,18 @@ void WireSeating(TfrmMain* mainWindow)
                      [mainWindow] { showModal(mainWindow, mainWindow->ID_Single); });
     mainWindow->SetActionAvailable(MainAction::MainSeats);
     mainWindow->SetActionAvailable(MainAction::SingleSeats);
+    // "Anzeige" on the table layout page shows the game's seating modally.
+    if (frmGameSettings && frmGameSettings->TableLayoutSheet)
+        frmGameSettings->TableLayoutSheet->ShowSeats = [mainWindow](int gameId) { showModal(mainWindow, gameId); };
 
+    // Their "Seat Open" controls become available.
     if (frmTimerSmall) {
-        frmTimerSmall->SeatOpenDialog = [](int gameId) {
-            if (!frmSeatOpen)
-                return false;
-            frmSeatOpen->SetID(gameId);
-            if (frmSeatOpen->ID() != gameId)
-                return false;
-            return frmSeatOpen->exec() == QDialog::Accepted;
-        };
-        frmTimerSmall->FillResStrings(); // its "Seat Open" controls become available
+        frmTimerSmall->SeatOpenDialog = seatOpen;
+        frmTimerSmall->FillResStrings();
+    }
+    if (frmSingleTimerSmall) {
+        frmSingleTimerSmall->SeatOpenDialog = seatOpen;
+        frmSingleTimerSmall->FillResStrings();
     }
 }
 

@@ -9,14 +9,18 @@
 #include "clock/frmtimersmall.h"
 #include "clock/levelclock.h"
 #include "remote/remotefixture.h"
+#include "scoring/frmpriceedit.h"
 #include "setup/frmblindeditor.h"
+#include "setup/frmplayersgame.h"
 #include "setup/frmsetup.h"
 #include "support/msgdialogscript.h"
 #include "support/recordingsoundplayer.h"
 
 #include <QAction>
 #include <QToolButton>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 class TestClockWiring : public QObject {
     Q_OBJECT
@@ -36,10 +40,18 @@ private Q_SLOTS:
         QVERIFY(frmBlindEditor);
         frmTimerSmall->engine().SetTimerEnabled(false);
         frmSingleTimerSmall->engine().SetTimerEnabled(false);
-        // Both clocks open the blind editor; the other dialogs wait for their windows.
+        // Both clocks open the blind editor and the players window.
         QVERIFY(frmTimerSmall->BlindEditorDialog);
         QVERIFY(frmSingleTimerSmall->BlindEditorDialog);
-        QVERIFY(!frmSingleTimerSmall->PlayersDialog);
+        QVERIFY(frmPlayersGame);
+        QVERIFY(frmTimerSmall->PlayersDialog);
+        QVERIFY(frmSingleTimerSmall->PlayersDialog);
+        QVERIFY(frmTimerSmall->bbnPlayersInc->isEnabled());
+        QVERIFY(frmSingleTimerSmall->bbnPlayersInc->isEnabled());
+        // The main clock edits its prizes; the single table has none.
+        QVERIFY(frmPriceEdit);
+        QVERIFY(frmTimerSmall->PriceEditDialog);
+        QVERIFY(frmTimerSmall->bbnPriceEdit->isEnabled());
         // The options window previews the single table's own colours and monitor on it.
         QVERIFY(frmSetup);
         QCOMPARE(frmSetup->SingleClock.data(), frmSingleTimerSmall);
@@ -60,6 +72,14 @@ private Q_SLOTS:
         frmMain->actSingleStart->trigger();
         QVERIFY(frmSingleTimerSmall->isVisible());
         QCOMPARE(frmSingleTimerSmall->ID(), singleGame);
+        // Its plus button opens the players window on its game.
+        QTimer::singleShot(0, frmPlayersGame, [] {
+            QTRY_VERIFY(frmPlayersGame->isVisible());
+            frmPlayersGame->bbnOK->click();
+        });
+        frmSingleTimerSmall->bbnPlayersInc->click();
+        QCOMPARE(frmPlayersGame->Id(), singleGame);
+        QVERIFY(!frmPlayersGame->isVisible());
         QVERIFY(WebServer && WebServer->GameActiveSingle());
         QCOMPARE(WebServer->Snapshot().ID_Single, singleGame);
         QCoreApplication::processEvents();
@@ -76,6 +96,14 @@ private Q_SLOTS:
         frmMain->SetMainSet(mainGame);
         frmMain->actMainStart->trigger();
         QVERIFY(frmTimerSmall->isVisible());
+        // Its price button opens the prize window on its game.
+        QTimer::singleShot(0, frmPriceEdit, [] {
+            QTRY_VERIFY(frmPriceEdit->isVisible());
+            frmPriceEdit->bbnCancel->click();
+        });
+        frmTimerSmall->bbnPriceEdit->click();
+        QCOMPARE(frmPriceEdit->Id(), mainGame);
+        QVERIFY(!frmPriceEdit->isVisible());
         QVERIFY(frmSingleTimerSmall->MainActive);
         // Nor the single table on the game the main clock runs.
         QVERIFY(frmSingleTimerSmall->close());
@@ -98,6 +126,8 @@ private Q_SLOTS:
         delete frmTimerSmall;
         delete frmSingleTimerSmall;
         QVERIFY(!frmBlindEditor);
+        QVERIFY(!frmPriceEdit);
+        QVERIFY(!frmPlayersGame);
     }
 
     void singleTableThroughTheServer()

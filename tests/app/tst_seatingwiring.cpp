@@ -1,15 +1,19 @@
 // The seating windows in the running program: the main window's seat actions,
 // the seating display shown and hidden from a browser through the real server,
-// and "Seat Open" from the main-event clock.
+// and "Seat Open" from both clocks.
 #include "app/frmmain.h"
 #include "app/remotewiring.h"
 #include "clock/frmseatopen.h"
 #include "clock/frmseatsdistrib.h"
+#include "clock/frmsingletimersmall.h"
 #include "clock/frmtimersmall.h"
 #include "core/constants.h"
 #include "core/db.h"
 #include "core/dmbrelvantix.h"
 #include "remote/pokerserver.h"
+#include "setup/fretablelayoutgame.h"
+#include "setup/layoutlistmodel.h"
+#include "setup/frmgamesettings.h"
 #include "support/localhttpclient.h"
 #include "support/msgdialogscript.h"
 #include "support/testprogramfolder.h"
@@ -102,6 +106,28 @@ private Q_SLOTS:
         QVERIFY(!frmMain->actMainSeats->isEnabled());
     }
 
+    // "Anzeige" on the table layout page shows the seating of that game, and
+    // only when it has one.
+    void tableLayoutPageShowsTheSeating()
+    {
+        Db& db = dmBrelvantix->db();
+        const int empty = addGame(db, false);
+        const int seated = addGame(db, true);
+        frmMain = new TfrmMain;
+        TfreTableLayoutGame* page = frmGameSettings->TableLayoutSheet;
+        QVERIFY(page);
+        page->SetID(empty);
+        QVERIFY(!page->bbnShowSeats->isEnabled());
+        page->SetID(seated);
+        QVERIFY(page->bbnShowSeats->isEnabled());
+        bool shown = false;
+        closeModalSoon(frmSeatsDistrib, &shown);
+        page->bbnShowSeats->click();
+        QVERIFY(shown);
+        QCOMPARE(frmSeatsDistrib->ID(), seated);
+        QCOMPARE(page->PlayersModel()->rowCount(), 1);
+    }
+
     void browserShowsAndHidesTheSeating()
     {
         Db& db = dmBrelvantix->db();
@@ -144,6 +170,37 @@ private Q_SLOTS:
         QVERIFY(frmTimerSmall->SeatOpenDialog(game));
         QVERIFY(shown);
         QCOMPARE(frmSeatOpen->ID(), game);
+        QCOMPARE(frmSeatOpen->sgPlayersGame->rowCount(), 1);
+    }
+
+    void seatOpenFromTheSingleTable()
+    {
+        Db& db = dmBrelvantix->db();
+        const int mainGame = addGame(db, true);
+        const int singleGame = addGame(db, true);
+        // A second player on the single table tells its list from the main game's.
+        const int player = int(db.insert("INSERT INTO PlayersAll (PreName, Name) VALUES ('Bert', 'Carl')"));
+        db.exec("INSERT INTO PlayersGame (ID_Game, ID_Player) VALUES (?, ?)", {singleGame, player});
+        db.exec("INSERT INTO Seats (ID_Game, Table_Nr, Seat, ID_Player) VALUES (?, 1, 2, ?)", {singleGame, player});
+        frmMain = new TfrmMain;
+        QVERIFY(frmSingleTimerSmall);
+        QVERIFY(frmSingleTimerSmall->SeatOpenDialog);
+        QVERIFY(frmSingleTimerSmall->bbnPlayersDec->isEnabled());
+        frmTimerSmall->SetID(mainGame);
+        frmSingleTimerSmall->SetID(singleGame);
+        // The single table's button opens the dialog on its own game.
+        bool shown = false;
+        closeModalSoon(frmSeatOpen, &shown);
+        frmSingleTimerSmall->bbnPlayersDec->click();
+        QVERIFY(shown);
+        QCOMPARE(frmSeatOpen->ID(), singleGame);
+        QCOMPARE(frmSeatOpen->sgPlayersGame->rowCount(), 2);
+        // And the main clock's still on the main game.
+        shown = false;
+        closeModalSoon(frmSeatOpen, &shown);
+        frmTimerSmall->bbnPlayersDec->click();
+        QVERIFY(shown);
+        QCOMPARE(frmSeatOpen->ID(), mainGame);
         QCOMPARE(frmSeatOpen->sgPlayersGame->rowCount(), 1);
     }
 };

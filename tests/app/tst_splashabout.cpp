@@ -57,7 +57,8 @@ private Q_SLOTS:
         splash.SetInitializationDone(true);
         QVERIFY(splash.isVisible());
         splash.UpdateCheck();
-        QCOMPARE(splash.lblMessages->text(), QStringLiteral("Keine Internet-Verbindung!"));
+        // The real updater without an update address asks nobody.
+        QCOMPARE(splash.lblMessages->text(), QStringLiteral("Keine Update-Adresse eingestellt."));
         QVERIFY(splash.CheckDone());
         splash.SetInitializationDone(true);
         QVERIFY2(splash.isVisible() || clock.elapsed() >= 2000, "hid before 2 seconds");

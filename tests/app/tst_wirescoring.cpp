@@ -4,6 +4,10 @@
 #include "scoring/frepoints.h"
 #include "scoring/frmreportdialog.h"
 #include "scoring/frmseries.h"
+#include "scoring/reportdata.h"
+#include "scoring/reportoutput.h"
+#include "setup/freplayersgame.h"
+#include "setup/frmplayersgame.h"
 #include "setup/frmgamesettings.h"
 #include "setup/frmsetup.h"
 #include "support/msgdialogscript.h"
@@ -11,6 +15,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -31,6 +36,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        ReportOutput::previewHook = nullptr;
         delete frmMain;
         dialogs.reset();
         folder.reset();
@@ -77,6 +83,41 @@ private Q_SLOTS:
         QCOMPARE(frmReportDialog->iNameLength, 7);
         Q_EMIT frmSetup->OnChangeCoin(frmSetup, QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"));
         QCOMPARE(frmReportDialog->sCoin3, QStringLiteral("C"));
+    }
+
+    // The players page previews its list through the report window, in the
+    // settings and in the players window the clocks open.
+    void playersPagesPreviewTheirList_data()
+    {
+        QTest::addColumn<bool>("inSettings");
+        QTest::newRow("settings") << true;
+        QTest::newRow("clock's players window") << false;
+    }
+    void playersPagesPreviewTheirList()
+    {
+        QFETCH(bool, inSettings);
+        Db& db = dmBrelvantix->db();
+        const int other = int(db.insert(QStringLiteral("INSERT INTO Games (Name_Tournament, Datum) VALUES ('A', '2025-01-02')")));
+        const int game = int(db.insert(QStringLiteral("INSERT INTO Games (Name_Tournament, Datum) VALUES ('B', '2025-01-03')")));
+        const int player = int(db.insert(QStringLiteral("INSERT INTO PlayersAll (PreName, Name) VALUES ('Anna', 'Berg')")));
+        db.exec(QStringLiteral("INSERT INTO PlayersGame (ID_Game, ID_Player) VALUES (?, ?)"), {game, player});
+        frmMain = new TfrmMain;
+        frmMain->SetMainSet(other);
+        TfrePlayersGame* page = inSettings ? frmGameSettings->PlayersSheet : frmPlayersGame->PlayersFrame;
+        QVERIFY(page);
+        page->SetID(game);
+        QStringList names;
+        ReportOutput::previewHook = [&names](const ReportLayout&, const ReportData& data) {
+            for (int r = 0; r < data.rows.size(); ++r)
+                if (!data.value(r, QStringLiteral("Name")).isEmpty())
+                    names << data.value(r, QStringLiteral("PreName")) + QLatin1Char(' ') + data.value(r, QStringLiteral("Name"));
+        };
+        Q_EMIT page->popPlayers->aboutToShow();
+        QVERIFY(page->popMiPreviewPlayers->isEnabled());
+        QVERIFY(page->popMiPrintPlayers->isEnabled());
+        page->popMiPreviewPlayers->trigger();
+        QCOMPARE(frmReportDialog->Id(), game);
+        QCOMPARE(names, QStringList{QStringLiteral("Anna Berg")});
     }
 };
 
