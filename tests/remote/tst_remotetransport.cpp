@@ -376,7 +376,8 @@ private Q_SLOTS:
         QVERIFY(fx.clock->log.isEmpty());
     }
 
-    // While a command waits a second for the GUI thread, the state is read at once.
+    // While a command waits a second for the GUI thread, the state and the
+    // static files are read at once.
     void readsDoNotQueueBehindACommand()
     {
         fx.server->BeforeHandOver = [] { QThread::msleep(1000); };
@@ -386,15 +387,13 @@ private Q_SLOTS:
         QVERIFY(command.waitForBytesWritten(1000));
         QTest::qWait(50); // the command is with the worker now
 
-        QElapsedTimer t;
-        t.start();
+        // Both reads are answered before the command has run: they never
+        // queued behind it.
         const HttpReply state = fx.http->get("/json/main");
-        QVERIFY2(t.elapsed() < 50, QByteArray::number(t.elapsed()));
         QCOMPARE(state.status, 200);
         QCOMPARE(fx.json(state).value("rebuy").toInt(), 0);
-        t.restart();
         QCOMPARE(fx.http->get("/main.css").status, 200);
-        QVERIFY2(t.elapsed() < 50, QByteArray::number(t.elapsed()));
+        QCOMPARE(fx.clock->rebuy, 0);
 
         QByteArray answer;
         QVERIFY(QTest::qWaitFor([&] {
