@@ -29,6 +29,14 @@ QByteArray rtfOf(const QString& text)
     return RtfDocumentWriter::write(d);
 }
 
+// The template opened and saved again.
+QByteArray savedAgain(const QByteArray& rtf)
+{
+    QTextDocument d;
+    RtfDocumentReader::read(rtf, d);
+    return RtfDocumentWriter::write(d);
+}
+
 QString plainOf(const QByteArray& rtf)
 {
     QTextDocument d;
@@ -260,9 +268,7 @@ void TestFreKEditor::styleGoesToSelectionWordOrNewText()
 
     const QByteArray rtf = e.BodyRtf();
     QVERIFY(rtf.contains("\\b " + expected.mid(boldRange[0], boldRange[1] - boldRange[0]).toUtf8()));
-    QTextDocument back;
-    RtfDocumentReader::read(rtf, back);
-    QCOMPARE(RtfDocumentWriter::write(back), rtf);
+    QCOMPARE(savedAgain(rtf), rtf);
 }
 
 void TestFreKEditor::buttonsFollowTheCaret()
@@ -370,9 +376,7 @@ void TestFreKEditor::pasteKeepsWhatATemplateCanHold()
     QVERIFY(rtf.contains("\\b fett"));
     QVERIFY(QRegularExpression(R"(\\cf(\d+) orange)").match(QString::fromLatin1(rtf)).hasMatch());
     QVERIFY(rtf.contains("\\red255\\green128\\blue0;"));
-    QTextDocument back;
-    RtfDocumentReader::read(rtf, back);
-    QCOMPARE(RtfDocumentWriter::write(back), rtf);
+    QCOMPARE(savedAgain(rtf), rtf);
 }
 
 void TestFreKEditor::pastedPictureIsKeptAsPng()
@@ -386,9 +390,7 @@ void TestFreKEditor::pastedPictureIsKeptAsPng()
     e.Editor->InsertMimeData(&picture);
     const QByteArray rtf = e.BodyRtf();
     QVERIFY2(rtf.contains("{\\pict\\pngblip\\picw10\\pich5\\picwgoal150\\pichgoal75\r\n89504e47"), rtf);
-    QTextDocument back;
-    RtfDocumentReader::read(rtf, back);
-    QCOMPARE(RtfDocumentWriter::write(back), rtf);
+    QCOMPARE(savedAgain(rtf), rtf);
 }
 
 QTEST_MAIN(TestFreKEditor)
