@@ -390,6 +390,37 @@ private Q_SLOTS:
         QCOMPARE(server.mails().size(), 1);
     }
 
+    void failedCommitIsShownAndLosesNothing()
+    {
+        DovecotServer server;
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        Page p;
+        for (int i = 0; i < 3; ++i)
+            server.deliver(RegistrationMail(i, true));
+        p.account(server, true);
+        p.frame->SetID(p.game());
+        int inserts = 0;
+        p.db().beforeExec = [&](const QString& sql) {
+            if (sql.startsWith(QLatin1String("INSERT INTO Mails")) && ++inserts == 2)
+                throw DbError(QStringLiteral("database is locked"));
+        };
+        const auto failed = p.load();
+        p.db().beforeExec = nullptr;
+        QCOMPARE(int(failed.outcome), int(MailFetcher::Outcome::StoreFailed));
+        QCOMPARE(p.boxes.texts(),
+                 QStringList({"Die Turnieranmeldung konnte nicht gespeichert werden; sie und die übrigen Mails bleiben "
+                              "auf dem Server: database is locked"}));
+        QCOMPARE(p.frame->stbPanel1->text(), QStringLiteral(" Es wurde eine neue Turnieranmeldung geladen."));
+        QCOMPARE(p.frame->vtMails->topLevelItemCount(), 1);
+        QCOMPARE(p.frame->bbnLoad->text(), QStringLiteral("Laden"));
+        QCOMPARE(server.mails().size(), 2); // the stored one went; the failed one and the rest stay
+
+        const auto rest = p.load();
+        QCOMPARE(int(rest.outcome), int(MailFetcher::Outcome::Done));
+        QCOMPARE(p.frame->vtMails->topLevelItemCount(), 3);
+        QCOMPARE(server.mails().size(), 0);
+    }
+
     // Pressing "Abbrechen", leaving the sub-page and hiding the window each
     // stop a fetch; the next fetch brings the rest, each registration once.
     void cancelLosesNothing_data()
