@@ -13,15 +13,22 @@ void ConnectMainClock(TPokerServer& server, TfrmTimerSmall& clock)
 {
     TPokerServer* s = &server;
     TfrmTimerSmall* c = &clock;
-    // Commands, raised on the GUI thread by the server's hand-over.
-    QObject::connect(s, &TPokerServer::OnNewPlayerClientMain, c,
-                     [s, c](int id, int table, int seat) { c->OnNewPlayerClient(s, id, table, seat); });
-    QObject::connect(s, &TPokerServer::OnChangeBlindClient, c, [s, c](int delta) { c->OnChangeBlindClient(s, delta); });
-    QObject::connect(s, &TPokerServer::OnChangePlayClient, c, [s, c](bool play) { c->OnChangePlayClient(s, play); });
-    QObject::connect(s, &TPokerServer::OnSeatOpenClient, c, [s, c](int id) { c->OnSeatOpenClient(s, id); });
-    QObject::connect(s, &TPokerServer::OnAddOnClient, c, [s, c](int delta) { c->OnAddOnClient(s, delta); });
-    QObject::connect(s, &TPokerServer::OnReBuyClient, c, [s, c](int delta) { c->OnReBuyClient(s, delta); });
-    QObject::connect(s, &TPokerServer::OnUndoClient, c, [s, c] { c->OnUndoClient(s); });
+    // Commands, raised on the GUI thread by the server's hand-over; the clock
+    // tells whether each change was stored.
+    QObject::connect(s, &TPokerServer::OnNewPlayerClientMain, c, [s, c](int id, int table, int seat) {
+        s->SetClientResult(c->OnNewPlayerClient(s, id, table, seat));
+    });
+    QObject::connect(s, &TPokerServer::OnChangeBlindClient, c,
+                     [s, c](int delta) { s->SetClientResult(c->OnChangeBlindClient(s, delta)); });
+    QObject::connect(s, &TPokerServer::OnChangePlayClient, c,
+                     [s, c](bool play) { s->SetClientResult(c->OnChangePlayClient(s, play)); });
+    QObject::connect(s, &TPokerServer::OnSeatOpenClient, c,
+                     [s, c](int id) { s->SetClientResult(c->OnSeatOpenClient(s, id)); });
+    QObject::connect(s, &TPokerServer::OnAddOnClient, c,
+                     [s, c](int delta) { s->SetClientResult(c->OnAddOnClient(s, delta)); });
+    QObject::connect(s, &TPokerServer::OnReBuyClient, c,
+                     [s, c](int delta) { s->SetClientResult(c->OnReBuyClient(s, delta)); });
+    QObject::connect(s, &TPokerServer::OnUndoClient, c, [s, c] { s->SetClientResult(c->OnUndoClient(s)); });
 
     // The clock's state into the server's copy.
     QObject::connect(c, &TfrmTimerSmall::OnChangeBlind, s, [s, c](QObject*) {
@@ -40,14 +47,21 @@ void ConnectSingleClock(TPokerServer& server, TfrmSingleTimerSmall& clock)
 {
     TPokerServer* s = &server;
     TfrmSingleTimerSmall* c = &clock;
-    QObject::connect(s, &TPokerServer::OnNewPlayerClientSingle, c, [s, c](int id) { c->OnNewPlayerClient(s, id); });
+    // Commands for the single table: answered stored, refused or failed as
+    // the main clock's are.
+    QObject::connect(s, &TPokerServer::OnNewPlayerClientSingle, c,
+                     [s, c](int id) { s->SetClientResult(c->OnNewPlayerClient(s, id)); });
     QObject::connect(s, &TPokerServer::OnChangeBlindClientSingle, c,
-                     [s, c](int delta) { c->OnChangeBlindClient(s, delta); });
-    QObject::connect(s, &TPokerServer::OnChangePlayClientSingle, c, [s, c](bool play) { c->OnChangePlayClient(s, play); });
-    QObject::connect(s, &TPokerServer::OnSeatOpenClientSingle, c, [s, c](int id) { c->OnSeatOpenClient(s, id); });
-    QObject::connect(s, &TPokerServer::OnAddOnClientSingle, c, [s, c](int delta) { c->OnAddOnClient(s, delta); });
-    QObject::connect(s, &TPokerServer::OnReBuyClientSingle, c, [s, c](int delta) { c->OnReBuyClient(s, delta); });
-    QObject::connect(s, &TPokerServer::OnUndoClientSingle, c, [s, c] { c->OnUndoClient(s); });
+                     [s, c](int delta) { s->SetClientResult(c->OnChangeBlindClient(s, delta)); });
+    QObject::connect(s, &TPokerServer::OnChangePlayClientSingle, c,
+                     [s, c](bool play) { s->SetClientResult(c->OnChangePlayClient(s, play)); });
+    QObject::connect(s, &TPokerServer::OnSeatOpenClientSingle, c,
+                     [s, c](int id) { s->SetClientResult(c->OnSeatOpenClient(s, id)); });
+    QObject::connect(s, &TPokerServer::OnAddOnClientSingle, c,
+                     [s, c](int delta) { s->SetClientResult(c->OnAddOnClient(s, delta)); });
+    QObject::connect(s, &TPokerServer::OnReBuyClientSingle, c,
+                     [s, c](int delta) { s->SetClientResult(c->OnReBuyClient(s, delta)); });
+    QObject::connect(s, &TPokerServer::OnUndoClientSingle, c, [s, c] { s->SetClientResult(c->OnUndoClient(s)); });
 
     QObject::connect(c, &TfrmSingleTimerSmall::OnChangeBlind, s, [s, c](QObject*) {
         s->OnChangeBlindSingle(c->ActLevel(), c->NextLevel(), c->engine().RemainingMs());

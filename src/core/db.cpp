@@ -17,12 +17,27 @@ void Db::open(const QString& fileName)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         db.setDatabaseName(fileName);
+        // A write that finds the file locked by another program gives up after
+        // a quarter of a second: the GUI thread never hangs in SQLite's wait.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(cBusyTimeoutMs));
         if (!db.open()) {
             const QString err = db.lastError().text();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_connectionName);
             throw DbError(err.isEmpty() ? QStringLiteral("unable to open database file") : err);
         }
+    }
+    // Every commit is on disk when it returns, with one sync per commit: the
+    // write-ahead log lies beside the file while it is open and is folded back
+    // into the file when the last connection closes. A file that cannot take
+    // the log (a read-only folder) keeps its journal. This is also the first
+    // read of the file: one that is no database fails here.
+    try {
+        value(QStringLiteral("PRAGMA journal_mode = WAL"));
+        exec(QStringLiteral("PRAGMA synchronous = FULL"));
+    } catch (const DbError&) {
+        close();
+        throw;
     }
 }
 

@@ -31,7 +31,12 @@ public:
     Db(const Db&) = delete;
     Db& operator=(const Db&) = delete;
 
-    // Opens (SQLite creates the file when missing). Throws DbError.
+    // How long a statement waits for a lock another connection holds.
+    static constexpr int cBusyTimeoutMs = 250;
+
+    // Opens (SQLite creates the file when missing) with the write-ahead log
+    // and every commit synced. Throws DbError, also for a file that is no
+    // database.
     void open(const QString& fileName);
     void close();
     bool isOpen() const;

@@ -2,13 +2,18 @@
 // The web remote control: a phone's browser drives both clocks through HTML
 // pages, and other programs read and drive the main event through JSON.
 //
-// Threads. The HTTP server runs on its own thread (THTTPServerThread) and calls
-// DoHandleRequest there. Everything that changes a clock or reads the database
-// is handed to the GUI thread synchronously (GuiHandOver) and returns plain
-// values: the 15 command signals below are emitted on the GUI thread, and the
-// database reads run there. The clocks push their state into this object's
-// lock-guarded copy through the hooks (GUI thread); the state answers are built
-// from that copy without any hand-over. The main clock pushes the remaining time
+// Threads. The HTTP transport runs on its own thread (THTTPServerThread) and
+// calls DoHandleRequest there for the reads that need no hand-over (the state,
+// the static files, the start page), and on its worker thread for everything
+// else. Everything that changes a clock or reads the database is handed to the
+// GUI thread synchronously (GuiHandOver) and returns plain values: the 15
+// command signals below are emitted on the GUI thread, and the receiver tells
+// whether the change was stored (SetClientResult). The clocks push their state
+// into the lock-guarded copy (ClockStateCopy) through the hooks (GUI thread);
+// the state answers are built from that copy without any hand-over.
+//
+// The routes live in two tables: JsonRoutes (the JSON interface) and HtmlPages
+// (the phone's pages). The main clock pushes the remaining time
 // of its level with every start, stop, level change and time correction, and the
 // server thread counts it down itself from a monotonic clock, so every answer
 // shows what the clock shows at that moment.
@@ -17,19 +22,20 @@
 // main window connects their events to the hooks and the command signals to
 // their entry points.
 #include "clock/blindlevel.h"
+#include "clock/clientresult.h"
+#include "clockstatecopy.h"
 #include "guihandover.h"
 #include "webmessage.h"
 
-#include <QDateTime>
-#include <QHash>
 #include <QHostAddress>
-#include <QMutex>
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <memory>
 
 class Db;
+class HtmlPages;
+class JsonRoutes;
 class MonotonicClock;
 class THTTPServerThread;
 
@@ -53,6 +59,8 @@ public:
     QString ServerError() const { return m_serverError; }
     // Whether a request is waiting for the GUI thread right now.
     bool HandOverWaiting() const { return m_handOver.waitingCount() > 0; }
+    // Connections the transport holds open right now.
+    int OpenConnections() const;
 
     // --- set by the main window (GUI thread) ---
     void SetIDMain(int NewID);
@@ -66,12 +74,21 @@ public:
     // the level clocks' (MonotonicClock::system()); tests hand in their own.
     void SetMonotonicClock(MonotonicClock* clock);
 
-    // --- request entry (server thread) ---
+    // --- request entry (server thread or its worker) ---
     WebAnswer DoHandleRequest(const WebRequest& request);
+    // Whether the request may wait for the GUI thread (it then runs on the
+    // transport's worker, one after another).
+    bool WaitsForGui(const WebRequest& request) const;
 
-    // Remaining time as "hh:mm:ss" from whole seconds left, rounded up (a level
-    // of 20 minutes shows 00:20:00 until a full second has passed).
-    static QString FormatRemaining(qint64 remainingMs);
+    static QString FormatRemaining(qint64 remainingMs) { return ClockStateCopy::FormatRemaining(remainingMs); }
+
+    // Test hook: runs on the worker before each hand-over to the GUI thread.
+    std::function<void()> BeforeHandOver;
+
+    // The receiver of a command signal tells here whether the change was
+    // stored (GUI thread, while the signal is emitted). A command nobody
+    // answers counts as refused.
+    void SetClientResult(ClientResult result) { m_clientResult = result; }
 
 public Q_SLOTS:
     // --- hooks: the clocks push their state (GUI thread) ---
@@ -96,29 +113,30 @@ public Q_SLOTS:
     void OnChangeDataSingle(int activePlayers, int allPlayers, int rebuy, int addon);
 
 public:
-    // --- command methods (GUI thread): each raises its event ---
-    void NewPlayerMain(int playerId, int table, int seat);
-    void BlindUp();
-    void BlindDown();
-    void Start();
-    void Stop();
-    void SeatOpen(int playerId);
-    void AddOnPlus();
-    void AddOnMinus();
-    void ReBuyPlus();
-    void ReBuyMinus();
-    void Undo();
-    void NewPlayerSingle(int playerId);
-    void BlindUpSingle();
-    void BlindDownSingle();
-    void PlaySingle();
-    void StopSingle();
-    void SeatOpenSingle(int playerId);
-    void AddOnPlusSingle();
-    void AddOnMinusSingle();
-    void ReBuyPlusSingle();
-    void ReBuyMinusSingle();
-    void UndoSingle();
+    // --- command methods (GUI thread): each raises its event and returns
+    // what the receiver answered ---
+    ClientResult NewPlayerMain(int playerId, int table, int seat);
+    ClientResult BlindUp();
+    ClientResult BlindDown();
+    ClientResult Start();
+    ClientResult Stop();
+    ClientResult SeatOpen(int playerId);
+    ClientResult AddOnPlus();
+    ClientResult AddOnMinus();
+    ClientResult ReBuyPlus();
+    ClientResult ReBuyMinus();
+    ClientResult Undo();
+    ClientResult NewPlayerSingle(int playerId);
+    ClientResult BlindUpSingle();
+    ClientResult BlindDownSingle();
+    ClientResult PlaySingle();
+    ClientResult StopSingle();
+    ClientResult SeatOpenSingle(int playerId);
+    ClientResult AddOnPlusSingle();
+    ClientResult AddOnMinusSingle();
+    ClientResult ReBuyPlusSingle();
+    ClientResult ReBuyMinusSingle();
+    ClientResult UndoSingle();
     void ShowDistribution();
 
     // Raisers.
@@ -158,70 +176,38 @@ Q_SIGNALS:
     void OnShowDistribution(bool aVisible);
 
 public:
-    // The copy of both clocks' state, as one answer sees it.
-    struct ClockCopy {
-        int ID_Main = -1;
-        int ID_Single = -1;
-        bool GameActive = false;
-        bool GameActiveSingle = false;
-        bool GameLocked = false;
-        bool GameLockedSingle = false;
-        bool PlayMain = false;
-        bool PlaySingle = false;
-        bool ShowDistribMain = false;
-        TBlindLevel BlindAct, BlindNext, BlindActSingle, BlindNextSingle;
-        int ActivePlayers = 0, AllPlayers = 0, Rebuy = 0, Addon = 0;
-        int ActivePlayersSingle = 0, AllPlayersSingle = 0, RebuySingle = 0, AddonSingle = 0;
-        bool MainTimeKnown = false;
-        qint64 MainRemainingMs = 0; // at MainStampMs
-        qint64 MainStampMs = 0;
-        bool SingleTimeKnown = false;
-        qint64 SingleRemainingMs = 0; // at SingleStampMs
-        qint64 SingleStampMs = 0;
-    };
-    // A consistent copy, with BlindAct.BlindTime = the main clock's time left now
-    // (and BlindActSingle.BlindTime the single table's).
-    ClockCopy Snapshot() const;
+    using ClockCopy = ClockStateCopy::State;
+    // A consistent copy, with each clock's current level showing its time left now.
+    ClockCopy Snapshot() const { return m_state.Snapshot(); }
+    ClockStateCopy& State() { return m_state; }
 
 private:
-    WebAnswer HandleJSON(const WebRequest& request);
-    WebAnswer HandleHTML(const WebRequest& request);
-    WebAnswer JsonCommand(const WebRequest& request, const std::function<void()>& action);
-    WebAnswer JsonPlayerMinus(const WebRequest& request, int mode);
-    WebAnswer JsonNewPlayer(const WebRequest& request);
-    WebAnswer HtmlCommand(const WebRequest& request);
-    WebAnswer StateAnswer();
-    WebAnswer Page(const QString& file, const class WebTemplate& values);
-    WebAnswer IndexPage();
-    WebAnswer QueryPage();
-    WebAnswer ActivePage();
-    WebAnswer ActiveSinglePage();
-    WebAnswer SeatOpenPage(bool single, const std::function<void()>& action, int playerId);
-    WebAnswer NewPlayerPage(bool single, int playerId, const QString& seats);
-    WebAnswer StaticFile(const QString& path, const QByteArray& contentType);
-    bool HandOver(std::function<void()> fn);
-    // The main clock's time left, counted from now (m_lock held by the caller).
-    void RecordMainRemaining(qint64 remainingMs);
-    void RecordSingleRemaining(qint64 remainingMs);
+    friend class JsonRoutes;
+    friend class HtmlPages;
+    // Runs fn on the GUI thread (BeforeHandOver first) and returns its result;
+    // a refused or abandoned hand-over (shutting down) throws a 503 failure.
+    template <typename R>
+    R Call(std::function<R()> fn)
+    {
+        if (BeforeHandOver)
+            BeforeHandOver();
+        std::optional<R> result = m_handOver.call<R>(std::move(fn));
+        if (!result)
+            throwShuttingDown();
+        return std::move(*result);
+    }
+    [[noreturn]] static void throwShuttingDown();
+    // GUI thread: raises one command and returns the receiver's answer.
+    ClientResult RunCommand(const std::function<void()>& raise);
 
     Db& m_db;
     GuiHandOver m_handOver;
     std::unique_ptr<THTTPServerThread> m_thread;
     QString m_serverError;
-    mutable QMutex m_lock;
-    ClockCopy m_copy;
-    MonotonicClock* m_clock;
-
-    // Server thread only (requests are served one at a time).
-    struct TemplateFile {
-        QString text;
-        QDateTime modified;
-        qint64 size = -1;
-    };
-    QHash<QString, TemplateFile> m_templates;
-    QString cmd;
-    QString cmdSearch;
-    QString cmdSeats;
+    ClockStateCopy m_state;
+    ClientResult m_clientResult = ClientResult::Refused; // GUI thread
+    std::unique_ptr<JsonRoutes> m_json;
+    std::unique_ptr<HtmlPages> m_html;
 };
 
 extern TPokerServer* WebServer;

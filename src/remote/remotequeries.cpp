@@ -92,3 +92,11 @@ bool RemoteQueries::inMasterList(int playerId)
 {
     return m_db.one(QStringLiteral("select   ID_Player from   PlayersAll where   ID_Player = ?"), {playerId}).has_value();
 }
+
+bool RemoteQueries::anyOut(int gameId)
+{
+    return m_db.value(QStringLiteral("select count(*) from PlayersGame where ID_Game = ? and Place is not null"),
+                      {gameId})
+               .toInt()
+        > 0;
+}

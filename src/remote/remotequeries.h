@@ -53,6 +53,8 @@ public:
     // ("" while he is still in).
     bool entered(int gameId, int playerId, QString* place = nullptr);
     bool inMasterList(int playerId);
+    // Whether somebody of the game is out (has a place): an undo has work.
+    bool anyOut(int gameId);
 
 private:
     Db& m_db;

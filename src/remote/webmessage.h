@@ -4,6 +4,7 @@
 #include <QByteArray>
 
 struct WebRequest {
+    QByteArray method = "GET"; // as received, e.g. "POST"
     QByteArray target;       // path and query exactly as received, e.g. "/json/main"
     QByteArray body;         // raw content
     QByteArray host;         // Host header
@@ -15,4 +16,5 @@ struct WebAnswer {
     int status = 200;
     QByteArray contentType;  // "" with an empty body: the plain empty answer
     QByteArray body;
+    QByteArray allow;        // the Allow header of a 405 ("" for none)
 };

@@ -1,5 +1,7 @@
-// The web server wired to the real main-event clock window, as the main window
-// wires them: commands reach the clock, the clock's state reaches the answers.
+// The web server wired to the real clock windows, as the main window wires
+// them: commands reach the clock, the clock's state reaches the answers, and a
+// command the clock did not store is never answered 200.
+#include "clock/frmsingletimersmall.h"
 #include "clock/frmtimersmall.h"
 #include "clock/levelclock.h"
 #include "core/pasformat.h"
@@ -10,6 +12,8 @@
 #include "support/recordingsoundplayer.h"
 
 #include <QJsonArray>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 class TestRemoteWiring : public QObject {
@@ -36,8 +40,8 @@ private Q_SLOTS:
         QCOMPARE(s.value("players").toString(), QStringLiteral("5 / 5"));
 
         // Start starts (twice still runs), the time is the clock's.
-        QCOMPARE(fx.json(fx.http->get("/json/main/start")).value("btnPlay").toBool(), true);
-        QCOMPARE(fx.json(fx.http->get("/json/main/start")).value("btnPlay").toBool(), true);
+        QCOMPARE(fx.json(fx.command("/json/main/start")).value("btnPlay").toBool(), true);
+        QCOMPARE(fx.json(fx.command("/json/main/start")).value("btnPlay").toBool(), true);
         QVERIFY(w.engine().Running());
         fx.monotonic.advance(2500);
         QCOMPARE(fx.state().value("actualBlind").toObject().value("time").toString(), QStringLiteral("00:19:58"));
@@ -48,7 +52,7 @@ private Q_SLOTS:
         QCOMPARE(fx.postJson("/json/main/playerMinus/id", R"({"id": 2})").status, 200);
         QCOMPARE(fx.place(2), QStringLiteral("5"));
         QCOMPARE(fx.state().value("players").toString(), QStringLiteral("4 / 5"));
-        fx.http->get("/json/main/playerMinus/undo");
+        fx.command("/json/main/playerMinus/undo");
         QCOMPARE(fx.place(2), QString());
         QVERIFY(fx.isEmptyAnswer(fx.postJson("/json/main/playerPlus/seats/id", R"([{"id": 6, "table": 2, "seat": 3}])")));
         QCOMPARE(fx.db().value(QStringLiteral("select Table_Nr || ',' || Seat from Seats where ID_Player = 6")).toString(),
@@ -64,15 +68,169 @@ private Q_SLOTS:
         QCOMPARE(refused.status, 409);
         QCOMPARE(fx.json(refused).value("error").toString(), pasFormat(rsWebErrorSeatTaken, {2, 3}));
 
-        QCOMPARE(fx.json(fx.http->get("/json/main/rebuyPlus")).value("rebuy").toInt(), 1);
+        QCOMPARE(fx.json(fx.command("/json/main/rebuyPlus")).value("rebuy").toInt(), 1);
         QCOMPARE(w.wRebuy, quint16(1));
-        s = fx.json(fx.http->get("/json/main/levelPlus"));
+        s = fx.json(fx.command("/json/main/levelPlus"));
         QCOMPARE(s.value("actualBlind").toObject().value("level").toString(), QStringLiteral("2"));
         QCOMPARE(s.value("actualBlind").toObject().value("time").toString(), QStringLiteral("00:20:00"));
 
-        QCOMPARE(fx.json(fx.http->get("/json/main/stop")).value("btnPlay").toBool(true), false);
+        QCOMPARE(fx.json(fx.command("/json/main/stop")).value("btnPlay").toBool(true), false);
         QVERIFY(!w.engine().Running());
         QVERIFY(w.close());
+        fx.tearDown();
+    }
+
+    // Single-table commands through the server to the real single-table
+    // clock beside a running main clock: stored ones answer 200 and touch the
+    // single table only; refused ones (its own dialog open) answer 409, failed
+    // ones (the database locked by another program) 503, and change nothing.
+    void singleTableCommands_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("lock");
+        QTest::addColumn<int>("status");
+        const QString active = acActiveSingle, out = acSeatOpenSingle, entry = acNewPlayerSingle;
+        QTest::newRow("re-buy") << active << QByteArray("cmdText=ReBuyPlus") << "none" << 200;
+        QTest::newRow("re-buy, main clock locked") << active << QByteArray("cmdText=ReBuyPlus") << "main" << 200;
+        QTest::newRow("re-buy, single locked") << active << QByteArray("cmdText=ReBuyPlus") << "single" << 409;
+        QTest::newRow("re-buy, database locked") << active << QByteArray("cmdText=ReBuyPlus") << "database" << 503;
+        QTest::newRow("level, single locked") << active << QByteArray("cmdText=LevelPlus") << "single" << 409;
+        QTest::newRow("start, single locked") << active << QByteArray("cmdText=Start") << "single" << 409;
+        QTest::newRow("knock-out") << out << QByteArray("cmdText=1") << "none" << 200;
+        QTest::newRow("knock-out, single locked") << out << QByteArray("cmdText=1") << "single" << 409;
+        QTest::newRow("knock-out, database locked") << out << QByteArray("cmdText=1") << "database" << 503;
+        QTest::newRow("undo, nothing to undo") << out << QByteArray("cmdText=Undo") << "none" << 409;
+        QTest::newRow("entry") << entry << QByteArray("cmdText=7") << "none" << 200;
+        QTest::newRow("entry, single locked") << entry << QByteArray("cmdText=7") << "single" << 409;
+        QTest::newRow("entry, database locked") << entry << QByteArray("cmdText=7") << "database" << 503;
+    }
+    void singleTableCommands()
+    {
+        QFETCH(QString, route);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, lock);
+        QFETCH(int, status);
+        RemoteFixture fx;
+        QVERIFY(fx.setUp());
+        RecordingSoundPlayer sounds;
+        MsgDialogScript answers(mrYes);
+        for (int nr = 1; nr <= 4; ++nr)
+            fx.db().exec(QStringLiteral("insert into Blinds (ID_Game, Nr, Level, Time, SmallBlind, BigBlind, Ante, "
+                                        "ReBuy, AddOn) values (2, ?, ?, '00:15:00', ?, ?, '', 1, 1)"),
+                         {nr, QString::number(nr), nr * 10, nr * 20});
+        TfrmTimerSmall main(nullptr, &fx.monotonic);
+        main.engine().SetTimerEnabled(false);
+        RemoteWiring::ConnectMainClock(*fx.server, main);
+        main.SetID(1);
+        fx.server->SetGameActive(true);
+        fx.server->SetIDMain(1);
+        main.show();
+        TfrmSingleTimerSmall single(nullptr, &fx.monotonic);
+        single.engine().SetTimerEnabled(false);
+        RemoteWiring::ConnectSingleClock(*fx.server, single);
+        single.SetID(2);
+        fx.server->SetGameActiveSingle(true);
+        fx.server->SetIDSingle(2);
+        single.show();
+        main.engine().Start();
+
+        // What each game holds: level, running, re-buys, entrants, players out.
+        const auto games = [&] {
+            QStringList all;
+            for (int game : {1, 2})
+                all << fx.db().value(QStringLiteral("select (select count(*) from PlayersGame where ID_Game = ?) || ' ' || "
+                                                    "(select count(*) from PlayersGame where ID_Game = ? and Place > 0) || ' ' || "
+                                                    "coalesce((select ReBuyCount from Games where ID_Game = ?), 0)"),
+                                     {game, game, game})
+                           .toString();
+            return all.join(QLatin1String(" | "));
+        };
+        const auto clocks = [&] {
+            return QStringLiteral("%1 %2 %3 | %4 %5 %6")
+                .arg(main.engine().FintIndexListe()).arg(main.engine().Running()).arg(main.wRebuy)
+                .arg(single.engine().FintIndexListe()).arg(single.engine().Running()).arg(single.wRebuy);
+        };
+        const QString gamesBefore = games();
+        const QString clocksBefore = clocks();
+        const QString mainGameBefore = gamesBefore.section(QLatin1String(" | "), 0, 0);
+
+        QSqlDatabase other;
+        if (lock == QLatin1String("main")) {
+            main.game().SetLocked(true);
+        } else if (lock == QLatin1String("single")) {
+            single.game().SetLocked(true);
+        } else if (lock == QLatin1String("database")) {
+            other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other-program"));
+            other.setDatabaseName(fx.db().fileName());
+            QVERIFY(other.open());
+            QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN IMMEDIATE")));
+        }
+        const HttpReply reply = fx.form(route.toLatin1(), body);
+        if (other.isOpen()) {
+            QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+            other.close();
+            other = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("other-program"));
+        }
+        QCOMPARE(reply.status, status);
+        // The main event is never touched by a single-table command.
+        QCOMPARE(games().section(QLatin1String(" | "), 0, 0), mainGameBefore);
+        QCOMPARE(clocks().section(QLatin1String(" | "), 0, 0), clocksBefore.section(QLatin1String(" | "), 0, 0));
+        if (status != 200) {
+            QCOMPARE(games(), gamesBefore);
+            QCOMPARE(clocks(), clocksBefore);
+            QVERIFY(reply.body.contains("class=\"message error\""));
+        } else {
+            QVERIFY(games() != gamesBefore || clocks() != clocksBefore);
+        }
+        main.game().SetLocked(false);
+        single.game().SetLocked(false);
+        QVERIFY(single.close());
+        QVERIFY(main.close());
+        fx.tearDown();
+    }
+
+    // The single table's page shows its own time, counted down while it runs.
+    void singleTablePageCountsDown()
+    {
+        RemoteFixture fx;
+        QVERIFY(fx.setUp());
+        RecordingSoundPlayer sounds;
+        MsgDialogScript answers(mrYes);
+        fx.db().exec(QStringLiteral("insert into Blinds (ID_Game, Nr, Level, Time, SmallBlind, BigBlind, Ante, ReBuy, "
+                                    "AddOn) values (2, 1, '1', '00:15:00', 10, 20, '', 1, 1)"));
+        TfrmSingleTimerSmall single(nullptr, &fx.monotonic);
+        single.engine().SetTimerEnabled(false);
+        RemoteWiring::ConnectSingleClock(*fx.server, single);
+        single.SetID(2);
+        fx.server->SetGameActiveSingle(true);
+        fx.server->SetIDSingle(2);
+        single.show();
+        QCOMPARE(fx.form(acActiveSingle.toLatin1(), "cmdText=Start").status, 200);
+        QVERIFY(single.engine().Running());
+        fx.monotonic.advance(62500);
+        const QByteArray page = fx.form(acActiveSingle.toLatin1(), "cmdText=Update").body;
+        QVERIFY2(page.contains("id=\"time\" data-play=\"Pause\">00:13:58<"), page.constData());
+        // Its state route, which the page follows, has the single table's clock.
+        QJsonObject s = fx.json(fx.http->get("/json/single"));
+        QCOMPARE(s.value("btnPlay").toBool(), true);
+        QCOMPARE(s.value("actualBlind").toObject().value("time").toString(), QStringLiteral("00:13:58"));
+        QCOMPARE(s.value("actualBlind").toObject().value("small").toString(), QStringLiteral("10"));
+        QCOMPARE(s.value("players").toString(), QStringLiteral("1 / 1"));
+        QCOMPARE(fx.http->get("/json/single").status, 200);
+        QCOMPARE(fx.form(acActiveSingle.toLatin1(), "cmdText=Pause").status, 200);
+        fx.monotonic.advance(5000);
+        QVERIFY(fx.form(acActiveSingle.toLatin1(), "cmdText=Update").body.contains(">00:13:58<"));
+        single.game().SetLocked(true);
+        s = fx.json(fx.http->get("/json/single"));
+        QCOMPARE(s.value("btnPlay").toBool(true), false);
+        QCOMPARE(s.value("gameLocked").toBool(), true);
+        QCOMPARE(s.value("actualBlind").toObject().value("time").toString(), QStringLiteral("00:13:58"));
+        // The main event's state is not the single table's.
+        QVERIFY(fx.isEmptyAnswer(fx.http->get("/json/main")));
+        single.game().SetLocked(false);
+        QVERIFY(single.close());
         fx.tearDown();
     }
 

@@ -140,16 +140,16 @@ private Q_SLOTS:
         // Without seating nothing shows, like the menu action.
         frmMain->SetMainSet(bare);
         RemoteWiring::MainClockStarted(bare);
-        QCOMPARE(http.get("/json/main/showSeating").status, 200);
+        QCOMPARE(http.post("/json/main/showSeating", {}).status, 200);
         QVERIFY(!frmSeatsDistrib->isVisible());
 
         frmMain->SetMainSet(game);
         RemoteWiring::MainClockStarted(game);
-        QCOMPARE(http.get("/json/main/showSeating").status, 200);
+        QCOMPARE(http.post("/json/main/showSeating", {}).status, 200);
         QVERIFY(frmSeatsDistrib->isVisible());
         QVERIFY(!frmSeatsDistrib->isModal());
         QCOMPARE(frmSeatsDistrib->ID(), game);
-        QCOMPARE(http.get("/json/main/hideSeating").status, 200);
+        QCOMPARE(http.post("/json/main/hideSeating", {}).status, 200);
         QVERIFY(!frmSeatsDistrib->isVisible());
         // The remote-control form's "Show" and "Hide".
         QCOMPARE(http.post("/active.cmd", "cmdText=Show").status, 200);

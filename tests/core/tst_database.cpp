@@ -5,6 +5,8 @@
 #include "support/testprogramfolder.h"
 
 #include <QCryptographicHash>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QSqlRecord>
 #include <QtTest>
 
@@ -106,20 +108,70 @@ private Q_SLOTS:
         QCOMPARE(db.value(QStringLiteral("SELECT count(*) FROM Games")).toInt(), 0);
     }
 
+    // The database runs with its write-ahead log beside it, which a clean
+    // close folds back: a second start leaves the file byte for byte as it was,
+    // also for a file that an earlier version left in the rollback journal.
+    void secondStartLeavesFileUnchanged_data()
+    {
+        QTest::addColumn<bool>("rollbackBefore");
+        QTest::newRow("new file") << false;
+        QTest::newRow("file left in the rollback journal") << true;
+    }
     void secondStartLeavesFileUnchanged()
     {
+        QFETCH(bool, rollbackBefore);
         TestProgramFolder folder;
         MsgDialogScript dialogs;
-        folder.openDatabase();
-        folder.closeDatabase();
         const QString file = pnDatabase + fnDatabase;
+        const QStringList beside{file + QStringLiteral("-wal"), file + QStringLiteral("-shm")};
+        Db& db = folder.openDatabase()->db();
+        QCOMPARE(db.value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+        QCOMPARE(db.value(QStringLiteral("PRAGMA synchronous")).toInt(), 2); // FULL
+        db.exec(QStringLiteral("INSERT INTO Games (Name_Tournament) VALUES (?)"), {"Herbst"});
+        for (const QString& f : beside)
+            QVERIFY2(QFileInfo::exists(f), qPrintable(f));
+        folder.closeDatabase();
+        for (const QString& f : beside)
+            QVERIFY2(!QFileInfo::exists(f), qPrintable(f));
+        if (rollbackBefore) {
+            Db earlier(QStringLiteral("earlier-version"));
+            earlier.open(file);
+            QCOMPARE(earlier.value(QStringLiteral("PRAGMA journal_mode = DELETE")).toString(), QStringLiteral("delete"));
+            earlier.close();
+            folder.openDatabase();
+            folder.closeDatabase();
+        }
         const QByteArray before = fileHash(file);
         QVERIFY(!before.isEmpty());
         folder.openDatabase();
         QCOMPARE(dmBrelvantix->db().value(QStringLiteral("SELECT count(*) FROM Blinds")).toInt(), 27);
+        QCOMPARE(dmBrelvantix->db().value(QStringLiteral("SELECT Name_Tournament FROM Games")).toString(),
+                 QStringLiteral("Herbst"));
         folder.closeDatabase();
         QCOMPARE(fileHash(file), before);
+        for (const QString& f : beside)
+            QVERIFY2(!QFileInfo::exists(f), qPrintable(f));
         QVERIFY(dialogs.requests().isEmpty());
+    }
+
+    // A commit is on disk when it returns: the files as a crash leaves them
+    // (the log not yet folded back) hold it.
+    void commitSurvivesACrash()
+    {
+        TestProgramFolder folder;
+        MsgDialogScript dialogs;
+        Db& db = folder.openDatabase()->db();
+        db.exec(QStringLiteral("INSERT INTO Games (Name_Tournament) VALUES (?)"), {"Winter"});
+        const QString file = pnDatabase + fnDatabase;
+        QTemporaryDir crashed;
+        const QString copy = crashed.filePath(QStringLiteral("crashed.sqlite"));
+        QVERIFY(QFile::copy(file, copy));
+        QVERIFY(QFile::copy(file + QStringLiteral("-wal"), copy + QStringLiteral("-wal")));
+        folder.closeDatabase();
+        Db after(QStringLiteral("after-crash"));
+        after.open(copy);
+        QCOMPARE(after.value(QStringLiteral("SELECT Name_Tournament FROM Games")).toString(), QStringLiteral("Winter"));
+        after.close();
     }
 
     void existingContentIsKept()

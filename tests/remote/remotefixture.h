@@ -126,6 +126,8 @@ public:
         const HttpReply r = http->get("/json/main");
         return json(r);
     }
+    // A command route, sent as the pages send it: POST without a body.
+    HttpReply command(const QByteArray& target) { return post(target, {}, "application/json", {}); }
     HttpReply postJson(const QByteArray& target, const QByteArray& body,
                        const QList<QPair<QByteArray, QByteArray>>& headers = {})
     {

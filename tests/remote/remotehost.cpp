@@ -8,10 +8,14 @@
 // question of a clock is answered Yes.
 //
 // It prints "PORT <n>" when it listens. Commands on standard input, one a line:
-//   drift   prints "DRIFT clock_ms=<c> wall_ms=<w> drift_ms=<c-w> late_ms=<l>":
-//           the time the clock counted and the wall time since the clock was
-//           last started (or since the previous "drift"), and the largest
-//           lateness of a 50 ms GUI-thread timer meanwhile
+//   drift   prints "DRIFT clock_ms=<c> wall_ms=<w> drift_ms=<c-w> late_ms=<l>
+//           shown=<time> single_drift_ms=<d>": the time the main clock counted
+//           and the wall time since it was last started (or since the previous
+//           "drift"), the largest lateness of a 50 ms GUI-thread timer
+//           meanwhile, and the same drift for the single-table clock
+//   stop    stops the main clock as the director does at the PC (start/stop button)
+//   skip    moves the main clock one level on as the director does at the PC
+//   single-stop, single-skip   the same at the single-table clock
 //   quit    (or the end of the input) ends the host.
 #include "clock/frmsingletimersmall.h"
 #include "clock/frmtimersmall.h"
@@ -46,6 +50,9 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "port %u: %s\n", port, qPrintable(fx.server->ServerError()));
         return 1;
     }
+    // Every change is committed to disk as the program commits it (the test
+    // bed's shortcut is undone): the load figures are the real ones.
+    fx.db().exec(QStringLiteral("PRAGMA synchronous = FULL"));
     RecordingSoundPlayer sounds;
     MsgDialogScript answers(mrYes);
     auto clockWindow = std::make_unique<TfrmTimerSmall>(nullptr);
@@ -70,19 +77,42 @@ int main(int argc, char* argv[])
     std::printf("PORT %u\n", fx.server->ServerPort());
     std::fflush(stdout);
 
-    // Drift: what the clock counted against the wall clock, both from the
-    // moment the clock was started (or the last report).
-    QElapsedTimer wall;
-    qint64 clockStartMs = 0;
-    auto restart = [&] {
-        wall.start();
-        clockStartMs = levels.RemainingMs();
-    };
-    restart();
-    QObject::connect(&levels, &LevelClock::playChanged, &app, [&](bool play) {
-        if (play)
+    // Drift: what a clock counted against the wall clock, both from the
+    // moment the clock was started (or the last report). Within one level the
+    // time left falls as the wall clock runs; the load floods stay far
+    // shorter than a level.
+    struct Drift {
+        LevelClock& levels;
+        QElapsedTimer wall;
+        qint64 startMs = 0;
+        void restart()
+        {
+            wall.start();
+            startMs = levels.RemainingMs();
+        }
+        // Counted minus wall time, and a fresh start.
+        qint64 take(qint64* countedMs = nullptr, qint64* wallMs = nullptr)
+        {
+            levels.Poll();
+            const qint64 w = wall.elapsed();
+            const qint64 c = levels.Running() ? startMs - levels.RemainingMs() : w;
+            if (countedMs)
+                *countedMs = c;
+            if (wallMs)
+                *wallMs = w;
             restart();
-    });
+            return c - w;
+        }
+    };
+    Drift mainDrift{levels};
+    Drift singleDrift{singleWindow->engine()};
+    for (Drift* d : {&mainDrift, &singleDrift}) {
+        d->restart();
+        QObject::connect(&d->levels, &LevelClock::playChanged, &app, [d](bool play) {
+            if (play)
+                d->restart();
+        });
+    }
     qint64 late = 0;
     QElapsedTimer beat;
     beat.start();
@@ -109,16 +139,25 @@ int main(int argc, char* argv[])
             buffer.remove(0, nl + 1);
             if (line == "quit") {
                 app.quit();
+            } else if (line == "stop") {
+                if (levels.Running())
+                    clockWindow->StartStop();
+            } else if (line == "skip") {
+                clockWindow->SkipLevel(1);
+            } else if (line == "single-stop") {
+                if (singleWindow->engine().Running())
+                    singleWindow->StartStop();
+            } else if (line == "single-skip") {
+                singleWindow->SkipLevel(1);
             } else if (line == "drift") {
-                levels.Poll();
-                const qint64 wallMs = wall.elapsed();
-                const qint64 clockMs = clockStartMs - levels.RemainingMs();
-                std::printf("DRIFT clock_ms=%lld wall_ms=%lld drift_ms=%lld late_ms=%lld shown=%s\n",
+                qint64 clockMs = 0, wallMs = 0;
+                const qint64 drift = mainDrift.take(&clockMs, &wallMs);
+                const qint64 singleDriftMs = singleDrift.take();
+                std::printf("DRIFT clock_ms=%lld wall_ms=%lld drift_ms=%lld late_ms=%lld shown=%s single_drift_ms=%lld\n",
                             static_cast<long long>(clockMs), static_cast<long long>(wallMs),
-                            static_cast<long long>(clockMs - wallMs), static_cast<long long>(late),
-                            qPrintable(levels.sBlindTime()));
+                            static_cast<long long>(drift), static_cast<long long>(late),
+                            qPrintable(levels.sBlindTime()), static_cast<long long>(singleDriftMs));
                 std::fflush(stdout);
-                restart();
                 late = 0;
             }
         }

@@ -44,7 +44,10 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, target);
         fx.clock = std::make_unique<RemoteClockStandIn>(db(), *fx.server, 1, &fx.monotonic);
-        QVERIFY(fx.isEmptyAnswer(fx.http->get(target)));
+        const bool command = target != "/json/main" && !target.endsWith("playerMinus") && !target.endsWith("playerPlus")
+            && !target.endsWith("seats");
+        const HttpReply got = fx.http->get(target);
+        QVERIFY(command ? got.status == 405 : fx.isEmptyAnswer(got));
         QVERIFY(fx.isEmptyAnswer(fx.postJson(target, R"({"id": 1})")));
         QVERIFY(fx.clock->log.isEmpty());
         QCOMPARE(fx.clock->rebuy, 0);
@@ -81,7 +84,7 @@ private Q_SLOTS:
         QCOMPARE(next.value("time").toString(), QStringLiteral("00:20:00"));
         QCOMPARE(next.value("small").toString(), QStringLiteral("50"));
 
-        s = fx.json(fx.http->get("/json/main/start"));
+        s = fx.json(fx.command("/json/main/start"));
         QCOMPARE(s.value("btnPlay").toBool(), true);
         QCOMPARE(fx.clock->log, QStringList{"play:true"});
         // The server counts down on its own; the GUI thread polls nothing here.
@@ -95,12 +98,12 @@ private Q_SLOTS:
         fx.clock->levels.Poll();
         QCOMPARE(fx.clock->levels.sBlindTime(), QStringLiteral("00:18:58"));
 
-        s = fx.json(fx.http->get("/json/main/stop"));
+        s = fx.json(fx.command("/json/main/stop"));
         QCOMPARE(s.value("btnPlay").toBool(true), false);
         fx.monotonic.advance(10'000);
         QCOMPARE(fx.state().value("actualBlind").toObject().value("time").toString(), QStringLiteral("00:18:58"));
         // Start starts and stop stops, whatever the state was.
-        fx.http->get("/json/main/stop");
+        fx.command("/json/main/stop");
         QCOMPARE(fx.clock->log, (QStringList{"play:true", "play:false", "play:false"}));
         QCOMPARE(fx.clock->levels.Running(), false);
     }
@@ -110,23 +113,32 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("route");
         QTest::addColumn<QString>("member");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("levelPlus") << QByteArray("/json/main/levelPlus") << "level" << "2";
-        QTest::newRow("levelMinus at the first") << QByteArray("/json/main/levelMinus") << "level" << "1";
-        QTest::newRow("addonPlus") << QByteArray("/json/main/addonPlus") << "addon" << "1";
-        QTest::newRow("addonMinus") << QByteArray("/json/main/addonMinus") << "addon" << "-1";
-        QTest::newRow("rebuyPlus") << QByteArray("/json/main/rebuyPlus") << "rebuy" << "1";
-        QTest::newRow("rebuyMinus") << QByteArray("/json/main/rebuyMinus") << "rebuy" << "-1";
-        QTest::newRow("showSeating") << QByteArray("/json/main/showSeating") << "btnShowDistrib" << "true";
-        QTest::newRow("hideSeating") << QByteArray("/json/main/hideSeating") << "btnShowDistrib" << "false";
+        QTest::addColumn<int>("status");
+        QTest::newRow("levelPlus") << QByteArray("/json/main/levelPlus") << "level" << "2" << 200;
+        QTest::newRow("levelMinus at the first") << QByteArray("/json/main/levelMinus") << "level" << "1" << 200;
+        QTest::newRow("addonPlus") << QByteArray("/json/main/addonPlus") << "addon" << "1" << 200;
+        QTest::newRow("addonMinus at 0") << QByteArray("/json/main/addonMinus") << "error" << "" << 409;
+        QTest::newRow("rebuyPlus") << QByteArray("/json/main/rebuyPlus") << "rebuy" << "1" << 200;
+        QTest::newRow("rebuyMinus at 0") << QByteArray("/json/main/rebuyMinus") << "error" << "" << 409;
+        QTest::newRow("showSeating") << QByteArray("/json/main/showSeating") << "btnShowDistrib" << "true" << 200;
+        QTest::newRow("hideSeating") << QByteArray("/json/main/hideSeating") << "btnShowDistrib" << "false" << 200;
     }
     void commandRoutes()
     {
         QFETCH(QByteArray, route);
         QFETCH(QString, member);
         QFETCH(QString, expected);
+        QFETCH(int, status);
         fx.startMain();
-        const HttpReply r = fx.http->get(route);
-        QCOMPARE(r.status, 200);
+        const HttpReply r = fx.command(route);
+        QCOMPARE(r.status, status);
+        if (status != 200) {
+            // Refused: a message, and the counter unchanged.
+            QVERIFY(!fx.json(r).value("error").toString().isEmpty());
+            QCOMPARE(fx.state().value("rebuy").toInt(), 0);
+            QCOMPARE(fx.state().value("addon").toInt(), 0);
+            return;
+        }
         QCOMPARE(r.headers.value("content-type"), QByteArray("application/json"));
         const QJsonObject s = fx.json(r);
         const QJsonValue v = member == "level" || member == "time" ? s.value("actualBlind").toObject().value(member)
@@ -192,7 +204,7 @@ private Q_SLOTS:
         QCOMPARE(seats.at(4).toObject().value("id").toInt(), 2);
         QCOMPARE(fx.json(fx.http->get("/json/main")).value("players").toString(), QStringLiteral("3 / 5"));
 
-        seats = fx.json(fx.http->get("/json/main/playerMinus/undo")).value("playerSeats").toArray();
+        seats = fx.json(fx.command("/json/main/playerMinus/undo")).value("playerSeats").toArray();
         QCOMPARE(fx.place(4), QString());
         QCOMPARE(fx.place(2), QStringLiteral("5"));
         QCOMPARE(fx.clock->log, (QStringList{"out:2", "out:4", "undo"}));
@@ -380,6 +392,7 @@ private Q_SLOTS:
         const QList<QPair<QByteArray, QByteArray>> headers{{header, value}};
 
         HttpCall c;
+        c.method = "POST";
         c.target = "/json/main/rebuyPlus";
         c.headers = headers;
         QCOMPARE(fx.http->send(c).status, refused ? 403 : 200);
@@ -390,6 +403,7 @@ private Q_SLOTS:
         QCOMPARE(fx.place(1).isEmpty(), refused);
         QCOMPARE(fx.clock->levels.ActLevel().Level, QString(refused ? "1" : "2"));
         // Reading is never refused, and navigating the pages neither.
+        c.method = "GET";
         c.target = "/json/main";
         QCOMPARE(fx.http->send(c).status, 200);
         QCOMPARE(fx.form("/active.cmd", "cmdText=Update", headers).status, 200);
@@ -401,6 +415,7 @@ private Q_SLOTS:
         QList<HttpCall> calls;
         for (int i = 0; i < 20; ++i) {
             HttpCall c;
+            c.method = "POST";
             c.target = "/json/main/rebuyPlus";
             calls << c;
         }
@@ -442,7 +457,7 @@ private Q_SLOTS:
         QCOMPARE(fx.http->send(hugeHeader).status, 413);
 
         // The server goes on serving.
-        QCOMPARE(fx.http->get("/json/main/rebuyPlus").status, 200);
+        QCOMPARE(fx.command("/json/main/rebuyPlus").status, 200);
         QCOMPARE(fx.clock->log, QStringList{});
         QCOMPARE(fx.clock->rebuy, 1);
     }
@@ -459,7 +474,7 @@ private Q_SLOTS:
             s.connectToHost(QHostAddress::LocalHost, port);
             if (!s.waitForConnected(5000))
                 return;
-            s.write("GET /json/main/rebuyPlus HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+            s.write("POST /json/main/rebuyPlus HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
             s.waitForBytesWritten(5000);
             while (s.state() == QAbstractSocket::ConnectedState && s.waitForReadyRead(10000))
                 answer += s.readAll();
@@ -490,7 +505,7 @@ private Q_SLOTS:
         QVERIFY(!fx.http->get("/json/main").complete);
         QVERIFY(fx.server->StartServer(0, QHostAddress::LocalHost));
         fx.http = std::make_unique<LocalHttpClient>(fx.server->ServerPort());
-        QCOMPARE(fx.json(fx.http->get("/json/main/rebuyPlus")).value("rebuy").toInt(), 1);
+        QCOMPARE(fx.json(fx.command("/json/main/rebuyPlus")).value("rebuy").toInt(), 1);
     }
 
     void portInUseIsReported()

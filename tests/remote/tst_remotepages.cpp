@@ -1,6 +1,8 @@
 // The HTML remote-control pages against the real server: routes, forms,
 // commands, the knock-out and new-player pages, search and escaping.
 #include "core/constants.h"
+#include "remote/rsremotecommands.h"
+#include "remote/webtemplate.h"
 #include "remotefixture.h"
 
 #include <QFile>
@@ -54,7 +56,9 @@ private Q_SLOTS:
         QFile index(pnHTML + fnIndex);
         QVERIFY(index.open(QIODevice::ReadOnly));
         const QByteArray startPage = index.readAll();
-        for (const HttpReply& r : {fx.http->get(route), cmd(route, "cmdText=Start"), cmd(route, "cmdText=2")}) {
+        // A form route answers GET with 405; the start page itself is read.
+        QCOMPARE(fx.http->get(route).status, route == "/" ? 200 : 405);
+        for (const HttpReply& r : {cmd(route, "cmdText=Start"), cmd(route, "cmdText=2")}) {
             QCOMPARE(r.status, 200);
             QCOMPARE(r.headers.value("content-type"), QByteArray("text/html;charset=utf-8"));
             QCOMPARE(r.body, startPage);
@@ -131,29 +135,34 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("cmdText");
         QTest::addColumn<QString>("logged");
         QTest::addColumn<QByteArray>("onPage");
-        QTest::newRow("Start") << QByteArray("Start") << "play:true" << QByteArray("value=\"Pause\"");
-        QTest::newRow("Pause") << QByteArray("Pause") << "play:false" << QByteArray("value=\"Start\"");
-        QTest::newRow("LevelPlus") << QByteArray("LevelPlus") << "blind:1" << QByteArray("<span id=\"level\">2</span>");
-        QTest::newRow("LevelMinus") << QByteArray("LevelMinus") << "blind:-1" << QByteArray("<span id=\"level\">1</span>");
-        QTest::newRow("ReBuyPlus") << QByteArray("ReBuyPlus") << "" << QByteArray("id=\"rebuy\">1<");
-        QTest::newRow("ReBuyMinus") << QByteArray("ReBuyMinus") << "" << QByteArray("id=\"rebuy\">-1<");
-        QTest::newRow("AddOnPlus") << QByteArray("AddOnPlus") << "" << QByteArray("id=\"addon\">1<");
-        QTest::newRow("AddOnMinus") << QByteArray("AddOnMinus") << "" << QByteArray("id=\"addon\">-1<");
-        QTest::newRow("Show") << QByteArray("Show") << "show:true" << QByteArray("value=\"Hide\"");
-        QTest::newRow("Update") << QByteArray("Update") << "" << QByteArray("<span id=\"level\">1</span>");
-        QTest::newRow("PlayerMinus") << QByteArray("PlayerMinus") << "" << QByteArray("action=\"/seatOpen.cmd\"");
-        QTest::newRow("PlayerPlus") << QByteArray("PlayerPlus") << "" << QByteArray("action=\"/newplayermain.cmd\"");
-        QTest::newRow("BackToIndex") << QByteArray("BackToIndex") << "" << QByteArray("action=\"/query.cmd\"");
+        QTest::addColumn<int>("status");
+        QTest::newRow("Start") << QByteArray("Start") << "play:true" << QByteArray("value=\"Pause\"") << 200;
+        QTest::newRow("Pause") << QByteArray("Pause") << "play:false" << QByteArray("value=\"Start\"") << 200;
+        QTest::newRow("LevelPlus") << QByteArray("LevelPlus") << "blind:1" << QByteArray("<span id=\"level\">2</span>") << 200;
+        QTest::newRow("LevelMinus") << QByteArray("LevelMinus") << "blind:-1" << QByteArray("<span id=\"level\">1</span>") << 200;
+        QTest::newRow("ReBuyPlus") << QByteArray("ReBuyPlus") << "" << QByteArray("id=\"rebuy\">1<") << 200;
+        // A counter at 0 does not go down: refused, and the page says why.
+        QTest::newRow("ReBuyMinus") << QByteArray("ReBuyMinus") << "" << QByteArray("id=\"rebuy\">0<") << 409;
+        QTest::newRow("AddOnPlus") << QByteArray("AddOnPlus") << "" << QByteArray("id=\"addon\">1<") << 200;
+        QTest::newRow("AddOnMinus") << QByteArray("AddOnMinus") << "" << QByteArray("id=\"addon\">0<") << 409;
+        QTest::newRow("Show") << QByteArray("Show") << "show:true" << QByteArray("value=\"Hide\"") << 200;
+        QTest::newRow("Update") << QByteArray("Update") << "" << QByteArray("<span id=\"level\">1</span>") << 200;
+        QTest::newRow("PlayerMinus") << QByteArray("PlayerMinus") << "" << QByteArray("action=\"/seatOpen.cmd\"") << 200;
+        QTest::newRow("PlayerPlus") << QByteArray("PlayerPlus") << "" << QByteArray("action=\"/newplayermain.cmd\"") << 200;
+        QTest::newRow("BackToIndex") << QByteArray("BackToIndex") << "" << QByteArray("action=\"/query.cmd\"") << 200;
     }
     void mainRemoteCommands()
     {
         QFETCH(QByteArray, cmdText);
         QFETCH(QString, logged);
         QFETCH(QByteArray, onPage);
+        QFETCH(int, status);
         fx.startMain();
         const HttpReply r = cmd("/active.cmd", "cmdText=" + cmdText);
-        QCOMPARE(r.status, 200);
+        QCOMPARE(r.status, status);
         QVERIFY2(r.body.contains(onPage), r.body.constData());
+        if (status != 200)
+            QVERIFY(r.body.contains(WebTemplate::htmlEscape(rsWebErrorCounter).toUtf8()));
         QCOMPARE(fx.clock->log, logged.isEmpty() ? QStringList() : QStringList{logged});
         QVERIFY(fx.isEmptyAnswer(cmd("/active.cmd", "cmdText=Nonsense")));
     }
@@ -225,6 +234,8 @@ private Q_SLOTS:
         TBlindLevel next{"", "00:10:00", "150", "300", "-"};
         fx.server->OnChangeBlindSingle(act, next);
         fx.server->OnChangeDataSingle(7, 9, 2, 1);
+        if (cmdText == "Undo") // somebody to bring back
+            fx.db().exec(QStringLiteral("update PlayersGame set Place = 1 where ID_Game = 2 and ID_Player = 1"));
         const HttpReply r = cmd(route, "cmdText=" + cmdText);
         QCOMPARE(r.status, 200);
         QCOMPARE(fx.clock->log, QStringList{logged});

@@ -19,9 +19,20 @@
 #include <QtTest>
 
 namespace {
+// The files of the database folder, without the log an open connection keeps
+// beside the database.
 QStringList folderEntries()
 {
-    return QDir(pnDatabase).entryList(QDir::Files, QDir::Name);
+    QStringList files = QDir(pnDatabase).entryList(QDir::Files, QDir::Name);
+    files.removeIf([](const QString& f) { return f.endsWith(QLatin1String("-wal")) || f.endsWith(QLatin1String("-shm")); });
+    return files;
+}
+
+// The bytes of the open database, its log folded into the file first.
+QByteArray databaseHash(Db& db, const QString& file)
+{
+    db.value(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    return fileHash(file);
 }
 
 class Window : public TIniForm {
@@ -196,7 +207,7 @@ private Q_SLOTS:
         db.exec(QStringLiteral("INSERT INTO Games (Name_Tournament) VALUES ('Alt')"));
         db.exec(QStringLiteral("DELETE FROM Settings"));
         const QString file = dm->databaseFile();
-        const QByteArray before = fileHash(file);
+        const QByteArray before = databaseHash(db, file);
         const QDateTime now(QDate(2026, 12, 13), QTime(18, 5, 7));
 
         DatabaseReset reset;
@@ -232,7 +243,7 @@ private Q_SLOTS:
         Db& db = dm->db();
         db.exec(QStringLiteral("INSERT INTO Games (Name_Tournament) VALUES ('Alt')"));
         const QString file = dm->databaseFile();
-        const QByteArray before = fileHash(file);
+        const QByteArray before = databaseHash(db, file);
 
         DatabaseReset reset;
         reset.beforeStep = [failing](DatabaseReset::Step s) {
@@ -242,9 +253,9 @@ private Q_SLOTS:
         const DatabaseReset::Result r = reset.Run(db, file);
         QVERIFY(!r.ok);
         QVERIFY(r.error.contains(QLatin1String("injected")));
-        QCOMPARE(fileHash(file), before);
-        QCOMPARE(folderEntries(), QStringList{fnDatabase});
         QVERIFY(db.isOpen());
+        QCOMPARE(databaseHash(db, file), before);
+        QCOMPARE(folderEntries(), QStringList{fnDatabase});
         QCOMPARE(db.value(QStringLiteral("SELECT Name_Tournament FROM Games")).toString(), QStringLiteral("Alt"));
     }
 
@@ -256,7 +267,7 @@ private Q_SLOTS:
         Db& db = dm->db();
         db.exec(QStringLiteral("INSERT INTO Games (Name_Tournament) VALUES ('Alt')"));
         const QString file = dm->databaseFile();
-        const QByteArray before = fileHash(file);
+        const QByteArray before = databaseHash(db, file);
         DatabaseReset reset;
         reset.beforeStep = [&file](DatabaseReset::Step s) {
             if (s != DatabaseReset::Step::Reopen)
@@ -267,7 +278,7 @@ private Q_SLOTS:
         };
         const DatabaseReset::Result r = reset.Run(db, file);
         QVERIFY(!r.ok);
-        QCOMPARE(fileHash(file), before);
+        QCOMPARE(databaseHash(db, file), before);
         QCOMPARE(folderEntries(), QStringList{fnDatabase});
         QCOMPARE(db.value(QStringLiteral("SELECT Name_Tournament FROM Games")).toString(), QStringLiteral("Alt"));
     }

@@ -1,5 +1,5 @@
 // Brelvantix remote control: row selection for the player and seat lists, and
-// a local countdown of the level time between two page loads.
+// the clock page following the clock.
 "use strict";
 
 function markRow(el) {
@@ -35,18 +35,95 @@ document.addEventListener("click", function (ev) {
   if (radio) radio.click();
 });
 
-// While the clock runs (its button offers "Pause") the shown time counts down.
-(function countdown() {
-  var el = document.getElementById("time");
-  if (!el || el.dataset.play !== "Pause") return;
-  var m = /^(\d+):(\d\d):(\d\d)$/.exec(el.textContent.trim());
-  if (!m) return;
-  var end = Date.now() + ((+m[1]) * 3600 + (+m[2]) * 60 + (+m[3])) * 1000;
+// The clock page follows the clock: while the page is visible it reads the
+// state every second and shows level, blinds, time, counters and the
+// Start/Pause button as the clock has them; between two reads a running time
+// counts down. A failed read shows that the connection is lost and is tried
+// again. Without the script the page shows what it was loaded with.
+(function follow() {
+  var clock = document.querySelector("[data-state]");
+  var time = document.getElementById("time");
+  if (!clock || !time) return;
+  var route = clock.getAttribute("data-state");
+  var offline = document.getElementById("offline");
+  var end = null; // when the running level ends (Date.now() based); null: stopped
+  var timer = null;
+
   function pad(n) { return (n < 10 ? "0" : "") + n; }
-  function show() {
-    var s = Math.max(0, Math.ceil((end - Date.now()) / 1000));
-    el.textContent = pad(Math.floor(s / 3600)) + ":" + pad(Math.floor(s / 60) % 60) + ":" + pad(s % 60);
-    if (s > 0) setTimeout(show, 250);
+  function seconds(text) {
+    var m = /^(\d+):(\d\d):(\d\d)$/.exec((text || "").trim());
+    return m ? ((+m[1]) * 3600 + (+m[2]) * 60 + (+m[3])) : null;
   }
-  show();
+  function showTime() {
+    if (end === null) return;
+    var s = Math.max(0, Math.ceil((end - Date.now()) / 1000));
+    time.textContent = pad(Math.floor(s / 3600)) + ":" + pad(Math.floor(s / 60) % 60) + ":" + pad(s % 60);
+  }
+  function setText(id, value) {
+    var el = document.getElementById(id);
+    if (el && value !== undefined && value !== null && el.textContent !== String(value)) el.textContent = value;
+  }
+  function setButton(id, value, prefix) {
+    var b = document.getElementById(id);
+    if (!b || b.value === value) return;
+    b.classList.remove(prefix + b.value);
+    b.value = value;
+    b.classList.add(prefix + value);
+  }
+  function apply(s) {
+    var act = s.actualBlind || {}, next = s.nextBlind || {};
+    setText("level", act.level);
+    setText("small", act.small);
+    setText("big", act.big);
+    setText("nextTime", next.time);
+    setText("nextSmall", next.small);
+    setText("nextBig", next.big);
+    if (typeof s.players === "string") setText("players", s.players.replace(/\s+/g, ""));
+    setText("rebuy", s.rebuy);
+    setText("addon", s.addon);
+    var play = s.btnPlay ? "Pause" : "Start";
+    setButton("btnPlay", play, "play-");
+    setButton("btnShow", s.btnShowDistrib ? "Hide" : "Show", "show-");
+    time.dataset.play = play;
+    var left = seconds(act.time);
+    if (s.btnPlay && left !== null) {
+      end = Date.now() + left * 1000;
+      showTime();
+    } else {
+      end = null;
+      setText("time", act.time);
+    }
+    document.querySelectorAll("form button").forEach(function (b) {
+      if (b.classList.contains("quiet")) return;
+      b.disabled = !!s.gameLocked;
+    });
+  }
+  function connected(ok) {
+    if (offline) offline.hidden = ok;
+  }
+  function read() {
+    timer = null;
+    if (document.visibilityState !== "visible") return;
+    fetch(route, { cache: "no-store", credentials: "same-origin" })
+      .then(function (res) {
+        if (!res.ok) throw new Error("status " + res.status);
+        return res.json();
+      })
+      .then(function (s) { apply(s); connected(true); })
+      .catch(function () { connected(false); })
+      .then(schedule);
+  }
+  function schedule() {
+    if (timer === null && document.visibilityState === "visible") timer = setTimeout(read, 1000);
+  }
+  document.addEventListener("visibilitychange", function () {
+    if (document.visibilityState === "visible" && timer === null) read();
+  });
+  // The page was loaded with the clock's state: count from it at once.
+  if (time.dataset.play === "Pause") {
+    var left = seconds(time.textContent);
+    if (left !== null) end = Date.now() + left * 1000;
+  }
+  setInterval(showTime, 250);
+  schedule();
 })();

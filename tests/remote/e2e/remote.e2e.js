@@ -1,6 +1,8 @@
 // The remote control in a real browser: headless Chromium (the system's) opens
-// the remote of a running host, starts the clock and knocks a player out, then
-// knocks a player out on the single-table page.
+// the remote of a running host, starts the clock, follows a stop and a level
+// skip made at the clock, knocks a player out, is refused a command sent by
+// GET, then follows a stop and a skip at the single-table clock on its page
+// and knocks a player out there.
 // Usage: node remote.e2e.js <path of remote_host>
 "use strict";
 const assert = require("node:assert/strict");
@@ -78,6 +80,26 @@ async function main() {
     // The time counts down in the page and in the clock.
     await page.waitForFunction(() => document.getElementById("time").textContent < "00:20:00", null, { timeout: 5000 });
 
+    // The director stops the clock and skips a level at the PC: the open page
+    // shows both within 2 s, without a reload.
+    host.stdin.write("stop\n");
+    host.stdin.write("skip\n");
+    await page.waitForFunction(() =>
+      document.getElementById("btnPlay").value === "Start" && document.getElementById("level").textContent === "2",
+      null, { timeout: 2000 });
+    assert.equal(await page.locator("#time").textContent(), "00:20:00");
+    assert.equal(await page.locator("#small").textContent(), "50");
+    assert.equal(page.url(), base + "/active.cmd");
+    // The clock runs again from the phone.
+    await page.locator("#btnPlay").click();
+    await page.waitForURL(base + "/active.cmd");
+    assert.equal(await page.locator("#btnPlay").getAttribute("value"), "Pause");
+
+    // Commands are taken by POST only.
+    const refused = await fetch(base + "/json/main/stop");
+    assert.equal(refused.status, 405);
+    assert.equal((await json(base, "/json/main")).btnPlay, true);
+
     // Knock out Anna Meier.
     await page.locator("#btnPlayerMinus").click();
     await page.waitForURL(base + "/active.cmd");
@@ -89,6 +111,8 @@ async function main() {
     const row = page.locator("tr", { hasText: "Meier" });
     assert.equal(await row.locator("input").count(), 0, "a player out cannot be chosen again");
     assert.equal((await row.locator("td").last().textContent()).trim(), "5");
+    // The page says what happened.
+    assert.match(await page.locator("#message").textContent(), /Anna Meier ist ausgeschieden \(Platz 5\)/);
 
     const seats = await json(base, "/json/main/playerMinus");
     const anna = seats.playerSeats.find((p) => p.name === "Meier");
@@ -104,6 +128,23 @@ async function main() {
     await page.waitForURL(base + "/query.cmd");
     assert.equal(await page.locator("#level").textContent(), "1");
     assert.equal(await page.locator("#players").textContent(), "2/2");
+    assert.equal(await page.locator("#time").textContent(), "00:15:00");
+    // Started from the phone, the single table's own time counts down.
+    await page.locator("#btnPlay").click();
+    await page.waitForURL(base + "/activeSingle.cmd");
+    assert.equal(await page.locator("#btnPlay").getAttribute("value"), "Pause");
+    await page.waitForFunction(() => document.getElementById("time").textContent < "00:15:00", null, { timeout: 5000 });
+    // A stop and a skip at the single-table clock appear on its open page
+    // within 2 s, without a reload; the main event's page state stays its own.
+    host.stdin.write("single-stop\n");
+    host.stdin.write("single-skip\n");
+    await page.waitForFunction(() =>
+      document.getElementById("btnPlay").value === "Start" && document.getElementById("level").textContent === "2",
+      null, { timeout: 2000 });
+    assert.equal(await page.locator("#time").textContent(), "00:15:00");
+    assert.equal(await page.locator("#small").textContent(), "20");
+    assert.equal(page.url(), base + "/activeSingle.cmd");
+    assert.equal((await json(base, "/json/main")).btnPlay, true, "the main clock still runs");
     await page.locator("#btnPlayerMinus").click();
     await page.waitForURL(base + "/activeSingle.cmd");
     await page.locator("tr", { hasText: "Kleinmeier" }).locator("input[type=radio]").click();

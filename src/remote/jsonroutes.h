@@ -1,0 +1,56 @@
+#pragma once
+// The JSON interface of the web remote ("/json/main..."), found in a table of
+// routes. Commands are taken by POST only (anything else: 405) and answer 200
+// only when the clock stored the change; the state routes read the clocks'
+// copy without a hand-over. "/json/single" gives the single table's state in
+// the members of the main event's, for the single table's page to follow its
+// clock.
+#include "clock/clientresult.h"
+#include "webmessage.h"
+#include "webreply.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QList>
+#include <functional>
+
+inline const QString acJsonSingle = QStringLiteral("/single");
+
+class RemoteQueries;
+class TPokerServer;
+
+class JsonRoutes {
+public:
+    explicit JsonRoutes(TPokerServer& server);
+
+    // target is a "/json..." path of more than five characters.
+    WebAnswer Handle(const WebRequest& request);
+    // Everything but the state route may wait for the GUI thread.
+    bool WaitsForGui(const WebRequest& request) const;
+
+private:
+    struct Route {
+        QByteArray path;
+        bool command; // changes something: POST only
+        std::function<WebAnswer(const WebRequest&)> run;
+    };
+    const Route* find(const QByteArray& target) const;
+
+    // Reads rows of the main event on the GUI thread.
+    WebReply::Rows ReadMain(const std::function<void(RemoteQueries&, int game, WebReply::Rows&)>& read);
+    WebAnswer StateAnswer();
+    WebAnswer SingleStateAnswer();
+    WebAnswer Command(const WebRequest& request, ClientResult (TPokerServer::*action)(), const QString& refused);
+    WebAnswer Seating(const WebRequest& request, bool show);
+    WebAnswer PlayerMinusList();
+    WebAnswer KnockOut(const WebRequest& request);
+    WebAnswer UndoKnockOut(const WebRequest& request);
+    WebAnswer Candidates();
+    WebAnswer FreeSeats();
+    WebAnswer NewPlayer(const WebRequest& request);
+
+    TPokerServer& m_server;
+    QList<Route> m_routes;
+    QByteArray m_statePath;
+    QByteArray m_singleStatePath;
+};
