@@ -9,6 +9,7 @@
 #include "mail/mailfetcher.h"
 #include "mail/mailstore.h"
 #include "support/dovecotserver.h"
+#include "support/registrationmail.h"
 #include "support/testprogramfolder.h"
 
 #include <QApplication>
@@ -22,27 +23,9 @@ namespace {
 constexpr int cGame = 1;
 constexpr int cRegistrations = 8;
 
-QByteArray mail(int n, bool registration)
-{
-    return "From: p" + QByteArray::number(n) + "@example.org\r\nSubject: "
-           + (registration ? "Turnier-Anmeldung" : "Newsletter") + "\r\nMessage-ID: <k" + QByteArray::number(n)
-           + "@example.org>\r\nContent-Type: text/plain\r\n\r\nVorname: V" + QByteArray::number(n)
-           + "\r\nNachname: N\r\nE-Mail: p" + QByteArray::number(n) + "@example.org\r\n";
-}
-
 MailFetcher::Options options(bool pop3, quint16 port, const QString& caFile)
 {
-    MailFetcher::Options o;
-    o.account.user = QString::fromUtf8(DovecotServer::cUser);
-    o.account.pop3 = pop3;
-    o.account.host = QStringLiteral("127.0.0.1");
-    o.account.port = QString::number(port);
-    o.account.keys = {QStringLiteral("Turnier-Anmeldung"), QStringLiteral("Vorname:"), QStringLiteral("Nachname:"),
-                      QStringLiteral("E-Mail:"), true};
-    o.password = QString::fromUtf8(DovecotServer::cPassword);
-    o.deleteMails = true;
-    o.extraCaFile = caFile;
-    return o;
+    return DovecotFetchOptions(port, caFile, pop3, true);
 }
 
 // The child: fetches into the program folder's database and, once the
@@ -110,7 +93,7 @@ private Q_SLOTS:
         DovecotServer server;
         QVERIFY2(server.start(), qPrintable(server.error()));
         for (int i = 0; i < cRegistrations + 2; ++i)
-            server.deliver(mail(i, i % 5 != 2)); // mails 2 and 7 are no registrations
+            server.deliver(RegistrationMail(i, i % 5 != 2)); // mails 2 and 7 are no registrations
         TestProgramFolder folder;
         folder.openDatabase();
         folder.closeDatabase();
@@ -135,7 +118,7 @@ private Q_SLOTS:
         QCOMPARE(count(db, "SELECT COUNT(*) FROM Mails"), stopAt);
         // The committed registration's mail is still on the server.
         const int registrationMails[] = {0, 1, 3, 4, 5, 6, 8, 9};
-        const QByteArray killedAt = "<k" + QByteArray::number(registrationMails[stopAt - 1]) + "@example.org>";
+        const QByteArray killedAt = "<m" + QByteArray::number(registrationMails[stopAt - 1]) + "@example.org>";
         bool onServer = false;
         for (const QByteArray& m : server.mails())
             onServer = onServer || m.contains(killedAt);

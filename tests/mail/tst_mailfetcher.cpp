@@ -3,6 +3,7 @@
 #include "mail/mailfetcher.h"
 #include "mail/mailstore.h"
 #include "support/dovecotserver.h"
+#include "support/registrationmail.h"
 #include "support/testprogramfolder.h"
 
 #include <QSignalSpy>
@@ -11,11 +12,7 @@
 namespace {
 QByteArray mail(int n, bool registration)
 {
-    return "From: p" + QByteArray::number(n) + "@example.org\r\nTo: anmeldung@test\r\nSubject: "
-           + (registration ? "Turnier-Anmeldung" : "Newsletter") + "\r\nDate: Sat, 09 Mar 2024 18:05:3"
-           + QByteArray::number(n % 10) + " +0100\r\nMessage-ID: <m" + QByteArray::number(n)
-           + "@example.org>\r\nContent-Type: text/plain; charset=utf-8\r\n\r\nVorname: Spieler"
-           + QByteArray::number(n) + "\r\nNachname: Muster\r\nE-Mail: p" + QByteArray::number(n) + "@example.org\r\n";
+    return RegistrationMail(n, registration);
 }
 
 int rows(Db& db, int game)
@@ -36,19 +33,8 @@ class TestMailFetcher : public QObject {
 
     MailFetcher::Options options(bool pop3, bool deleteMails = false)
     {
-        MailFetcher::Options o;
-        o.account.user = QString::fromUtf8(DovecotServer::cUser);
-        o.account.pop3 = pop3;
-        o.account.host = QStringLiteral("127.0.0.1");
-        o.account.port = QString::number(pop3 ? m_server->pop3Port() : m_server->imapPort());
-        o.account.keys = {QStringLiteral("Turnier-Anmeldung"), QStringLiteral("Vorname:"), QStringLiteral("Nachname:"),
-                          QStringLiteral("E-Mail:"), true};
-        o.password = QString::fromUtf8(DovecotServer::cPassword);
-        o.deleteMails = deleteMails;
-        o.extraCaFile = m_server->caFile();
-        o.connectTimeout = 5;
-        o.idleTimeout = 10;
-        return o;
+        return DovecotFetchOptions(pop3 ? m_server->pop3Port() : m_server->imapPort(), m_server->caFile(), pop3,
+                                   deleteMails);
     }
 
     // One fetch for `game`, storing through MailStore like the mail page does;

@@ -12,6 +12,7 @@
 #include "mail/mailstore.h"
 #include "setup/settingsrow.h"
 #include "support/dovecotserver.h"
+#include "support/registrationmail.h"
 #include "support/gamefixture.h"
 #include "support/msgdialogscript.h"
 
@@ -25,16 +26,6 @@
 #include <QtTest>
 
 namespace {
-QByteArray mail(int n, bool registration, const QByteArray& preName = {})
-{
-    const QByteArray name = preName.isEmpty() ? "Spieler" + QByteArray::number(n) : preName;
-    return "From: p" + QByteArray::number(n) + "@example.org\r\nSubject: "
-           + (registration ? "Turnier-Anmeldung" : "Newsletter") + "\r\nDate: Sat, 09 Mar 2024 18:05:31 +0100"
-           + "\r\nMessage-ID: <m" + QByteArray::number(n) + "@example.org>\r\nContent-Type: text/plain; charset=utf-8"
-           + "\r\n\r\nVorname: " + name + "\r\nNachname: Muster\r\nE-Mail: p" + QByteArray::number(n)
-           + "@example.org\r\n";
-}
-
 RegistrationParser::Result registration(const QString& key, const QString& pre, const QString& name,
                                         const QString& email, const QString& when)
 {
@@ -361,7 +352,7 @@ private Q_SLOTS:
         QVERIFY2(server.start(), qPrintable(server.error()));
         Page p;
         for (int i = 0; i < 5; ++i)
-            server.deliver(mail(i, i == 1 || i == 3));
+            server.deliver(RegistrationMail(i, i == 1 || i == 3));
         p.account(server, true);
         p.frame->SetID(p.game());
         QVERIFY(p.frame->bbnLoad->isEnabled());
@@ -384,7 +375,7 @@ private Q_SLOTS:
         DovecotServer server;
         QVERIFY2(server.start(), qPrintable(server.error()));
         Page p;
-        server.deliver(mail(1, true));
+        server.deliver(RegistrationMail(1, true));
         p.account(server, false, true);
         p.passwords.Set(QString::fromUtf8(DovecotServer::cUser), QStringLiteral("falsch"));
         p.frame->SetID(p.game());
@@ -397,6 +388,37 @@ private Q_SLOTS:
         QCOMPARE(p.boxes.requests().first().caption, QStringLiteral("Fehler beim Login"));
         QCOMPARE(p.boxes.requests().first().text, QStringLiteral("Bitte Benutzernamen und Passwort in den Einstellungen prüfen!"));
         QCOMPARE(server.mails().size(), 1);
+    }
+
+    void failedCommitIsShownAndLosesNothing()
+    {
+        DovecotServer server;
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        Page p;
+        for (int i = 0; i < 3; ++i)
+            server.deliver(RegistrationMail(i, true));
+        p.account(server, true);
+        p.frame->SetID(p.game());
+        int inserts = 0;
+        p.db().beforeExec = [&](const QString& sql) {
+            if (sql.startsWith(QLatin1String("INSERT INTO Mails")) && ++inserts == 2)
+                throw DbError(QStringLiteral("database is locked"));
+        };
+        const auto failed = p.load();
+        p.db().beforeExec = nullptr;
+        QCOMPARE(int(failed.outcome), int(MailFetcher::Outcome::StoreFailed));
+        QCOMPARE(p.boxes.texts(),
+                 QStringList({"Die Turnieranmeldung konnte nicht gespeichert werden; sie und die übrigen Mails bleiben "
+                              "auf dem Server: database is locked"}));
+        QCOMPARE(p.frame->stbPanel1->text(), QStringLiteral(" Es wurde eine neue Turnieranmeldung geladen."));
+        QCOMPARE(p.frame->vtMails->topLevelItemCount(), 1);
+        QCOMPARE(p.frame->bbnLoad->text(), QStringLiteral("Laden"));
+        QCOMPARE(server.mails().size(), 2); // the stored one went; the failed one and the rest stay
+
+        const auto rest = p.load();
+        QCOMPARE(int(rest.outcome), int(MailFetcher::Outcome::Done));
+        QCOMPARE(p.frame->vtMails->topLevelItemCount(), 3);
+        QCOMPARE(server.mails().size(), 0);
     }
 
     // Pressing "Abbrechen", leaving the sub-page and hiding the window each
@@ -415,7 +437,7 @@ private Q_SLOTS:
         QVERIFY2(server.start(), qPrintable(server.error()));
         Page p;
         for (int i = 0; i < 6; ++i)
-            server.deliver(mail(i, true));
+            server.deliver(RegistrationMail(i, true));
         p.account(server, false, true);
         auto* page = new TfreMailsGame;
         // The page owns its own "Offen" frame; the test drives that one.
