@@ -6,6 +6,7 @@
 #include "setup/fregames.h"
 #include "support/gamefixture.h"
 #include "support/msgdialogscript.h"
+#include "rankingrows.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,21 +17,6 @@
 #include <QtTest>
 
 namespace {
-// "place:points:share" of the game's Ranking rows, "-" for NULL.
-QString ranking(Db& db, int game)
-{
-    QStringList out;
-    for (const QSqlRecord& r : db.rows(QStringLiteral("SELECT Place, Points, WinPercent FROM Ranking WHERE ID_Game = ? "
-                                                      "ORDER BY Place"),
-                                       {game})) {
-        QStringList cells;
-        for (int c = 0; c < 3; ++c)
-            cells << (r.value(c).isNull() ? QStringLiteral("-") : r.value(c).toString());
-        out << cells.join(QLatin1Char(':'));
-    }
-    return out.join(QLatin1Char(' '));
-}
-
 QList<PointsRow> rows(const QStringList& cells)
 {
     QList<PointsRow> out;

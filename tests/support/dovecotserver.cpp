@@ -1,5 +1,7 @@
 #include "dovecotserver.h"
 
+#include "testcertificates.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -65,16 +67,7 @@ bool DovecotServer::start()
     QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                                             | QFileDevice::ReadOther | QFileDevice::ExeOther
                                             | QFileDevice::ReadGroup | QFileDevice::ExeGroup);
-    const QString o = QStringLiteral("openssl");
-    const QStringList ec = {"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2"};
-    if (!run(o, QStringList{"req", "-x509"} + ec + QStringList{"-keyout", "ca.key", "-out", "ca.crt", "-subj", "/CN=Test CA"})
-        || !run(o, QStringList{"req", "-x509"} + ec
-                       + QStringList{"-keyout", "foreign-ca.key", "-out", "foreign-ca.crt", "-subj", "/CN=Foreign CA"})
-        || !run(o, QStringList{"req"} + ec + QStringList{"-keyout", "server.key", "-out", "server.csr", "-subj", "/CN=127.0.0.1"}))
-        return false;
-    writeFile(m_dir.filePath("san.ext"), "subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n");
-    if (!run(o, {"x509", "-req", "-in", "server.csr", "-CA", "ca.crt", "-CAkey", "ca.key", "-CAcreateserial", "-out",
-                 "server.crt", "-days", "2", "-extfile", "san.ext"}))
+    if (!MakeTestCertificates(m_dir.path(), &m_error))
         return false;
 
     QByteArray hash;

@@ -1,5 +1,7 @@
 #include "smtptestserver.h"
 
+#include "testcertificates.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QTcpServer>
@@ -29,18 +31,6 @@ SmtpTestServer::~SmtpTestServer()
 QString SmtpTestServer::caFile() const { return m_dir.filePath(QStringLiteral("ca.crt")); }
 QString SmtpTestServer::foreignCaFile() const { return m_dir.filePath(QStringLiteral("foreign-ca.crt")); }
 
-bool SmtpTestServer::run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.setWorkingDirectory(m_dir.path());
-    p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        m_error = program + QStringLiteral(" failed: ") + QString::fromLocal8Bit(p.readAllStandardError());
-        return false;
-    }
-    return true;
-}
-
 bool SmtpTestServer::start(Mode mode, const Refusals& refusals)
 {
     if (!m_dir.isValid()) {
@@ -51,19 +41,7 @@ bool SmtpTestServer::start(Mode mode, const Refusals& refusals)
         m_error = QStringLiteral("/usr/bin/python3 is missing (scripts/install-deps)");
         return false;
     }
-    const QString o = QStringLiteral("openssl");
-    const QStringList ec = {"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2"};
-    if (!run(o, QStringList{"req", "-x509"} + ec + QStringList{"-keyout", "ca.key", "-out", "ca.crt", "-subj", "/CN=Test CA"})
-        || !run(o, QStringList{"req", "-x509"} + ec
-                       + QStringList{"-keyout", "foreign-ca.key", "-out", "foreign-ca.crt", "-subj", "/CN=Foreign CA"})
-        || !run(o, QStringList{"req"} + ec + QStringList{"-keyout", "server.key", "-out", "server.csr", "-subj", "/CN=127.0.0.1"}))
-        return false;
-    QFile ext(m_dir.filePath(QStringLiteral("san.ext")));
-    if (!ext.open(QIODevice::WriteOnly) || ext.write("subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n") < 0)
-        return false;
-    ext.close();
-    if (!run(o, {"x509", "-req", "-in", "server.csr", "-CA", "ca.crt", "-CAkey", "ca.key", "-CAcreateserial", "-out",
-                 "server.crt", "-days", "2", "-extfile", "san.ext"}))
+    if (!MakeTestCertificates(m_dir.path(), &m_error))
         return false;
 
     m_port = freePort();

@@ -38,7 +38,6 @@ public:
     QList<QJsonObject> events(const QString& kind) const;
 
 private:
-    bool run(const QString& program, const QStringList& args);
     QTemporaryDir m_dir;
     QProcess m_process;
     quint16 m_port = 0;
