@@ -143,10 +143,17 @@ QJsonObject clockState(bool play, bool locked, const TBlindLevel& act, const TBl
 WebAnswer JsonRoutes::StateAnswer()
 {
     const TPokerServer::ClockCopy c = m_server.Snapshot();
-    QJsonObject state =
-        clockState(c.PlayMain, c.GameLocked, c.BlindAct, c.BlindNext, c.ActivePlayers, c.AllPlayers, c.Addon, c.Rebuy);
-    state.insert(QStringLiteral("btnShowDistrib"), c.ShowDistribMain);
-    return json(state);
+    const StateKey key{c.PlayMain,      c.GameLocked, c.ShowDistribMain, c.BlindAct, c.BlindNext,
+                       c.ActivePlayers, c.AllPlayers, c.Addon,           c.Rebuy};
+    QMutexLocker lock(&m_stateCacheLock);
+    if (m_stateKey != key) {
+        QJsonObject state = clockState(c.PlayMain, c.GameLocked, c.BlindAct, c.BlindNext, c.ActivePlayers,
+                                       c.AllPlayers, c.Addon, c.Rebuy);
+        state.insert(QStringLiteral("btnShowDistrib"), c.ShowDistribMain);
+        m_stateBody = QJsonDocument(state).toJson(QJsonDocument::Compact);
+        m_stateKey = key;
+    }
+    return {200, kJson, m_stateBody, {}};
 }
 
 WebAnswer JsonRoutes::SingleStateAnswer()

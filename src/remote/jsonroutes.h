@@ -9,10 +9,14 @@
 #include "webmessage.h"
 #include "webreply.h"
 
+#include "clock/blindlevel.h"
+
 #include <QByteArray>
+#include <QMutex>
 #include <QString>
 #include <QList>
 #include <functional>
+#include <optional>
 
 inline const QString acJsonSingle = QStringLiteral("/single");
 
@@ -52,5 +56,16 @@ private:
     TPokerServer& m_server;
     QList<Route> m_routes;
     QByteArray m_statePath;
+    // The last state answer and what it was made from: phones ask for the
+    // state far more often than it changes, most often within one second.
+    struct StateKey {
+        bool play = false, locked = false, showDistrib = false;
+        TBlindLevel act, next;
+        int active = 0, all = 0, addon = 0, rebuy = 0;
+        bool operator==(const StateKey&) const = default;
+    };
+    QMutex m_stateCacheLock;
+    std::optional<StateKey> m_stateKey;
+    QByteArray m_stateBody;
     QByteArray m_singleStatePath;
 };
