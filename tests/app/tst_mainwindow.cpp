@@ -3,8 +3,8 @@
 #include "app/frmmain.h"
 #include "app/mainactions.h"
 #include "core/polocalizer.h"
+#include "support/mainwindowfixture.h"
 #include "support/msgdialogscript.h"
-#include "support/testprogramfolder.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -28,26 +28,17 @@ QByteArray fileHash(const QString& path)
 
 class TestMainWindow : public QObject {
     Q_OBJECT
-    std::unique_ptr<TestProgramFolder> folder;
-    std::unique_ptr<MsgDialogScript> dialogs;
+    std::unique_ptr<MainWindowFixture> fixture;
 
 private Q_SLOTS:
     void init()
     {
-        folder = std::make_unique<TestProgramFolder>();
-        dialogs = std::make_unique<MsgDialogScript>(mrNo);
-        folder->openDatabase();
-        // The main window starts the web server on the INI port: a free port
-        // chosen by the system keeps parallel tests from meeting on 8888.
-        QFile ini(pnApp + fnIniFile);
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[Web-Server]\nPort=0\n");
+        fixture = std::make_unique<MainWindowFixture>();
+        QVERIFY(fixture->isValid());
     }
     void cleanup()
     {
-        delete frmMain;
-        dialogs.reset();
-        folder.reset();
+        fixture.reset();
     }
 
     void blankStateAfterStart()
@@ -116,7 +107,7 @@ private Q_SLOTS:
         };
         frmMain->SetMainSet(id);
         db.beforeExec = nullptr;
-        QCOMPARE(dialogs->texts(), QStringList{"Beim Öffnen des Turnier-Sets ist ein Fehler aufgetreten!"});
+        QCOMPARE(fixture->dialogs().texts(), QStringList{"Beim Öffnen des Turnier-Sets ist ein Fehler aufgetreten!"});
         // Status and display as they were, the id as chosen; the actions follow the id.
         QCOMPARE(frmMain->ID_Main, id);
         QCOMPARE(frmMain->FStatus, soGameBlank);
@@ -204,13 +195,13 @@ private Q_SLOTS:
         frmMain = new TfrmMain;
         frmMain->show();
         QSignalSpy finished(frmMain, &QDialog::finished);
-        dialogs->queue(mrNo);
+        fixture->dialogs().queue(mrNo);
         QVERIFY(!frmMain->close());
         QVERIFY(frmMain->isVisible());
         QCOMPARE(finished.count(), 0);
-        QCOMPARE(dialogs->requests().last().caption, QStringLiteral("Programm beenden"));
-        QCOMPARE(dialogs->requests().last().text, QStringLiteral("Soll das Programm Brelvantix wirklich beendet werden?"));
-        dialogs->queue(mrYes);
+        QCOMPARE(fixture->dialogs().requests().last().caption, QStringLiteral("Programm beenden"));
+        QCOMPARE(fixture->dialogs().requests().last().text, QStringLiteral("Soll das Programm Brelvantix wirklich beendet werden?"));
+        fixture->dialogs().queue(mrYes);
         QVERIFY(frmMain->close());
         QCOMPARE(finished.count(), 1);
     }
@@ -227,11 +218,11 @@ private Q_SLOTS:
         StubbornClock clock;
         frmMain->SetWatchedWindows(&clock, nullptr, nullptr);
         clock.show();
-        dialogs->clear();
+        fixture->dialogs().clear();
         QVERIFY(!frmMain->close());
-        QVERIFY(dialogs->requests().isEmpty());
+        QVERIFY(fixture->dialogs().requests().isEmpty());
         clock.hide();
-        dialogs->queue(mrYes);
+        fixture->dialogs().queue(mrYes);
         QVERIFY(frmMain->close());
     }
 

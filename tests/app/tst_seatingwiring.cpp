@@ -15,8 +15,8 @@
 #include "setup/layoutlistmodel.h"
 #include "setup/frmgamesettings.h"
 #include "support/localhttpclient.h"
+#include "support/mainwindowfixture.h"
 #include "support/msgdialogscript.h"
-#include "support/testprogramfolder.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -56,26 +56,19 @@ void closeModalSoon(QDialog* w, bool* seen)
 
 class TestSeatingWiring : public QObject {
     Q_OBJECT
-    std::unique_ptr<TestProgramFolder> folder;
-    std::unique_ptr<MsgDialogScript> dialogs;
+    std::unique_ptr<MainWindowFixture> fixture;
 
 private Q_SLOTS:
     void init()
     {
-        folder = std::make_unique<TestProgramFolder>();
-        dialogs = std::make_unique<MsgDialogScript>(mrNo);
-        folder->openDatabase();
-        QFile ini(pnApp + fnIniFile);
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[Web-Server]\nPort=0\n");
+        fixture = std::make_unique<MainWindowFixture>();
+        QVERIFY(fixture->isValid());
     }
     void cleanup()
     {
-        delete frmMain;
+        fixture.reset();
         QVERIFY(!frmSeatsDistrib);
         QVERIFY(!frmSeatOpen);
-        dialogs.reset();
-        folder.reset();
     }
 
     void seatActionsFollowTheSeating()

@@ -10,8 +10,8 @@
 #include "setup/frmplayersgame.h"
 #include "setup/frmgamesettings.h"
 #include "setup/frmsetup.h"
+#include "support/mainwindowfixture.h"
 #include "support/msgdialogscript.h"
-#include "support/testprogramfolder.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -21,25 +21,18 @@
 
 class TestWireScoring : public QObject {
     Q_OBJECT
-    std::unique_ptr<TestProgramFolder> folder;
-    std::unique_ptr<MsgDialogScript> dialogs;
+    std::unique_ptr<MainWindowFixture> fixture;
 
 private Q_SLOTS:
     void init()
     {
-        folder = std::make_unique<TestProgramFolder>();
-        dialogs = std::make_unique<MsgDialogScript>(mrNo);
-        folder->openDatabase();
-        QFile ini(pnApp + fnIniFile);
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[Web-Server]\nPort=0\n");
+        fixture = std::make_unique<MainWindowFixture>();
+        QVERIFY(fixture->isValid());
     }
     void cleanup()
     {
         ReportOutput::previewHook = nullptr;
-        delete frmMain;
-        dialogs.reset();
-        folder.reset();
+        fixture.reset();
     }
 
     void pointsPageJoinsTheSettingsOfBothSets()
