@@ -52,7 +52,7 @@ class TestGameChipsLogo : public QObject {
     {
         QStringList out;
         for (int i = 0; i < view->topLevelItemCount(); ++i)
-            out << view->topLevelItem(i)->text(1);
+            out << view->topLevelItem(i)->text(0);
         return out;
     }
     static QStringList gameList(const GameChipsGrid* grid)
