@@ -143,7 +143,7 @@ private Q_SLOTS:
         for (int row : {0, 1, 2})
             page.vtChips->topLevelItem(row)->setSelected(true);
         page.vtChips->OnStartDrag();
-        const QStringList ids = TStringsDragObject::SelectedIds(page.vtChips, 0);
+        const QStringList ids = TStringsDragObject::SelectedIds(page.vtChips, 0, CatalogueListView::IdRole);
         QCOMPARE(ids, (QStringList{QString::number(m_chips[0]), QString::number(m_chips[1]), QString::number(m_chips[2])}));
         bool accepted = false;
         drop(page.sgSelChips->viewport(), ids, &accepted);
