@@ -57,6 +57,8 @@ TfrmAbout::TfrmAbout(QWidget* owner) : TPoForm(owner)
 void TfrmAbout::FormCreate()
 {
     lblProgName->setText(VersionInfo::ProductName());
+    // The program's picture is named like the program.
+    imgProgIcon->setAccessibleName(VersionInfo::ProductName());
     lblProgCopyRight->setText(VersionInfo::LegalCopyright());
     lblProgVersion->setText(pasFormat(VersionInfo::ProductVersion(), {VersionInfo::FileVersion()}));
     const QString icon = pnImages + fnImgBrelvantix;

@@ -1,5 +1,7 @@
 #include "frmsplash.h"
 
+#include "app/frmabout.h"
+
 #include "core/msgdialog.h"
 #include "core/constants.h"
 #include "core/pasformat.h"
@@ -32,6 +34,8 @@ TfrmSplash::TfrmSplash(QWidget* aOwner, const QString& aPictureFile) : TIniForm(
     imgBackground->setGeometry((320 - 200) / 2, (320 - 200) / 2 - 10, 200, 200);
     imgBackground->setScaledContents(true);
     imgBackground->setAttribute(Qt::WA_TranslucentBackground);
+    // The program's picture is named like the program.
+    imgBackground->setAccessibleName(VersionInfo::ProductName());
 
     lblMessages = new QLabel(this);
     QFont f = lblMessages->font();

@@ -1,6 +1,7 @@
 #include "clockaccessibility.h"
 
 #include "fitlabel.h"
+#include "timepie.h"
 
 #include <QAccessibleWidget>
 
@@ -23,10 +24,26 @@ public:
     }
 };
 
+// The level's pie is a chart: its name says what it shows, its value how much
+// of the level has gone ("25 %").
+class TimePieAccessible : public QAccessibleWidget {
+public:
+    explicit TimePieAccessible(TimePie* pie) : QAccessibleWidget(pie, QAccessible::Chart) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return QStringLiteral("%1 %").arg(static_cast<const TimePie*>(widget())->degrees() * 100 / 360);
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* factory(const QString& className, QObject* object)
 {
     if (className == QLatin1String("FitLabel") && object && object->isWidgetType())
         return new FitLabelAccessible(static_cast<FitLabel*>(object));
+    if (className == QLatin1String("TimePie") && object && object->isWidgetType())
+        return new TimePieAccessible(static_cast<TimePie*>(object));
     return nullptr;
 }
 }

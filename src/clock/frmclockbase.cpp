@@ -5,6 +5,7 @@
 #include "levelclock.h"
 #include "readablecolor.h"
 #include "rsclock.h"
+#include "rsclockaccess.h"
 #include "timepie.h"
 
 #include "core/colors.h"
@@ -337,6 +338,7 @@ void TfrmClockBase::FillResStrings()
              bbnEnd, bbnLevelDec, bbnLevelInc, bbnLevelEdit, bbnEditblindTime, bbnAddOnInc, bbnAddOnDec, bbnPlayersDec,
              bbnPlayersInc, bbnRebuyDec, bbnRebuyInc})
         b->setAccessibleName(b->toolTip());
+    ptbTimeCount->setAccessibleName(rsAccTimePie);
     grpLevels->setTitle(QStringLiteral("Blind-Levels"));
     grpBlindTime->setTitle(QStringLiteral("Adjust Blind-Time"));
     grpAddOn->setTitle(QStringLiteral("Add-On"));

@@ -67,6 +67,9 @@ TfrmSeatOpen::TfrmSeatOpen(QWidget* owner) : TPoForm(owner)
     edtSeat->setValue(1);
     bbnSeatOpenInput = new QPushButton(grpPlayersInput);
     auto* inputLayout = new QGridLayout(grpPlayersInput);
+    // Each field is named by its label for assistive technology.
+    lblTable->setBuddy(edtTable);
+    lblSeat->setBuddy(edtSeat);
     inputLayout->addWidget(lblTable, 0, 0);
     inputLayout->addWidget(edtTable, 0, 1);
     inputLayout->addWidget(lblSeat, 1, 0);

@@ -125,6 +125,9 @@ void TfrmTableBalance::FillResStrings()
     grpMaxSeats->setTitle(rsGrpSeatsTable);
     bbnDecRow->setToolTip(rsHintDeleteSeat);
     bbnIncRow->setToolTip(rsHintAddSeat);
+    // Both show a sign only: they are named by what they do.
+    bbnDecRow->setAccessibleName(bbnDecRow->toolTip());
+    bbnIncRow->setAccessibleName(bbnIncRow->toolTip());
     bbnOK->setText(rsBtnOK);
     if (FID_Game > 0)
         LoadDistribution();

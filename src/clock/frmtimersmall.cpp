@@ -262,6 +262,7 @@ void TfrmTimerSmall::FillResStrings()
     bbnPriceEdit->setToolTip(rsHintEditWinStructure);
     bbnPriceEdit->setAccessibleName(bbnPriceEdit->toolTip());
     imgLogo->setAccessibleName(rsAccLogo);
+    sgPricePlaces->setAccessibleName(rsPriceTable);
     grpPriceStyle->setTitle(blnShowPrice ? rsPriceStyle : rsPointsStyle);
     updateActions();
 }

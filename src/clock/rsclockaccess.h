@@ -4,3 +4,4 @@
 
 BX_RESOURCESTRING(rsAccLogo, "Logo des Turniers");
 BX_RESOURCESTRING(rsAccChip, "Chip %s");
+BX_RESOURCESTRING(rsAccTimePie, "Verstrichene Zeit des Levels");

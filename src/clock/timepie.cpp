@@ -1,10 +1,13 @@
 #include "timepie.h"
 
+#include "clockaccessibility.h"
+
 #include <QPainter>
 #include <cmath>
 
 TimePie::TimePie(QWidget* parent) : QWidget(parent)
 {
+    ClockAccessibility::install();
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 

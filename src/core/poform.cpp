@@ -1,5 +1,6 @@
 #include "poform.h"
 
+#include "gridaccessibility.h"
 #include "helpviewer.h"
 #include "poframe.h"
 #include "polocalizer.h"
@@ -12,6 +13,7 @@ TPoForm::TPoForm(QWidget* AOwner) : QDialog(AOwner)
 {
     POLocalizer = new TPOLocalizer(this);
     connect(POLocalizer, &TPOLocalizer::OnLocalize, this, [this](QObject*) { LocalizeForm(); });
+    GridAccessibility::install();
 }
 
 void TPoForm::showEvent(QShowEvent* event)

@@ -135,6 +135,7 @@ TfreEditedMails::~TfreEditedMails()
 void TfreEditedMails::FillResStrings()
 {
     grpMails->setTitle(rsGrpEditedMails);
+    vdtMails->setAccessibleName(grpMails->title());
     lblMailSelect->setText(rsLblMailSelect);
     cbMailSelect->setToolTip(rsSelectNotRepliedMails);
     grpMailEditor->setTitle(rsGrpMailDelivery);

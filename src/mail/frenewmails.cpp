@@ -116,9 +116,8 @@ TfreNewMails::TfreNewMails(QWidget* TheOwner) : TPoFrame(TheOwner)
 
     grpSearchResults = new QGroupBox(this);
     auto* search = new QVBoxLayout(grpSearchResults);
-    vtSearchResults = makeList(grpSearchResults, {105, 115, 200, 0});
+    vtSearchResults = makeList(grpSearchResults, {105, 115, 200});
     vtSearchResults->setSelectionMode(QAbstractItemView::SingleSelection);
-    vtSearchResults->setColumnHidden(3, true);
     vtSearchResults->setItemDelegate(new EntrantDelegate(vtSearchResults));
     search->addWidget(vtSearchResults, 1);
     auto* playerButtons = new QHBoxLayout;
@@ -369,11 +368,11 @@ void TfreNewMails::LookUpPlayers()
     QTreeWidgetItem* kept = nullptr;
     m_filling = true;
     for (const MailStore::PlayerMatch& p : players) {
-        auto* item = new QTreeWidgetItem(vtSearchResults, {p.preName, p.name, p.email, QString()});
+        auto* item = new QTreeWidgetItem(vtSearchResults, {p.preName, p.name, p.email});
         item->setData(0, cIdRole, p.id);
         item->setData(0, cEntrantRole, p.entrant);
         if (p.entrant) {
-            for (int c = 0; c < 4; ++c)
+            for (int c = 0; c < 3; ++c)
                 item->setBackground(c, QColor(0xFF, 0xFF, 0x00));
             if (!focus)
                 focus = item;
@@ -531,9 +530,11 @@ void TfreNewMails::FillResStrings()
     bbnNew->setText(rsBtnNew);
     grpSearchResults->setTitle(rsSearchResults);
     grpMails->setTitle(rsGrpMailsLoaded);
+    vtMails->setAccessibleName(grpMails->title());
+    vtSearchResults->setAccessibleName(grpSearchResults->title());
     vtMails->setHeaderLabels({rsDate.text() + QStringLiteral(" / ") + rsTime.text(), rsForename.text(), rsName.text(),
                               rsMail.text()});
-    vtSearchResults->setHeaderLabels({rsForename.text(), rsName.text(), rsMail.text(), QString()});
+    vtSearchResults->setHeaderLabels({rsForename.text(), rsName.text(), rsMail.text()});
     UpdateActions();
 }
 

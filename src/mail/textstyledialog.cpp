@@ -9,6 +9,7 @@
 #include <QFontComboBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -28,6 +29,9 @@ TextStyleDialog::TextStyleDialog(QWidget* parent) : QDialog(parent)
     form->addRow(m_lblFont, cbxFont);
     form->addRow(m_lblSize, spnSize);
     form->addRow(m_lblColor, btnColor);
+    // Each field is named by its label for assistive technology.
+    m_lblFont->setBuddy(cbxFont);
+    m_lblSize->setBuddy(spnSize);
     auto* buttons = new QDialogButtonBox(this);
     m_ok = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
     m_cancel = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
@@ -52,6 +56,7 @@ void TextStyleDialog::LocalizeDialog()
     m_lblFont->setText(rsLblFontName);
     m_lblSize->setText(rsLblFontSize);
     m_lblColor->setText(rsLblFontColor);
+    cbxFont->lineEdit()->setAccessibleName(m_lblFont->text());
     btnColor->setText(rsBtnChooseColor);
     m_ok->setText(rsBtnOK);
     m_cancel->setText(rsBtnCancel);

@@ -187,6 +187,8 @@ void TfrePoints::FillResStrings()
 {
     Q_EMIT m_model->headerDataChanged(Qt::Horizontal, 0, PointsGrid::colCount - 1);
     sgTotal->horizontalHeaderItem(0)->setText(rsSum);
+    sgTotal->setAccessibleName(rsSum);
+    sgRanking->setAccessibleName(rsPriceTable);
     bbnLoad->setText(rsBtnLoad);
     bbnLoad->setToolTip(rsHintLoadPoints);
     grpEdit->setTitle(rsPointsLevel);

@@ -71,6 +71,11 @@ TfrmReportDialog::TfrmReportDialog(QWidget* AOwner) : TIniForm(AOwner)
     bbnPrintSingle = new QPushButton(grpSingleReport);
     bbnCSVexportSingle = new QPushButton(grpSingleReport);
     lblResultHint = hintLabel(grpSingleReport);
+    // Each field is named by its label for assistive technology.
+    lblSelectedTournament->setBuddy(edtSelectedTournament);
+    lblDate->setBuddy(edtDate);
+    lblSelectedReport->setBuddy(cbxSelectedReport);
+    lblCapPlayers->setBuddy(edtCapPlayers);
     single->addWidget(lblSelectedTournament, 0, 0);
     single->addWidget(edtSelectedTournament, 0, 1, 1, 3);
     single->addWidget(lblDate, 0, 4);
@@ -120,6 +125,9 @@ TfrmReportDialog::TfrmReportDialog(QWidget* AOwner) : TIniForm(AOwner)
     bbnPrintSeries = new QPushButton(grpSeries);
     bbnCSVexportSeries = new QPushButton(grpSeries);
     lblSeriesHint = hintLabel(grpSeries);
+    lblSelected1Series->setBuddy(cbxSelected1Series);
+    lblSelectedReportSeries->setBuddy(cbxSelectedReportSeries);
+    lblSelected2Series->setBuddy(cbxSelected2Series);
     series->addWidget(lblSelected1Series, 0, 0);
     series->addWidget(cbxSelected1Series, 0, 1);
     series->addWidget(lblTopCount, 0, 2);
@@ -223,6 +231,9 @@ void TfrmReportDialog::FillResStrings()
     lblSelectedReportSeries->setText(rsCapSelectedReport);
     lblSelected2Series->setText(rsLblSecondSeries);
     lblTopCount->setText(rsLblTopCount);
+    // One label stands above both counts: each is named with its series.
+    sedTop1Series->setAccessibleName(lblTopCount->text() + QStringLiteral(" (") + lblSelected1Series->text() + QLatin1Char(')'));
+    sedTop2Series->setAccessibleName(lblTopCount->text() + QStringLiteral(" (") + lblSelected2Series->text() + QLatin1Char(')'));
     const QString countHint = pasFormat(rsHintSedTopXSeries, {kLineBreak});
     for (QWidget* w : {static_cast<QWidget*>(lblTopCount), static_cast<QWidget*>(sedTop1Series),
                        static_cast<QWidget*>(sedTop2Series)})

@@ -337,6 +337,9 @@ Qt::ItemFlags BlindStructure::flags(const QModelIndex& index) const
 
 QVariant BlindStructure::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    // The check box column shows no title; assistive technology reads its purpose.
+    if (role == Qt::AccessibleTextRole && orientation == Qt::Horizontal && section == colSelect)
+        return rsBtnSelect.text();
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Vertical)

@@ -6,8 +6,7 @@
 
 CatalogueListView::CatalogueListView(QWidget* parent) : QTreeWidget(parent)
 {
-    setColumnCount(2);
-    setColumnHidden(0, true);
+    setColumnCount(1);
     setRootIsDecorated(false);
     setAllColumnsShowFocus(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -25,9 +24,9 @@ void CatalogueListView::Fill(const QList<CatalogueItem>& items, int focusId)
     QTreeWidgetItem* focus = nullptr;
     for (const CatalogueItem& i : items) {
         auto* node = new QTreeWidgetItem(this);
-        node->setText(0, QString::number(i.id));
-        node->setText(1, i.value.isNull() ? QString() : i.value.toString());
-        node->setTextAlignment(1, Qt::AlignCenter);
+        node->setData(0, IdRole, i.id);
+        node->setText(0, i.value.isNull() ? QString() : i.value.toString());
+        node->setTextAlignment(0, Qt::AlignCenter);
         if (i.id == focusId)
             focus = node;
     }
@@ -40,13 +39,13 @@ void CatalogueListView::Fill(const QList<CatalogueItem>& items, int focusId)
 int CatalogueListView::IdAt(int row) const
 {
     const QTreeWidgetItem* node = topLevelItem(row);
-    return node ? node->text(0).toInt() : -1;
+    return node ? node->data(0, IdRole).toInt() : -1;
 }
 
 int CatalogueListView::FocusedId() const
 {
     const QTreeWidgetItem* node = currentItem();
-    return node ? node->text(0).toInt() : -1;
+    return node ? node->data(0, IdRole).toInt() : -1;
 }
 
 int CatalogueListView::NextId() const
@@ -77,7 +76,7 @@ QStringList CatalogueListView::mimeTypes() const
 QMimeData* CatalogueListView::mimeData(const QList<QTreeWidgetItem*>&) const
 {
     auto* data = new TStringsDragObject(const_cast<CatalogueListView*>(this));
-    data->Items() = TStringsDragObject::SelectedIds(this, 0);
+    data->Items() = TStringsDragObject::SelectedIds(this, 0, IdRole);
     return data;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The list of catalogue items offered on the chips and logo pages: a hidden id
-// column and the value or name. The page chooses single or multiple selection
+// The list of catalogue items offered on the chips and logo pages: one column,
+// the value or name, each item carrying its id in IdRole (not in a hidden
+// column, which assistive technology would list). The page chooses single or multiple selection
 // and whether items can be dragged; a drag carries the ids of the selected
 // items in display order (TStringsDragObject) and starts only after the mouse
 // has moved QApplication::startDragDistance(), so a double click still works.
@@ -13,6 +14,7 @@ class CatalogueListView : public QTreeWidget {
     Q_OBJECT
 public:
     explicit CatalogueListView(QWidget* parent = nullptr);
+    static constexpr int IdRole = Qt::UserRole;
 
     // Fills the list; the item with id `focusId` becomes selected and focused.
     void Fill(const QList<CatalogueItem>& items, int focusId);

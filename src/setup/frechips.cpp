@@ -65,7 +65,8 @@ void TfreChips::FillResStrings()
 {
     grpAllChips->setTitle(pasFormat(rsCapPossibleItem, {rsChips.text()}));
     grpSelChips->setTitle(pasFormat(rsCapSelectedItem, {rsChips.text()}));
-    vtChips->setHeaderLabels({QStringLiteral("ID"), rsChipValue});
+    vtChips->setHeaderLabels({rsChipValue});
+    vtChips->setAccessibleName(grpAllChips->title());
     sgSelChips->LocalizeTitles();
 }
 

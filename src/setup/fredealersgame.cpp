@@ -98,6 +98,7 @@ void TfreDealersGame::FillResStrings()
     lblHint->setText(rsHintOnlyStaticDealers);
     sgDealersGame->setToolTip(rsHintOnlyStaticDealers);
     m_model->setTitles({rsForename, rsName, rsSalary});
+    sgTotal->setAccessibleName(rsSum);
     sgTotal->item(0, 0)->setText(rsSum);
     freSelectDealers->LocalizeFrame();
 }

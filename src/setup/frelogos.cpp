@@ -58,7 +58,8 @@ void TfreLogos::FillResStrings()
 {
     grpAllLogos->setTitle(pasFormat(rsCapPossibleItem, {rsLogos.text()}));
     grpSelectedLogo->setTitle(pasFormat(rsCapSelectedLogo, {rsLogo.text()}));
-    vtLogos->setHeaderLabels({QStringLiteral("ID"), rsLogoName});
+    vtLogos->setHeaderLabels({rsLogoName});
+    vtLogos->setAccessibleName(grpAllLogos->title());
 }
 
 bool TfreLogos::eventFilter(QObject* watched, QEvent* event)

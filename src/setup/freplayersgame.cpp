@@ -154,6 +154,7 @@ void TfrePlayersGame::FillResStrings()
     popMiPrintPlayers->setText(rsPopMiPrintPlayers);
     UpdateMenuCaptions();
     sgTotal->item(0, 0)->setText(rsSum);
+    sgTotal->setAccessibleName(rsSum);
     const QStringList labels{rsCash, QStringLiteral("+"), rsCoinValue, QStringLiteral("+"),
                              QStringLiteral("-"), rsCoinValue, QStringLiteral("-")};
     for (int c = 1; c < 8; ++c)

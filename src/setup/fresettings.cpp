@@ -164,6 +164,8 @@ void TfreSettings::FillResStrings()
     lblGameName->setToolTip(pasFormat(rsMsgMandatoryField, {kLineBreak}));
     lblDate->setText(rsDate + QStringLiteral(":"));
     lblRankingFilter->setText(rsSeries + QStringLiteral(":"));
+    cbxRankingFilter->lineEdit()->setAccessibleName(lblRankingFilter->text());
+    detDate->setButtonTexts(rsHintPickDate, rsHintClearDate);
     lblRankingFilter->setToolTip(rsHintMarkASeries);
     cbxRankingFilter->setToolTip(rsHintMarkASeries);
     grpChipsCount->setTitle(rsCountChips);

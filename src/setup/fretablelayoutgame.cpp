@@ -154,6 +154,9 @@ void TfreTableLayoutGame::FillResStrings()
     grpPlayers->setTitle(rsPlayers);
     grpPlayingDealers->setTitle(pasFormat(rsPlaying, {rsDealers.text()}));
     grpStaticDealers->setTitle(pasFormat(rsStatic, {rsDealers.text()}));
+    sgPlayers->setAccessibleName(grpPlayers->title());
+    sgPlayingDealers->setAccessibleName(grpPlayingDealers->title());
+    sgDealers->setAccessibleName(grpStaticDealers->title());
     btnDealer->setToolTip(rsHintMakePlayingDealer);
     btnPlayer->setToolTip(rsHintMakePlayer);
     bbnShowSeats->setText(rsDisplay);

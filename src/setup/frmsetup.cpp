@@ -729,6 +729,18 @@ void TfrmSetup::nameFields()
     cbBlindSingle->setAccessibleName(both(lblBlind, lblSoundSingle->text()));
     cbMinuteSingle->setAccessibleName(both(lblMinute, lblSoundSingle->text()));
     cbSecondSingle->setAccessibleName(both(lblSecond, lblSoundSingle->text()));
+    // The sound tests and the resets of both columns: row and column name them.
+    bbnTestBlind->setAccessibleName(both(lblBlind, lblSoundMain->text()));
+    bbnTestMinute->setAccessibleName(both(lblMinute, lblSoundMain->text()));
+    bbnTestSecond->setAccessibleName(both(lblSecond, lblSoundMain->text()));
+    bbnTestBlindSingle->setAccessibleName(both(lblBlind, lblSoundSingle->text()));
+    bbnTestMinuteSingle->setAccessibleName(both(lblMinute, lblSoundSingle->text()));
+    bbnTestSecondSingle->setAccessibleName(both(lblSecond, lblSoundSingle->text()));
+    bbnResetSounds->setAccessibleName(both(lblSoundMain, bbnResetSounds->text()));
+    bbnResetSoundsSingle->setAccessibleName(both(lblSoundSingle, bbnResetSoundsSingle->text()));
+    bbnResetColors->setAccessibleName(both(lblColorMain, bbnResetColors->text()));
+    bbnResetColorsSingle->setAccessibleName(both(lblColorSingle, bbnResetColorsSingle->text()));
+    mmoWhatsNew->setAccessibleName(rsAccWhatsNew);
     edtServerInAdressIMAP->setAccessibleName(both(lblServerInAdress, rbnIMAP->text()));
     dneServerInPortIMAP->setAccessibleName(both(lblServerInPort, rbnIMAP->text()));
     int single = 0;

@@ -9,6 +9,7 @@ OptionalDateEdit::OptionalDateEdit(const QString& format, bool strict, QWidget* 
     : QLineEdit(parent), m_format(format), m_strict(strict)
 {
     QAction* pick = addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QLineEdit::TrailingPosition);
+    m_pick = pick;
     connect(pick, &QAction::triggered, this, &OptionalDateEdit::showCalendar);
     setClearButtonEnabled(true);
     if (m_strict)
@@ -52,4 +53,15 @@ void OptionalDateEdit::showCalendar()
     m_calendar->setSelectedDate(current.isValid() ? current : QDate::currentDate());
     m_calendar->move(mapToGlobal(QPoint(0, height())));
     m_calendar->show();
+}
+
+void OptionalDateEdit::setButtonTexts(const QString& pick, const QString& clear)
+{
+    m_pick->setText(pick);
+    m_pick->setToolTip(pick);
+    // Qt's own clear button of a line edit carries this action.
+    if (auto* clearAction = findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"))) {
+        clearAction->setText(clear);
+        clearAction->setToolTip(clear);
+    }
 }

@@ -22,6 +22,9 @@ public:
 
     // Opens the calendar below the field.
     void showCalendar();
+    // The captions of the calendar and the clear button (their names for
+    // assistive technology and their tool tips).
+    void setButtonTexts(const QString& pick, const QString& clear);
 
 Q_SIGNALS:
     void datePicked(const QDate& date);
@@ -32,4 +35,5 @@ private:
     bool m_strict;
     QString m_lastGood;
     QCalendarWidget* m_calendar = nullptr;
+    QAction* m_pick = nullptr;
 };

@@ -118,6 +118,13 @@ QVariant PlayersGameModel::headerData(int section, Qt::Orientation orientation, 
             return section + 1;
         return QAbstractTableModel::headerData(section, orientation, role);
     }
+    // Both title rows, for assistive technology: "+ Jetons 5".
+    if (role == Qt::AccessibleTextRole && section >= cCoin1 && section < cCount) {
+        const QString top = headerData(section, orientation, TwoRowHeader::TopTitleRole).toString();
+        const QString sign = section - cCoin1 < 3 ? QStringLiteral("+") : QStringLiteral("-");
+        const QString title = headerData(section, orientation, Qt::DisplayRole).toString();
+        return QStringList{sign, top == sign ? m_coinTitle : top, title}.join(QLatin1Char(' '));
+    }
     if (role == TwoRowHeader::TopTitleRole) {
         if (section >= cCoin1 && section < cCount) {
             const int i = (section - cCoin1) % 3;

@@ -119,3 +119,4 @@ BX_RESOURCESTRING(rsHintDownload, "Die aktuellste Version des Brelvantixs muss%s
 BX_RESOURCESTRING(rsHintUpdateApp, "Das Update wurde heruntergeladen und%skann installiert werden.");
 BX_RESOURCESTRING(rsErrNoWhatsNewFile, "Für das Update liegt keine Beschreibung vor.");
 BX_RESOURCESTRING(rsWhatsNewPath, "Pfad: ");
+BX_RESOURCESTRING(rsAccWhatsNew, "Neuerungen des Updates");

@@ -82,3 +82,5 @@ BX_RESOURCESTRING(rsMsgCopyBlindsNoGame, "Es wurde kein Turnier mit einer Blind-
 BX_RESOURCESTRING(rsMsgMaxBlindRows, "Eine Blind-Struktur kann höchstens %d Zeilen haben.");
 BX_RESOURCESTRING(rsMsgAdjacentBreaks, "Diese Blind-Stufe kann nicht gelöscht werden, weil sonst zwei Pausen aufeinander folgen würden.");
 BX_RESOURCESTRING(rsFrmBlindsMgmt, "Blind-Struktur kopieren");
+BX_RESOURCESTRING(rsHintPickDate, "Datum im Kalender wählen");
+BX_RESOURCESTRING(rsHintClearDate, "Datum löschen");

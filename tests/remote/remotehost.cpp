@@ -16,6 +16,8 @@
 //   stop    stops the main clock as the director does at the PC (start/stop button)
 //   skip    moves the main clock one level on as the director does at the PC
 //   single-stop, single-skip   the same at the single-table clock
+//   close   both games end as when both clocks are closed (the remote shows
+//           its start page)
 //   quit    (or the end of the input) ends the host.
 #include "clock/frmsingletimersmall.h"
 #include "clock/frmtimersmall.h"
@@ -149,6 +151,9 @@ int main(int argc, char* argv[])
                     singleWindow->StartStop();
             } else if (line == "single-skip") {
                 singleWindow->SkipLevel(1);
+            } else if (line == "close") {
+                fx.server->SetGameActive(false);
+                fx.server->SetGameActiveSingle(false);
             } else if (line == "drift") {
                 qint64 clockMs = 0, wallMs = 0;
                 const qint64 drift = mainDrift.take(&clockMs, &wallMs);

@@ -52,7 +52,7 @@ class TestGameChipsLogo : public QObject {
     {
         QStringList out;
         for (int i = 0; i < view->topLevelItemCount(); ++i)
-            out << view->topLevelItem(i)->text(1);
+            out << view->topLevelItem(i)->text(0);
         return out;
     }
     static QStringList gameList(const GameChipsGrid* grid)
@@ -143,7 +143,7 @@ private Q_SLOTS:
         for (int row : {0, 1, 2})
             page.vtChips->topLevelItem(row)->setSelected(true);
         page.vtChips->OnStartDrag();
-        const QStringList ids = TStringsDragObject::SelectedIds(page.vtChips, 0);
+        const QStringList ids = TStringsDragObject::SelectedIds(page.vtChips, 0, CatalogueListView::IdRole);
         QCOMPARE(ids, (QStringList{QString::number(m_chips[0]), QString::number(m_chips[1]), QString::number(m_chips[2])}));
         bool accepted = false;
         drop(page.sgSelChips->viewport(), ids, &accepted);
