@@ -1,3 +1,4 @@
+#include "mail/htmlentities.h"
 #include "mail/registrationparser.h"
 #include "mail/rsregistration.h"
 
@@ -197,6 +198,57 @@ private Q_SLOTS:
     {
         QFETCH(QString, html);
         QTEST(RegistrationParser::HtmlToText(html), "text");
+    }
+
+    // Named references are read as in the text of an HTML page: the longest
+    // name of the table, the old names also without ";", case counts.
+    void namedReferences_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Latin-1 name") << "J&uuml;rgen M&Uuml;LLER" << "Jürgen MÜLLER";
+        QTest::newRow("old name without ;") << "J&uumlrgen &copy 2024 &AMP" << "Jürgen © 2024 &";
+        QTest::newRow("beyond Latin-1") << "&Scaron;tefan Dvo&rcaron;&aacute;k &hellip; &euro;&ndash;&rarr;"
+                                        << "Štefan Dvořák … €–→";
+        QTest::newRow("beyond Latin-1 needs its ;") << "&Scaron tefan &hellip &euro" << "&Scaron tefan &hellip &euro";
+        QTest::newRow("outside the BMP") << "&Afr;&Zopf;" << QString::fromUcs4(U"\U0001D504\u2124");
+        QTest::newRow("two characters") << "&fjlig;ord &NotEqualTilde;" << QString::fromUcs4(U"fjord \u2242\u0338");
+        QTest::newRow("longest name") << "&notin; &notit; &not" << "∉ ¬it; ¬";
+        QTest::newRow("case counts") << "&Lt; &lt; &Dagger; &dagger;" << "≪ < ‡ †";
+        QTest::newRow("digits in names") << "&frac12; &sup2 &there4;" << "½ ² ∴";
+        QTest::newRow("longest of all names") << "&CounterClockwiseContourIntegral;x" << "∳x";
+        QTest::newRow("unknown kept as written") << "J&uuuml;rgen &bogus; & x &; &#;" << "J&uuuml;rgen &bogus; & x &; &#;";
+        QTest::newRow("decoded once") << "&amp;uuml; &amp;amp;" << "&uuml; &amp;";
+        QTest::newRow("common ones in any case") << "a&NBSP;b&Amp;c&QUOT;" << "a b&c\"";
+        QTest::newRow("no-break space is a blank") << "&nbsp;Max&nbsp &NonBreakingSpace;" << "Max";
+    }
+    void namedReferences()
+    {
+        QFETCH(QString, html);
+        QTEST(RegistrationParser::HtmlToText(html), "text");
+    }
+
+    // Every name of the table (the whole list of HTML, not a chosen few)
+    // gives its characters.
+    void everyNameOfTheTable()
+    {
+        QCOMPARE(HtmlEntities::kTableSize, std::size_t(2231));
+        int withoutSemicolon = 0;
+        for (std::size_t i = 0; i < HtmlEntities::kTableSize; ++i) {
+            const HtmlEntities::Entry& e = HtmlEntities::kTable[i];
+            const QString name = QString::fromLatin1(e.name);
+            withoutSemicolon += name.endsWith(u';') ? 0 : 1;
+            if (i > 0)
+                QVERIFY2(qstrcmp(HtmlEntities::kTable[i - 1].name, e.name) < 0, e.name);
+            // A no-break space is a plain blank in our text.
+            const char32_t first = e.first == 0x00A0 ? U' ' : e.first;
+            QString expected = QStringLiteral("a") + QString::fromUcs4(&first, 1);
+            if (e.second)
+                expected += QString::fromUcs4(&e.second, 1);
+            expected += QStringLiteral(" b");
+            QCOMPARE(RegistrationParser::HtmlToText(QStringLiteral("a&") + name + QStringLiteral(" b")), expected);
+        }
+        QCOMPARE(withoutSemicolon, 106);
     }
 
     void hostileFixtures()
