@@ -299,25 +299,33 @@ MailFetcher::Summary MailFetcher::fetchAll()
     }
     Q_EMIT Status(QStringLiteral(" %1").arg(ids.size()), pop3 ? rsMailStatusNew : rsMailStatusUnseen);
 
-    // IMAP UIDs of committed registrations not yet marked read (and deleted)
-    // on the server; marked together, a few round trips for many mails.
+    // IMAP UIDs not yet marked on the server: committed registrations (read,
+    // and deleted with "delete") and mails that are no registration (read
+    // only, they have nothing to wait for). Marked together, a few round
+    // trips for many mails.
     QByteArrayList committed;
-    auto markCommitted = [&]() -> CURLcode {
-        if (committed.isEmpty())
+    QByteArrayList noRegistrations;
+    auto markOnServer = [&]() -> CURLcode {
+        if (committed.isEmpty() && noRegistrations.isEmpty())
             return CURLE_OK;
         const QByteArray uids = committed.join(',');
+        const QByteArray others = noRegistrations.join(',');
         committed.clear();
+        noRegistrations.clear();
         CURLcode marked = session.perform(inbox, "SELECT INBOX");
-        if (marked == CURLE_OK)
+        if (marked == CURLE_OK && !uids.isEmpty())
             marked = session.perform(inbox, "UID STORE " + uids
                                                 + (m_options.deleteMails ? " +FLAGS.SILENT (\\Seen \\Deleted)"
                                                                          : " +FLAGS.SILENT (\\Seen)"));
-        if (marked == CURLE_OK && m_options.deleteMails)
+        if (marked == CURLE_OK && !others.isEmpty())
+            marked = session.perform(inbox, "UID STORE " + others + " +FLAGS.SILENT (\\Seen)");
+        if (marked == CURLE_OK && m_options.deleteMails && !uids.isEmpty())
             marked = session.perform(inbox, "UID EXPUNGE " + uids);
         if (marked == CURLE_OK)
             marked = session.perform(inbox, "EXAMINE INBOX");
         return marked;
     };
+    auto batchFull = [&] { return committed.size() + noRegistrations.size() >= cMarkBatch; };
     // The registration handed to the GUI thread and not yet answered (0: none).
     // Its mail changes on the server only after the answer says it is
     // committed, and before anything else is done on the server.
@@ -338,7 +346,7 @@ MailFetcher::Summary MailFetcher::fetchAll()
                 s.error = m_storeError;
             }
             // What was committed before may still change on the server.
-            if (const CURLcode marked = markCommitted(); marked != CURLE_OK)
+            if (const CURLcode marked = markOnServer(); marked != CURLE_OK)
                 s.error += QStringLiteral("\n") + failure(marked, session, false).error;
             return finish(s);
         }
@@ -351,8 +359,8 @@ MailFetcher::Summary MailFetcher::fetchAll()
                 return finish(failure(deleted, session, false));
         } else {
             committed << QByteArray::number(id);
-            if (committed.size() >= cMarkBatch)
-                if (const CURLcode marked = markCommitted(); marked != CURLE_OK)
+            if (batchFull())
+                if (const CURLcode marked = markOnServer(); marked != CURLE_OK)
                     return finish(failure(marked, session, false));
         }
         return std::nullopt;
@@ -394,6 +402,14 @@ MailFetcher::Summary MailFetcher::fetchAll()
         }
         if (!mail.isRegistration) {
             Q_EMIT Status(QString(), rsMailStatusNoRegistration);
+            // Read on the server, so that the next fetch does not load it
+            // again (POP3 has no such mark: it is read at every fetch).
+            if (!pop3) {
+                noRegistrations << QByteArray::number(id);
+                if (batchFull())
+                    if (const CURLcode marked = markOnServer(); marked != CURLE_OK)
+                        return finish(failure(marked, session, false));
+            }
             continue;
         }
         // One registration at a time waits for its commit; meanwhile the
@@ -408,7 +424,7 @@ MailFetcher::Summary MailFetcher::fetchAll()
     }
     if (auto ended = settle())
         return *ended;
-    if (const CURLcode marked = markCommitted(); marked != CURLE_OK)
+    if (const CURLcode marked = markOnServer(); marked != CURLE_OK)
         return finish(failure(marked, session, false));
     Q_EMIT Status(QString(), EndText(summary.stored));
     return summary;
