@@ -154,6 +154,16 @@ QHash<qint64, qint64> imapSizes(const QByteArray& data)
     return sizes;
 }
 
+// One line of the list of mails left on the server: who sent it, what it is
+// about and why it was left, so that the director can find it.
+QString skippedText(const RegistrationParser::Result& mail, const QString& reason)
+{
+    const QString sender = mail.sender.isEmpty() ? QString(rsMailUnknownSender) : mail.sender;
+    if (mail.subject.isEmpty())
+        return pasFormat(rsMailSkippedNoSubject, {sender, reason});
+    return pasFormat(rsMailSkippedMail, {sender, mail.subject, reason});
+}
+
 } // namespace
 
 MailFetcher::MailFetcher(Options options, QObject* parent) : QObject(parent), m_options(std::move(options))
@@ -258,6 +268,7 @@ MailFetcher::Summary MailFetcher::fetchAll()
     const QString base = m_options.account.Url();
     const QString inbox = base + QStringLiteral("INBOX");
     const RegistrationParser parser(m_options.account.keys);
+    const QDateTime fetchTime = QDateTime::currentDateTime();
     Session session(m_options, m_cancel);
     Summary summary;
 
@@ -366,12 +377,10 @@ MailFetcher::Summary MailFetcher::fetchAll()
         return std::nullopt;
     };
 
-    const QDateTime fetchTime = QDateTime::currentDateTime();
     for (qsizetype i = 0; i < ids.size(); ++i) {
         if (m_cancel)
             return finish(failure(CURLE_ABORTED_BY_CALLBACK, session, true));
         const qint64 id = ids[i];
-        const QString label = pop3 ? QStringLiteral("POP3 %1").arg(id) : QStringLiteral("IMAP UID %1").arg(id);
         Q_EMIT Status(QStringLiteral(" %1 / %2").arg(i + 1).arg(ids.size()), rsMailStatusLoading);
 
         if (!pop3 && i % cSizeBatch == 0) {
@@ -387,7 +396,14 @@ MailFetcher::Summary MailFetcher::fetchAll()
         }
         const qint64 size = sizes.value(id, -1);
         if (size > RegistrationParser::cMaxMailBytes) {
-            summary.skipped.append(label + QStringLiteral(": ") + QString(rsMailTooLarge));
+            // Not downloaded; only its header, to name it.
+            RegistrationParser::Result header;
+            code = pop3 ? session.perform(base, "TOP " + QByteArray::number(id) + " 0")
+                        : session.perform(inbox + QStringLiteral(";UID=") + QString::number(id)
+                                          + QStringLiteral(";SECTION=HEADER.FIELDS%20(FROM%20SUBJECT)"));
+            if (code == CURLE_OK)
+                header = parser.Parse(session.data(), fetchTime);
+            summary.skipped.append(skippedText(header, rsMailTooLarge));
             continue;
         }
         code = pop3 ? session.perform(base + QString::number(id))
@@ -397,7 +413,7 @@ MailFetcher::Summary MailFetcher::fetchAll()
 
         const RegistrationParser::Result mail = parser.Parse(session.data(), fetchTime);
         if (!mail.error.isEmpty()) {
-            summary.skipped.append(label + QStringLiteral(": ") + mail.error);
+            summary.skipped.append(skippedText(mail, mail.error));
             continue;
         }
         if (!mail.isRegistration) {

@@ -48,7 +48,7 @@ public:
         Outcome outcome = Outcome::Done;
         QString error;       // plain text for the user
         int stored = 0;      // registrations acknowledged as stored
-        QStringList skipped; // mails left untouched, with their reasons
+        QStringList skipped; // mails left untouched: sender, subject and why
     };
 
     explicit MailFetcher(Options options, QObject* parent = nullptr);

@@ -40,6 +40,16 @@ QString trimmed(const QString& s)
     return s.mid(b, e - b);
 }
 
+// A header's text for one line of a list: control characters become blanks.
+QString oneLine(const QString& s)
+{
+    QString line = s;
+    for (QChar& c : line)
+        if (isBlankOrControl(c))
+            c = u' ';
+    return trimmed(line);
+}
+
 // The Subject as it stands in the mail, unfolded and decoded, without the
 // line end and the blanks after the colon; blanks at its end are kept, so
 // that only the exact subject counts.
@@ -319,6 +329,12 @@ RegistrationParser::Result RegistrationParser::Parse(const QByteArray& raw, cons
         return result;
     }
     result.isRegistration = rawSubject(message.get()) == m_keys.subject;
+    if (InternetAddressList* from = g_mime_message_get_from(message.get())) {
+        char* text = internet_address_list_to_string(from, nullptr, FALSE);
+        result.sender = oneLine(QString::fromUtf8(text));
+        g_free(text);
+    }
+    result.subject = oneLine(QString::fromUtf8(g_mime_message_get_subject(message.get())));
 
     const char* id = g_mime_message_get_message_id(message.get());
     if (id && *id)

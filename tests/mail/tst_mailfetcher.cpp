@@ -278,6 +278,54 @@ private Q_SLOTS:
         QCOMPARE(m_server->mails().size(), 0);
     }
 
+    // A mail that is not loaded is named by its sender and subject, decoded,
+    // so that the director can find it in his mail program; it stays on the
+    // server as it was.
+    void skippedMailsAreNamed_data()
+    {
+        QTest::addColumn<bool>("pop3");
+        QTest::addColumn<QByteArray>("raw");
+        QTest::addColumn<QString>("text");
+        const QByteArray big(RegistrationParser::cMaxMailBytes + 10, 'a');
+        const QString tooLarge = QStringLiteral(": Mail ist größer als 10 MiB");
+        for (bool pop3 : {true, false}) {
+            const char* protocol = pop3 ? "pop3" : "imap";
+            QTest::addRow("%s: too large", protocol)
+                << pop3
+                << "From: Max Muster <max@example.org>\r\nSubject: Anmeldung mit Foto\r\nMessage-ID: <big@example.org>\r\n"
+                   "Content-Type: text/plain\r\n\r\n" + big
+                << "Von Max Muster <max@example.org>, Betreff \"Anmeldung mit Foto\"" + tooLarge;
+            QTest::addRow("%s: too large, encoded words", protocol)
+                << pop3
+                << "From: =?ISO-8859-1?Q?J=FCrgen_M=FCller?= <j@example.org>\r\n"
+                   "Subject: =?UTF-8?B?QW5tZWxkdW5nIGbDvHIgSsO8cmdlbg==?=\r\n\r\n" + big
+                << "Von Jürgen Müller <j@example.org>, Betreff \"Anmeldung für Jürgen\"" + tooLarge;
+            QTest::addRow("%s: too large, no subject", protocol)
+                << pop3 << "From: p@example.org\r\n\r\n" + big << "Von p@example.org, ohne Betreff" + tooLarge;
+            QTest::addRow("%s: unreadable", protocol)
+                << pop3 << QByteArray("kein Kopf, nur Text\r\n")
+                << QStringLiteral("Von unbekanntem Absender, ohne Betreff: Mail ist nicht lesbar");
+        }
+    }
+    void skippedMailsAreNamed()
+    {
+        QFETCH(bool, pop3);
+        QFETCH(QByteArray, raw);
+        TestProgramFolder folder;
+        Db& db = folder.openDatabase()->db();
+        m_server->deliver(raw);
+        m_server->deliver(mail(1, true));
+        const Run run = fetch(db, 1, options(pop3));
+        QCOMPARE(int(run.summary.outcome), int(MailFetcher::Outcome::Done));
+        QCOMPARE(run.summary.stored, 1);
+        QCOMPARE(run.summary.skipped.size(), 1);
+        QTEST(run.summary.skipped.first(), "text");
+        QCOMPARE(m_server->mails().size(), pop3 ? 1 : 2); // POP3 deletes the stored registration
+        QVERIFY(m_server->mails().contains(raw));
+        if (!pop3)
+            QCOMPARE(m_server->seenCount(), 1); // only the stored registration is marked
+    }
+
     void hostileAndLargeMailsAreSkipped()
     {
         TestProgramFolder folder;

@@ -425,6 +425,29 @@ private Q_SLOTS:
         QVERIFY(p.boxes.texts().isEmpty());
     }
 
+    // The mails a fetch leaves on the server are listed by sender and
+    // subject (decoded), one a line.
+    void skippedMailsAreListedBySenderAndSubject()
+    {
+        DovecotServer server;
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        Page p;
+        server.deliver("From: =?ISO-8859-1?Q?J=FCrgen_M=FCller?= <j@example.org>\r\n"
+                       "Subject: =?UTF-8?Q?Anmeldung_f=C3=BCr_J=C3=BCrgen?=\r\n\r\n"
+                       + QByteArray(RegistrationParser::cMaxMailBytes + 10, 'a'));
+        server.deliver(RegistrationMail(1, true));
+        server.deliver("From: p@example.org\r\n\r\n" + QByteArray(RegistrationParser::cMaxMailBytes + 10, 'b'));
+        p.account(server, false);
+        p.frame->SetID(p.game());
+        const auto summary = p.load();
+        QCOMPARE(int(summary.outcome), int(MailFetcher::Outcome::Done));
+        QCOMPARE(p.boxes.texts(),
+                 QStringList({"Diese Mails wurden nicht geladen und bleiben auf dem Server:\r\n"
+                              "Von Jürgen Müller <j@example.org>, Betreff \"Anmeldung für Jürgen\": Mail ist größer als 10 MiB\r\n"
+                              "Von p@example.org, ohne Betreff: Mail ist größer als 10 MiB"}));
+        QCOMPARE(listTexts(p.frame->vtMails, 1), QStringList({"Spieler1"}));
+    }
+
     void loginRefusedShowsTheDialog()
     {
         DovecotServer server;

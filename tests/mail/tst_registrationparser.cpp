@@ -126,6 +126,39 @@ private Q_SLOTS:
                  QStringLiteral("abc@example.org"));
     }
 
+    // Sender and subject name a mail to the director, decoded, on one line.
+    void senderAndSubject_data()
+    {
+        QTest::addColumn<QByteArray>("headers");
+        QTest::addColumn<QString>("sender");
+        QTest::addColumn<QString>("subject");
+        QTest::newRow("plain") << QByteArray("From: Max Muster <max@example.org>\r\nSubject: Frage zum Turnier\r\n")
+                               << "Max Muster <max@example.org>" << "Frage zum Turnier";
+        QTest::newRow("encoded words")
+            << QByteArray("From: =?ISO-8859-1?Q?J=FCrgen_M=FCller?= <j@example.org>\r\n"
+                          "Subject: =?UTF-8?B?QW5tZWxkdW5nIGbDvHIgSsO8cmdlbg==?=\r\n")
+            << "Jürgen Müller <j@example.org>" << "Anmeldung für Jürgen";
+        QTest::newRow("folded subject") << QByteArray("From: a@example.org\r\nSubject: eins\r\n zwei\r\n")
+                                        << "a@example.org" << "eins zwei";
+        QTest::newRow("line breaks inside") << QByteArray("From: a@example.org\r\nSubject: =?UTF-8?Q?eins=0D=0Azwei?=\r\n")
+                                            << "a@example.org" << "eins  zwei";
+        QTest::newRow("no subject") << QByteArray("From: a@example.org\r\n") << "a@example.org" << "";
+        QTest::newRow("no sender") << QByteArray("Subject: Hallo\r\n") << "" << "Hallo";
+    }
+    void senderAndSubject()
+    {
+        QFETCH(QByteArray, headers);
+        RegistrationParser parser(keys());
+        const auto whole = parser.Parse(headers + "\r\nVorname: Max\r\n", kFetchTime);
+        QVERIFY(whole.error.isEmpty());
+        QTEST(whole.sender, "sender");
+        QTEST(whole.subject, "subject");
+        // The header alone, as a server gives it for a mail too large to load.
+        const auto header = parser.Parse(headers + "\r\n", kFetchTime);
+        QTEST(header.sender, "sender");
+        QTEST(header.subject, "subject");
+    }
+
     void body_data()
     {
         QTest::addColumn<QByteArray>("contentType");
