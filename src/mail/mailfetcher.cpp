@@ -154,6 +154,16 @@ QHash<qint64, qint64> imapSizes(const QByteArray& data)
     return sizes;
 }
 
+// One line of the list of mails left on the server: who sent it, what it is
+// about and why it was left, so that the director can find it.
+QString skippedText(const RegistrationParser::Result& mail, const QString& reason)
+{
+    const QString sender = mail.sender.isEmpty() ? QString(rsMailUnknownSender) : mail.sender;
+    if (mail.subject.isEmpty())
+        return pasFormat(rsMailSkippedNoSubject, {sender, reason});
+    return pasFormat(rsMailSkippedMail, {sender, mail.subject, reason});
+}
+
 } // namespace
 
 MailFetcher::MailFetcher(Options options, QObject* parent) : QObject(parent), m_options(std::move(options))
@@ -258,6 +268,7 @@ MailFetcher::Summary MailFetcher::fetchAll()
     const QString base = m_options.account.Url();
     const QString inbox = base + QStringLiteral("INBOX");
     const RegistrationParser parser(m_options.account.keys);
+    const QDateTime fetchTime = QDateTime::currentDateTime();
     Session session(m_options, m_cancel);
     Summary summary;
 
@@ -299,25 +310,33 @@ MailFetcher::Summary MailFetcher::fetchAll()
     }
     Q_EMIT Status(QStringLiteral(" %1").arg(ids.size()), pop3 ? rsMailStatusNew : rsMailStatusUnseen);
 
-    // IMAP UIDs of committed registrations not yet marked read (and deleted)
-    // on the server; marked together, a few round trips for many mails.
+    // IMAP UIDs not yet marked on the server: committed registrations (read,
+    // and deleted with "delete") and mails that are no registration (read
+    // only, they have nothing to wait for). Marked together, a few round
+    // trips for many mails.
     QByteArrayList committed;
-    auto markCommitted = [&]() -> CURLcode {
-        if (committed.isEmpty())
+    QByteArrayList noRegistrations;
+    auto markOnServer = [&]() -> CURLcode {
+        if (committed.isEmpty() && noRegistrations.isEmpty())
             return CURLE_OK;
         const QByteArray uids = committed.join(',');
+        const QByteArray others = noRegistrations.join(',');
         committed.clear();
+        noRegistrations.clear();
         CURLcode marked = session.perform(inbox, "SELECT INBOX");
-        if (marked == CURLE_OK)
+        if (marked == CURLE_OK && !uids.isEmpty())
             marked = session.perform(inbox, "UID STORE " + uids
                                                 + (m_options.deleteMails ? " +FLAGS.SILENT (\\Seen \\Deleted)"
                                                                          : " +FLAGS.SILENT (\\Seen)"));
-        if (marked == CURLE_OK && m_options.deleteMails)
+        if (marked == CURLE_OK && !others.isEmpty())
+            marked = session.perform(inbox, "UID STORE " + others + " +FLAGS.SILENT (\\Seen)");
+        if (marked == CURLE_OK && m_options.deleteMails && !uids.isEmpty())
             marked = session.perform(inbox, "UID EXPUNGE " + uids);
         if (marked == CURLE_OK)
             marked = session.perform(inbox, "EXAMINE INBOX");
         return marked;
     };
+    auto batchFull = [&] { return committed.size() + noRegistrations.size() >= cMarkBatch; };
     // The registration handed to the GUI thread and not yet answered (0: none).
     // Its mail changes on the server only after the answer says it is
     // committed, and before anything else is done on the server.
@@ -338,7 +357,7 @@ MailFetcher::Summary MailFetcher::fetchAll()
                 s.error = m_storeError;
             }
             // What was committed before may still change on the server.
-            if (const CURLcode marked = markCommitted(); marked != CURLE_OK)
+            if (const CURLcode marked = markOnServer(); marked != CURLE_OK)
                 s.error += QStringLiteral("\n") + failure(marked, session, false).error;
             return finish(s);
         }
@@ -351,19 +370,17 @@ MailFetcher::Summary MailFetcher::fetchAll()
                 return finish(failure(deleted, session, false));
         } else {
             committed << QByteArray::number(id);
-            if (committed.size() >= cMarkBatch)
-                if (const CURLcode marked = markCommitted(); marked != CURLE_OK)
+            if (batchFull())
+                if (const CURLcode marked = markOnServer(); marked != CURLE_OK)
                     return finish(failure(marked, session, false));
         }
         return std::nullopt;
     };
 
-    const QDateTime fetchTime = QDateTime::currentDateTime();
     for (qsizetype i = 0; i < ids.size(); ++i) {
         if (m_cancel)
             return finish(failure(CURLE_ABORTED_BY_CALLBACK, session, true));
         const qint64 id = ids[i];
-        const QString label = pop3 ? QStringLiteral("POP3 %1").arg(id) : QStringLiteral("IMAP UID %1").arg(id);
         Q_EMIT Status(QStringLiteral(" %1 / %2").arg(i + 1).arg(ids.size()), rsMailStatusLoading);
 
         if (!pop3 && i % cSizeBatch == 0) {
@@ -379,7 +396,14 @@ MailFetcher::Summary MailFetcher::fetchAll()
         }
         const qint64 size = sizes.value(id, -1);
         if (size > RegistrationParser::cMaxMailBytes) {
-            summary.skipped.append(label + QStringLiteral(": ") + QString(rsMailTooLarge));
+            // Not downloaded; only its header, to name it.
+            RegistrationParser::Result header;
+            code = pop3 ? session.perform(base, "TOP " + QByteArray::number(id) + " 0")
+                        : session.perform(inbox + QStringLiteral(";UID=") + QString::number(id)
+                                          + QStringLiteral(";SECTION=HEADER.FIELDS%20(FROM%20SUBJECT)"));
+            if (code == CURLE_OK)
+                header = parser.Parse(session.data(), fetchTime);
+            summary.skipped.append(skippedText(header, rsMailTooLarge));
             continue;
         }
         code = pop3 ? session.perform(base + QString::number(id))
@@ -389,11 +413,19 @@ MailFetcher::Summary MailFetcher::fetchAll()
 
         const RegistrationParser::Result mail = parser.Parse(session.data(), fetchTime);
         if (!mail.error.isEmpty()) {
-            summary.skipped.append(label + QStringLiteral(": ") + mail.error);
+            summary.skipped.append(skippedText(mail, mail.error));
             continue;
         }
         if (!mail.isRegistration) {
             Q_EMIT Status(QString(), rsMailStatusNoRegistration);
+            // Read on the server, so that the next fetch does not load it
+            // again (POP3 has no such mark: it is read at every fetch).
+            if (!pop3) {
+                noRegistrations << QByteArray::number(id);
+                if (batchFull())
+                    if (const CURLcode marked = markOnServer(); marked != CURLE_OK)
+                        return finish(failure(marked, session, false));
+            }
             continue;
         }
         // One registration at a time waits for its commit; meanwhile the
@@ -408,7 +440,7 @@ MailFetcher::Summary MailFetcher::fetchAll()
     }
     if (auto ended = settle())
         return *ended;
-    if (const CURLcode marked = markCommitted(); marked != CURLE_OK)
+    if (const CURLcode marked = markOnServer(); marked != CURLE_OK)
         return finish(failure(marked, session, false));
     Q_EMIT Status(QString(), EndText(summary.stored));
     return summary;

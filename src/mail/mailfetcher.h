@@ -3,12 +3,14 @@
 // libcurl) on a worker thread. The worker downloads and parses each mail and
 // hands every registration to the GUI thread (signal Registration), which
 // stores and commits it (Acknowledge); while it does, the worker downloads the
-// next mail. Only a committed registration's mail is changed on the server:
-// POP3 deletes it (applied at QUIT), IMAP marks it read, and with "delete"
-// flags and expunges exactly those UIDs (a batch of committed mails at a
-// time). So a fetch that is cut off at any point loses no registration: what
-// was not committed is still unchanged on the server, and what was committed
-// but not yet marked is recognised as stored by the next fetch.
+// next mail. A registration's mail is changed on the server only once it is
+// committed: POP3 deletes it (applied at QUIT), IMAP marks it read, and with
+// "delete" flags and expunges exactly those UIDs (a batch of committed mails
+// at a time). So a fetch that is cut off at any point loses no registration:
+// what was not committed is still unchanged on the server, and what was
+// committed but not yet marked is recognised as stored by the next fetch.
+// An IMAP mail that is no registration is marked read in the same batches, so
+// that the next fetch does not load it again; POP3 leaves it as it is.
 #include "mailaccount.h"
 #include "registrationparser.h"
 
@@ -46,7 +48,7 @@ public:
         Outcome outcome = Outcome::Done;
         QString error;       // plain text for the user
         int stored = 0;      // registrations acknowledged as stored
-        QStringList skipped; // mails left untouched, with their reasons
+        QStringList skipped; // mails left untouched: sender, subject and why
     };
 
     explicit MailFetcher(Options options, QObject* parent = nullptr);

@@ -3,6 +3,7 @@
 
 #include "registrationparser.h"
 
+#include "htmlentities.h"
 #include "rsregistration.h"
 
 #include <QCryptographicHash>
@@ -37,6 +38,16 @@ QString trimmed(const QString& s)
     while (e > b && isBlankOrControl(s[e - 1]))
         --e;
     return s.mid(b, e - b);
+}
+
+// A header's text for one line of a list: control characters become blanks.
+QString oneLine(const QString& s)
+{
+    QString line = s;
+    for (QChar& c : line)
+        if (isBlankOrControl(c))
+            c = u' ';
+    return trimmed(line);
 }
 
 // The Subject as it stands in the mail, unfolded and decoded, without the
@@ -203,39 +214,53 @@ QString RegistrationParser::HtmlToText(const QString& html)
 
     QString decoded;
     decoded.reserve(text.size());
-    static const struct { const char* name; char16_t value; } entities[] = {
+    // Besides the names of HTML (where case counts), these few count in any
+    // case ("&NBSP;", "&Amp;").
+    static const struct { const char* name; char16_t value; } anyCase[] = {
         {"nbsp", u' '}, {"amp", u'&'}, {"lt", u'<'}, {"gt", u'>'}, {"quot", u'"'}, {"apos", u'\''}};
     for (qsizetype k = 0; k < text.size();) {
-        if (text[k] == u'&') {
-            const qsizetype semi = text.indexOf(u';', k + 1);
-            if (semi > k + 1 && semi - k <= 10) {
-                QStringView name = QStringView(text).mid(k + 1, semi - k - 1);
-                bool done = false;
-                for (const auto& e : entities) {
-                    if (name.compare(QLatin1String(e.name), Qt::CaseInsensitive) == 0) {
-                        decoded.append(QChar(e.value));
-                        done = true;
-                        break;
-                    }
-                }
-                if (!done && name.startsWith(u'#')) {
-                    bool ok = false;
-                    const uint code = (name.size() > 1 && (name[1] == u'x' || name[1] == u'X'))
-                                          ? name.mid(2).toUInt(&ok, 16)
-                                          : name.mid(1).toUInt(&ok, 10);
-                    if (ok && code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) {
-                        const char32_t cp = code;
-                        decoded.append(QString::fromUcs4(&cp, 1));
-                        done = true;
-                    }
-                }
-                if (done) {
-                    k = semi + 1;
-                    continue;
+        if (text[k] != u'&') {
+            decoded.append(text[k]);
+            ++k;
+            continue;
+        }
+        const QStringView rest = QStringView(text).mid(k + 1);
+        if (const qsizetype length = HtmlEntities::Match(rest, &decoded)) {
+            // A no-break space ("&nbsp;") is a plain blank in our text, so
+            // that it is trimmed from a name like any other blank.
+            if (decoded.back() == QChar(0x00A0))
+                decoded.back() = u' ';
+            k += 1 + length;
+            continue;
+        }
+        const qsizetype semi = rest.left(10).indexOf(u';');
+        if (semi > 0) {
+            const QStringView name = rest.left(semi);
+            bool done = false;
+            for (const auto& e : anyCase) {
+                if (name.compare(QLatin1String(e.name), Qt::CaseInsensitive) == 0) {
+                    decoded.append(QChar(e.value));
+                    done = true;
+                    break;
                 }
             }
+            if (!done && name.startsWith(u'#')) {
+                bool ok = false;
+                const uint code = (name.size() > 1 && (name[1] == u'x' || name[1] == u'X'))
+                                      ? name.mid(2).toUInt(&ok, 16)
+                                      : name.mid(1).toUInt(&ok, 10);
+                if (ok && code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) {
+                    const char32_t cp = code;
+                    decoded.append(QString::fromUcs4(&cp, 1));
+                    done = true;
+                }
+            }
+            if (done) {
+                k += 1 + semi + 1;
+                continue;
+            }
         }
-        decoded.append(text[k]);
+        decoded.append(text[k]); // not a reference: kept as written
         ++k;
     }
 
@@ -304,6 +329,12 @@ RegistrationParser::Result RegistrationParser::Parse(const QByteArray& raw, cons
         return result;
     }
     result.isRegistration = rawSubject(message.get()) == m_keys.subject;
+    if (InternetAddressList* from = g_mime_message_get_from(message.get())) {
+        char* text = internet_address_list_to_string(from, nullptr, FALSE);
+        result.sender = oneLine(QString::fromUtf8(text));
+        g_free(text);
+    }
+    result.subject = oneLine(QString::fromUtf8(g_mime_message_get_subject(message.get())));
 
     const char* id = g_mime_message_get_message_id(message.get());
     if (id && *id)

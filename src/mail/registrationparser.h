@@ -27,6 +27,11 @@ public:
         QString name;
         QString email;
         QString error;               // non-empty: the mail could not be read
+        // Who sent it and what it is about, decoded, to name the mail to the
+        // director ("Jürgen Müller <j@example.org>"); empty when the mail has
+        // no such header or cannot be read.
+        QString sender;
+        QString subject;
     };
 
     // Mails larger than this are neither downloaded nor parsed.
@@ -36,7 +41,8 @@ public:
 
     explicit RegistrationParser(Keys keys);
 
-    // `fetchTime` stands in for a missing or unreadable Date header.
+    // `fetchTime` stands in for a missing or unreadable Date header. The
+    // header alone (without a body) gives at least sender and subject.
     Result Parse(const QByteArray& raw, const QDateTime& fetchTime) const;
 
     // The building blocks, public for their tests.

@@ -39,6 +39,9 @@ BX_RESOURCESTRING(rsHintMarkMailsNotRelevant, "Mail als irrelevant in \"Bearbeit
 BX_RESOURCESTRING(rsHintFullTournament, "Anmeldung ablehen, da Turnier voll ist");
 BX_RESOURCESTRING(rsHintDeleteMails, "Mails mit Turnieranmeldungen werden nach%sdem Download auf dem IMAP-Server gelöscht.");
 BX_RESOURCESTRING(rsMailsSkipped, "Diese Mails wurden nicht geladen und bleiben auf dem Server:%s");
+BX_RESOURCESTRING(rsMailSkippedMail, "Von %s, Betreff \"%s\": %s");
+BX_RESOURCESTRING(rsMailSkippedNoSubject, "Von %s, ohne Betreff: %s");
+BX_RESOURCESTRING(rsMailUnknownSender, "unbekanntem Absender");
 BX_RESOURCESTRING(rsMailStoreFailed, "Die Turnieranmeldung konnte nicht gespeichert werden; sie und die übrigen Mails bleiben auf dem Server: %s");
 BX_RESOURCESTRING(rsMailFetchCancelled, " Laden abgebrochen");
 BX_RESOURCESTRING(rsMailPasswordCaption, "Passwort des Mail-Kontos");

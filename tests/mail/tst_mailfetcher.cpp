@@ -23,6 +23,7 @@ int rows(Db& db, int game)
 struct Run {
     MailFetcher::Summary summary;
     QStringList steps;
+    QStringList counts; // panel 0: mails on the server, then the progress
 };
 }
 
@@ -52,7 +53,9 @@ class TestMailFetcher : public QObject {
                 fetcher.Cancel();
             return answer;
         };
-        QObject::connect(&fetcher, &MailFetcher::Status, [&](const QString&, const QString& step) {
+        QObject::connect(&fetcher, &MailFetcher::Status, [&](const QString& counts, const QString& step) {
+            if (!counts.isEmpty())
+                run.counts.append(counts);
             if (!step.isEmpty())
                 run.steps.append(step);
         });
@@ -125,18 +128,89 @@ private Q_SLOTS:
         QCOMPARE(run.summary.stored, 3);
         QCOMPARE(rows(db, 1), 3);
         QCOMPARE(m_server->mails().size(), deleteMails ? 1 : 4);
-        QCOMPARE(m_server->seenCount(), deleteMails ? 0 : 3); // the newsletter stays unread
+        QCOMPARE(m_server->seenCount(), deleteMails ? 1 : 4); // the newsletter was read too, and stays
 
         const Run again = fetch(db, 1, options(false, deleteMails));
         QCOMPARE(again.summary.stored, 0);
         QCOMPARE(rows(db, 1), 3);
         // The stored registrations were marked read: a fetch for another game
-        // sees only the unread newsletter.
+        // sees no unread mail.
         if (!deleteMails) {
             const Run other = fetch(db, 2, options(false));
             QCOMPARE(other.summary.stored, 0);
             QCOMPARE(rows(db, 2), 0);
         }
+    }
+
+    // Mails that are no registration are marked read by the fetch (in the
+    // batches the registrations are marked in), so that the next fetch does
+    // not load them again; registrations are stored and marked as before.
+    void notRegistrationsAreLoadedOnce_data()
+    {
+        QTest::addColumn<bool>("deleteMails");
+        QTest::addColumn<int>("mails"); // every third one is a registration
+        QTest::newRow("few, keep") << false << 6;
+        QTest::newRow("few, delete") << true << 6;
+        QTest::newRow("several batches, keep") << false << 150;
+        QTest::newRow("several batches, delete") << true << 150;
+    }
+    void notRegistrationsAreLoadedOnce()
+    {
+        QFETCH(bool, deleteMails);
+        QFETCH(int, mails);
+        TestProgramFolder folder;
+        Db& db = folder.openDatabase()->db();
+        int registrations = 0;
+        for (int i = 0; i < mails; ++i) {
+            m_server->deliver(mail(i, i % 3 == 1));
+            registrations += i % 3 == 1 ? 1 : 0;
+        }
+        const int others = mails - registrations;
+        const Run first = fetch(db, 1, options(false, deleteMails));
+        QCOMPARE(int(first.summary.outcome), int(MailFetcher::Outcome::Done));
+        QCOMPARE(first.summary.stored, registrations);
+        QCOMPARE(first.steps.count(QStringLiteral(" Mail ist keine Turnieranmeldung")), others);
+        QCOMPARE(rows(db, 1), registrations);
+        QCOMPARE(m_server->mails().size(), deleteMails ? others : mails);
+        QCOMPARE(m_server->seenCount(), deleteMails ? others : mails);
+
+        // Nothing unread is left: the next fetch, for this game or another,
+        // loads no mail at all.
+        for (int game : {1, 2}) {
+            const Run again = fetch(db, game, options(false, deleteMails));
+            QCOMPARE(int(again.summary.outcome), int(MailFetcher::Outcome::Done));
+            QCOMPARE(again.counts, QStringList({" ", " 0"}));
+            QVERIFY(!again.steps.contains(QStringLiteral(" Mail wird geladen und geprüft...")));
+            QCOMPARE(again.steps.last(), QStringLiteral(" Keine neuen Turnieranmeldungen vorhanden."));
+        }
+        QCOMPARE(rows(db, 1), registrations);
+        QCOMPARE(rows(db, 2), 0);
+        QCOMPARE(m_server->mails().size(), deleteMails ? others : mails);
+    }
+
+    // A registration whose commit fails stays unread, even while the
+    // newsletters fetched around it are marked read.
+    void notRegistrationsReadWhenACommitFails()
+    {
+        TestProgramFolder folder;
+        Db& db = folder.openDatabase()->db();
+        for (int i = 0; i < 4; ++i)
+            m_server->deliver(mail(i, i == 1 || i == 2));
+        int inserts = 0;
+        db.beforeExec = [&](const QString& sql) {
+            if (sql.startsWith(QLatin1String("INSERT INTO Mails")) && ++inserts == 2)
+                throw DbError(QStringLiteral("disk full"));
+        };
+        const Run failed = fetch(db, 1, options(false));
+        db.beforeExec = nullptr;
+        QCOMPARE(int(failed.summary.outcome), int(MailFetcher::Outcome::StoreFailed));
+        QCOMPARE(rows(db, 1), 1);
+        QCOMPARE(m_server->seenCount(), 3); // both newsletters and the stored registration
+
+        const Run rest = fetch(db, 1, options(false));
+        QCOMPARE(rest.summary.stored, 1);
+        QCOMPARE(rows(db, 1), 2);
+        QCOMPARE(m_server->seenCount(), 4);
     }
 
     void refusedLoginAndCertificate()
@@ -202,6 +276,54 @@ private Q_SLOTS:
         QCOMPARE(int(rest.summary.outcome), int(MailFetcher::Outcome::Done));
         QCOMPARE(rows(db, 1), 4);
         QCOMPARE(m_server->mails().size(), 0);
+    }
+
+    // A mail that is not loaded is named by its sender and subject, decoded,
+    // so that the director can find it in his mail program; it stays on the
+    // server as it was.
+    void skippedMailsAreNamed_data()
+    {
+        QTest::addColumn<bool>("pop3");
+        QTest::addColumn<QByteArray>("raw");
+        QTest::addColumn<QString>("text");
+        const QByteArray big(RegistrationParser::cMaxMailBytes + 10, 'a');
+        const QString tooLarge = QStringLiteral(": Mail ist größer als 10 MiB");
+        for (bool pop3 : {true, false}) {
+            const char* protocol = pop3 ? "pop3" : "imap";
+            QTest::addRow("%s: too large", protocol)
+                << pop3
+                << "From: Max Muster <max@example.org>\r\nSubject: Anmeldung mit Foto\r\nMessage-ID: <big@example.org>\r\n"
+                   "Content-Type: text/plain\r\n\r\n" + big
+                << "Von Max Muster <max@example.org>, Betreff \"Anmeldung mit Foto\"" + tooLarge;
+            QTest::addRow("%s: too large, encoded words", protocol)
+                << pop3
+                << "From: =?ISO-8859-1?Q?J=FCrgen_M=FCller?= <j@example.org>\r\n"
+                   "Subject: =?UTF-8?B?QW5tZWxkdW5nIGbDvHIgSsO8cmdlbg==?=\r\n\r\n" + big
+                << "Von Jürgen Müller <j@example.org>, Betreff \"Anmeldung für Jürgen\"" + tooLarge;
+            QTest::addRow("%s: too large, no subject", protocol)
+                << pop3 << "From: p@example.org\r\n\r\n" + big << "Von p@example.org, ohne Betreff" + tooLarge;
+            QTest::addRow("%s: unreadable", protocol)
+                << pop3 << QByteArray("kein Kopf, nur Text\r\n")
+                << QStringLiteral("Von unbekanntem Absender, ohne Betreff: Mail ist nicht lesbar");
+        }
+    }
+    void skippedMailsAreNamed()
+    {
+        QFETCH(bool, pop3);
+        QFETCH(QByteArray, raw);
+        TestProgramFolder folder;
+        Db& db = folder.openDatabase()->db();
+        m_server->deliver(raw);
+        m_server->deliver(mail(1, true));
+        const Run run = fetch(db, 1, options(pop3));
+        QCOMPARE(int(run.summary.outcome), int(MailFetcher::Outcome::Done));
+        QCOMPARE(run.summary.stored, 1);
+        QCOMPARE(run.summary.skipped.size(), 1);
+        QTEST(run.summary.skipped.first(), "text");
+        QCOMPARE(m_server->mails().size(), pop3 ? 1 : 2); // POP3 deletes the stored registration
+        QVERIFY(m_server->mails().contains(raw));
+        if (!pop3)
+            QCOMPARE(m_server->seenCount(), 1); // only the stored registration is marked
     }
 
     void hostileAndLargeMailsAreSkipped()

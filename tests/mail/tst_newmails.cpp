@@ -9,6 +9,7 @@
 #include "mail/fremailsgame.h"
 #include "mail/frenewmails.h"
 #include "mail/frmeditmail.h"
+#include "mail/mailaccount.h"
 #include "mail/mailstore.h"
 #include "setup/settingsrow.h"
 #include "support/dovecotserver.h"
@@ -328,6 +329,60 @@ private Q_SLOTS:
         QCOMPARE(frmEditMail->result(), int(QDialog::Rejected));
     }
 
+    // A registration written in HTML: what the player wrote as a named
+    // reference is stored, listed and so answered as the character it stands
+    // for; a plain-text mail and an unknown name keep what was written.
+    void namedReferencesReachTheList_data()
+    {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("preName"); // as the mail writes them
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("listedPreName");
+        QTest::addColumn<QString>("listedName");
+        const QByteArray html("text/html; charset=utf-8");
+        QTest::newRow("Latin-1 names") << html << QByteArray("J&uuml;rgen") << QByteArray("M&uuml;ller") << "Jürgen"
+                                       << "Müller";
+        QTest::newRow("old names without ;") << html << QByteArray("J&uumlrgen") << QByteArray("Stra&szligmann")
+                                             << "Jürgen" << "Straßmann";
+        QTest::newRow("beyond Latin-1") << html << QByteArray("&Scaron;t&#283;p&aacute;n") << QByteArray("Dvo&rcaron;&aacute;k")
+                                        << "Štěpán" << "Dvořák";
+        QTest::newRow("beyond Latin-1 without ;") << html << QByteArray("&Scaron tefan") << QByteArray("&Lstrok ukasz")
+                                                  << "&Scaron tefan" << "&Lstrok ukasz";
+        QTest::newRow("unknown name") << html << QByteArray("J&uuuml;rgen") << QByteArray("M&ueml;ller")
+                                      << "J&uuuml;rgen" << "M&ueml;ller";
+        QTest::newRow("plain text keeps it") << QByteArray("text/plain; charset=utf-8") << QByteArray("J&uuml;rgen")
+                                             << QByteArray("M&uuml;ller") << "J&uuml;rgen" << "M&uuml;ller";
+    }
+    void namedReferencesReachTheList()
+    {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, preName);
+        QFETCH(QByteArray, name);
+        Page p;
+        const QByteArray body = contentType.startsWith("text/html")
+                                    ? "<p>Vorname: " + preName + "</p><p>Nachname: " + name + "</p>"
+                                    : "Vorname: " + preName + "\r\nNachname: " + name + "\r\n";
+        const QByteArray raw = "From: j@example.org\r\nTo: anmeldung@test\r\nSubject: Turnier-Anmeldung\r\n"
+                               "Date: Sat, 09 Mar 2024 18:05:31 +0100\r\nMessage-ID: <n@example.org>\r\n"
+                               "Content-Type: " + contentType + "\r\n\r\n" + body;
+        // As a fetch does it: the page's keys, the parser, the store.
+        const RegistrationParser parser(MailAccount::Load(p.db()).keys);
+        MailStore store(p.db());
+        QString error;
+        QCOMPARE(int(MailFetcher::StoreInto(store, p.game())(parser.Parse(raw, QDateTime::currentDateTime()), &error)),
+                 int(MailFetcher::Answer::Stored));
+        QFETCH(QString, listedPreName);
+        QFETCH(QString, listedName);
+        const auto row = p.db().one(QStringLiteral("SELECT PreName, Name FROM Mails WHERE ID_Mail_Server = ?"),
+                                  {QStringLiteral("n@example.org")});
+        QVERIFY(row);
+        QCOMPARE(row->value("PreName").toString(), listedPreName);
+        QCOMPARE(row->value("Name").toString(), listedName);
+        p.frame->SetID(p.game());
+        QCOMPARE(listTexts(p.frame->vtMails, 1), QStringList({listedPreName}));
+        QCOMPARE(listTexts(p.frame->vtMails, 2), QStringList({listedName}));
+    }
+
     void incompleteAccountOnlyDisablesLoad()
     {
         Page p;
@@ -368,6 +423,29 @@ private Q_SLOTS:
         QCOMPARE(listTexts(p.frame->vtMails, 1), QStringList({"Spieler1", "Spieler3"}));
         QCOMPARE(server.mails().size(), 3);
         QVERIFY(p.boxes.texts().isEmpty());
+    }
+
+    // The mails a fetch leaves on the server are listed by sender and
+    // subject (decoded), one a line.
+    void skippedMailsAreListedBySenderAndSubject()
+    {
+        DovecotServer server;
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        Page p;
+        server.deliver("From: =?ISO-8859-1?Q?J=FCrgen_M=FCller?= <j@example.org>\r\n"
+                       "Subject: =?UTF-8?Q?Anmeldung_f=C3=BCr_J=C3=BCrgen?=\r\n\r\n"
+                       + QByteArray(RegistrationParser::cMaxMailBytes + 10, 'a'));
+        server.deliver(RegistrationMail(1, true));
+        server.deliver("From: p@example.org\r\n\r\n" + QByteArray(RegistrationParser::cMaxMailBytes + 10, 'b'));
+        p.account(server, false);
+        p.frame->SetID(p.game());
+        const auto summary = p.load();
+        QCOMPARE(int(summary.outcome), int(MailFetcher::Outcome::Done));
+        QCOMPARE(p.boxes.texts(),
+                 QStringList({"Diese Mails wurden nicht geladen und bleiben auf dem Server:\r\n"
+                              "Von Jürgen Müller <j@example.org>, Betreff \"Anmeldung für Jürgen\": Mail ist größer als 10 MiB\r\n"
+                              "Von p@example.org, ohne Betreff: Mail ist größer als 10 MiB"}));
+        QCOMPARE(listTexts(p.frame->vtMails, 1), QStringList({"Spieler1"}));
     }
 
     void loginRefusedShowsTheDialog()

@@ -1,3 +1,4 @@
+#include "mail/htmlentities.h"
 #include "mail/registrationparser.h"
 #include "mail/rsregistration.h"
 
@@ -125,6 +126,39 @@ private Q_SLOTS:
                  QStringLiteral("abc@example.org"));
     }
 
+    // Sender and subject name a mail to the director, decoded, on one line.
+    void senderAndSubject_data()
+    {
+        QTest::addColumn<QByteArray>("headers");
+        QTest::addColumn<QString>("sender");
+        QTest::addColumn<QString>("subject");
+        QTest::newRow("plain") << QByteArray("From: Max Muster <max@example.org>\r\nSubject: Frage zum Turnier\r\n")
+                               << "Max Muster <max@example.org>" << "Frage zum Turnier";
+        QTest::newRow("encoded words")
+            << QByteArray("From: =?ISO-8859-1?Q?J=FCrgen_M=FCller?= <j@example.org>\r\n"
+                          "Subject: =?UTF-8?B?QW5tZWxkdW5nIGbDvHIgSsO8cmdlbg==?=\r\n")
+            << "Jürgen Müller <j@example.org>" << "Anmeldung für Jürgen";
+        QTest::newRow("folded subject") << QByteArray("From: a@example.org\r\nSubject: eins\r\n zwei\r\n")
+                                        << "a@example.org" << "eins zwei";
+        QTest::newRow("line breaks inside") << QByteArray("From: a@example.org\r\nSubject: =?UTF-8?Q?eins=0D=0Azwei?=\r\n")
+                                            << "a@example.org" << "eins  zwei";
+        QTest::newRow("no subject") << QByteArray("From: a@example.org\r\n") << "a@example.org" << "";
+        QTest::newRow("no sender") << QByteArray("Subject: Hallo\r\n") << "" << "Hallo";
+    }
+    void senderAndSubject()
+    {
+        QFETCH(QByteArray, headers);
+        RegistrationParser parser(keys());
+        const auto whole = parser.Parse(headers + "\r\nVorname: Max\r\n", kFetchTime);
+        QVERIFY(whole.error.isEmpty());
+        QTEST(whole.sender, "sender");
+        QTEST(whole.subject, "subject");
+        // The header alone, as a server gives it for a mail too large to load.
+        const auto header = parser.Parse(headers + "\r\n", kFetchTime);
+        QTEST(header.sender, "sender");
+        QTEST(header.subject, "subject");
+    }
+
     void body_data()
     {
         QTest::addColumn<QByteArray>("contentType");
@@ -197,6 +231,57 @@ private Q_SLOTS:
     {
         QFETCH(QString, html);
         QTEST(RegistrationParser::HtmlToText(html), "text");
+    }
+
+    // Named references are read as in the text of an HTML page: the longest
+    // name of the table, the old names also without ";", case counts.
+    void namedReferences_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Latin-1 name") << "J&uuml;rgen M&Uuml;LLER" << "Jürgen MÜLLER";
+        QTest::newRow("old name without ;") << "J&uumlrgen &copy 2024 &AMP" << "Jürgen © 2024 &";
+        QTest::newRow("beyond Latin-1") << "&Scaron;tefan Dvo&rcaron;&aacute;k &hellip; &euro;&ndash;&rarr;"
+                                        << "Štefan Dvořák … €–→";
+        QTest::newRow("beyond Latin-1 needs its ;") << "&Scaron tefan &hellip &euro" << "&Scaron tefan &hellip &euro";
+        QTest::newRow("outside the BMP") << "&Afr;&Zopf;" << QString::fromUcs4(U"\U0001D504\u2124");
+        QTest::newRow("two characters") << "&fjlig;ord &NotEqualTilde;" << QString::fromUcs4(U"fjord \u2242\u0338");
+        QTest::newRow("longest name") << "&notin; &notit; &not" << "∉ ¬it; ¬";
+        QTest::newRow("case counts") << "&Lt; &lt; &Dagger; &dagger;" << "≪ < ‡ †";
+        QTest::newRow("digits in names") << "&frac12; &sup2 &there4;" << "½ ² ∴";
+        QTest::newRow("longest of all names") << "&CounterClockwiseContourIntegral;x" << "∳x";
+        QTest::newRow("unknown kept as written") << "J&uuuml;rgen &bogus; & x &; &#;" << "J&uuuml;rgen &bogus; & x &; &#;";
+        QTest::newRow("decoded once") << "&amp;uuml; &amp;amp;" << "&uuml; &amp;";
+        QTest::newRow("common ones in any case") << "a&NBSP;b&Amp;c&QUOT;" << "a b&c\"";
+        QTest::newRow("no-break space is a blank") << "&nbsp;Max&nbsp &NonBreakingSpace;" << "Max";
+    }
+    void namedReferences()
+    {
+        QFETCH(QString, html);
+        QTEST(RegistrationParser::HtmlToText(html), "text");
+    }
+
+    // Every name of the table (the whole list of HTML, not a chosen few)
+    // gives its characters.
+    void everyNameOfTheTable()
+    {
+        QCOMPARE(HtmlEntities::kTableSize, std::size_t(2231));
+        int withoutSemicolon = 0;
+        for (std::size_t i = 0; i < HtmlEntities::kTableSize; ++i) {
+            const HtmlEntities::Entry& e = HtmlEntities::kTable[i];
+            const QString name = QString::fromLatin1(e.name);
+            withoutSemicolon += name.endsWith(u';') ? 0 : 1;
+            if (i > 0)
+                QVERIFY2(qstrcmp(HtmlEntities::kTable[i - 1].name, e.name) < 0, e.name);
+            // A no-break space is a plain blank in our text.
+            const char32_t first = e.first == 0x00A0 ? U' ' : e.first;
+            QString expected = QStringLiteral("a") + QString::fromUcs4(&first, 1);
+            if (e.second)
+                expected += QString::fromUcs4(&e.second, 1);
+            expected += QStringLiteral(" b");
+            QCOMPARE(RegistrationParser::HtmlToText(QStringLiteral("a&") + name + QStringLiteral(" b")), expected);
+        }
+        QCOMPARE(withoutSemicolon, 106);
     }
 
     void hostileFixtures()
