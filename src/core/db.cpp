@@ -1,8 +1,31 @@
 #include "db.h"
 
 #include <QFileInfo>
+#include <QMutex>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
+
+namespace {
+// The open connections of the program. Connections are opened and closed on
+// their own threads, so the list has a lock.
+struct OpenConnections {
+    QMutex mutex;
+    QList<Db*> list;
+};
+OpenConnections& openConnections()
+{
+    // Never destroyed: a Db closed during the program's last clean-up still finds it.
+    static auto* connections = new OpenConnections;
+    return *connections;
+}
+
+QString canonicalOf(const QString& fileName)
+{
+    const QString canonical = QFileInfo(fileName).canonicalFilePath();
+    return canonical.isEmpty() ? fileName : canonical;
+}
+}
 
 Db::Db(const QString& connectionName) : m_connectionName(connectionName) {}
 
@@ -39,10 +62,22 @@ void Db::open(const QString& fileName)
         close();
         throw;
     }
+    m_canonicalFile = canonicalOf(fileName);
+    m_thread = QThread::currentThread();
+    OpenConnections& open = openConnections();
+    QMutexLocker lock(&open.mutex);
+    open.list.append(this);
 }
 
 void Db::close()
 {
+    {
+        OpenConnections& open = openConnections();
+        QMutexLocker lock(&open.mutex);
+        open.list.removeAll(this);
+    }
+    m_canonicalFile.clear();
+    m_thread = nullptr;
     if (!QSqlDatabase::contains(m_connectionName))
         return;
     {
@@ -68,6 +103,24 @@ QString Db::fileName() const
 QSqlDatabase Db::database() const
 {
     return QSqlDatabase::database(m_connectionName, false);
+}
+
+QList<Db*> Db::openOn(const QString& fileName)
+{
+    const QString canonical = canonicalOf(fileName);
+    QList<Db*> result;
+    OpenConnections& open = openConnections();
+    QMutexLocker lock(&open.mutex);
+    for (Db* db : open.list) {
+        if (db->m_canonicalFile == canonical)
+            result.append(db);
+    }
+    return result;
+}
+
+bool Db::ownedByThisThread() const
+{
+    return m_thread == QThread::currentThread();
 }
 
 template <typename Params>

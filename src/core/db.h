@@ -43,6 +43,13 @@ public:
     QString fileName() const;
     QSqlDatabase database() const;
 
+    // Every open connection of the program on `fileName`, of any thread (the
+    // database reset closes them all before the file is replaced).
+    static QList<Db*> openOn(const QString& fileName);
+    // Whether this connection was opened by the calling thread (only that
+    // thread may use or close it).
+    bool ownedByThisThread() const;
+
     void exec(const QString& sql, const DbParams& params = {});
     void exec(const QString& sql, const DbNamedParams& params);
     qint64 insert(const QString& sql, const DbParams& params = {});
@@ -68,6 +75,8 @@ private:
     class QSqlQuery run(const QString& sql, const Params& params);
     QString m_connectionName;
     int m_depth = 0;
+    QString m_canonicalFile;          // while open
+    const void* m_thread = nullptr;   // the thread that opened it
 };
 
 // One logical operation: commits on commit(), rolls back when left without it.

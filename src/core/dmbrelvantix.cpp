@@ -1,6 +1,7 @@
 #include "dmbrelvantix.h"
 
 #include "constants.h"
+#include "databasecheck.h"
 #include "msgdialog.h"
 #include "schema.h"
 
@@ -38,7 +39,9 @@ TdmBrelvantix::~TdmBrelvantix()
 
 void TdmBrelvantix::DataModuleCreate()
 {
-    if (!DatabaseExist(m_file))
+    // A file of zero bytes holds nothing: it is given the tables and first-run
+    // rows like a missing one.
+    if (!DatabaseExist(m_file) || QFileInfo(m_file).size() == 0)
         CreateDatabase();
     ConnectDatabase();
 }
@@ -55,8 +58,10 @@ bool TdmBrelvantix::DatabaseExist(const QString& Dateipfad)
 bool TdmBrelvantix::CreateDatabase()
 {
     // Works on a connection of its own; one transaction for the whole file, and
-    // on any error the half-made file is removed so the next start is clean.
+    // on any error the half-made file is removed (or, when it was an empty file
+    // before, emptied again) so the next start is clean.
     const bool existedBefore = QFileInfo::exists(m_file);
+    const bool emptyBefore = existedBefore && QFileInfo(m_file).size() == 0;
     QString error;
     try {
         BuildDatabaseFile(m_file);
@@ -67,6 +72,8 @@ bool TdmBrelvantix::CreateDatabase()
         return true;
     if (!existedBefore)
         QFile::remove(m_file);
+    else if (emptyBefore)
+        QFile::resize(m_file, 0);
     showError(error);
     return false;
 }
@@ -93,14 +100,22 @@ bool TdmBrelvantix::ConnectDatabase()
         // Never create an empty file here: only CreateDatabase makes a new one.
         if (!QFileInfo(m_file).isFile())
             throw DbError(QStringLiteral("unable to open database file: ") + m_file);
+        // The file is read before anything is written into it: a damaged file or
+        // one of another program is named to the user, kept as it is and left
+        // unconnected, so nothing the user does can write into it.
+        const DatabaseCheck check = DatabaseCheck::Run(m_file);
+        if (!check.sound()) {
+            m_db.close();
+            MsgDialog(QStringLiteral("Brelvantix"), check.Message(m_file), mtError, {mbOK});
+            return false;
+        }
         m_db.open(m_file);
-        // The file must be a database: SQLite opens lazily, so read its schema now.
-        m_db.value(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         for (const QString& sql : Schema::indexStatements()) {
             try {
                 m_db.exec(sql);
             } catch (const DbError&) {
-                // A file of another layout is used unchanged.
+                // The indexes only speed up reads: a file that cannot take them
+                // (read-only) is still used.
             }
         }
         return true;

@@ -1,6 +1,7 @@
 #pragma once
 // The data module: owns the one database connection. Creates the database file
-// with its tables and first-run rows when it is missing, then connects.
+// with its tables and first-run rows when it is missing or empty, then checks it
+// (DatabaseCheck) and connects only to a sound file of this program.
 #include "db.h"
 
 #include <QObject>
@@ -33,7 +34,9 @@ public:
     // on a connection of its own, consulting createStatementHook. Throws
     // DbError; the caller removes a half-made file.
     static void BuildDatabaseFile(const QString& file);
-    // Connects to the file; a failure is reported as "Fehler: <text>".
+    // Checks the file without writing to it, then connects. A damaged file or
+    // one of another layout is named in a message and stays unconnected and
+    // untouched; any other failure is reported as "Fehler: <text>".
     bool ConnectDatabase();
     void DisconnectDatabase();
 

@@ -1,10 +1,20 @@
 #include "pasformat.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <limits>
 
 // Pascal Format: %[index:][-][width][.prec]type, types s d u x f n m e g (any case).
 // Width and precision may be "*": the next argument gives them.
+//
+// No text the program shows needs an index, a width or a precision above
+// cLargestNumber. A specifier with a larger one (a slip in a translation such as
+// "%300000000s") is kept as written instead of padding a text to gigabytes:
+// "[%1001s]" -> "[%1001s]", "[%1000s]" -> a thousand characters.
+namespace {
+constexpr int cLargestNumber = 1000;
+}
+
 QString pasFormat(const QString& pattern, const QVariantList& args)
 {
     QString out;
@@ -23,21 +33,31 @@ QString pasFormat(const QString& pattern, const QVariantList& args)
             continue;
         }
         int j = i + 1;
+        // Reads the digits at j; a value past cLargestNumber stays at
+        // cLargestNumber + 1 however many digits follow, so it never overflows.
+        bool tooLarge = false;
         auto readNumber = [&](int& value) {
             bool any = false;
             value = 0;
             while (j < n && pattern.at(j).isDigit()) {
-                value = value * 10 + pattern.at(j).digitValue();
+                if (value <= cLargestNumber)
+                    value = value * 10 + pattern.at(j).digitValue();
                 ++j;
                 any = true;
             }
+            value = std::min(value, cLargestNumber + 1);
             return any;
+        };
+        auto checked = [&](int value) {
+            if (value > cLargestNumber)
+                tooLarge = true;
+            return value;
         };
         int index = -1;
         int num = 0;
         const int save = j;
         if (readNumber(num) && j < n && pattern.at(j) == QLatin1Char(':')) {
-            index = num;
+            index = checked(num);
             ++j;
         } else {
             j = save;
@@ -49,23 +69,23 @@ QString pasFormat(const QString& pattern, const QVariantList& args)
         }
         auto starArgument = [&]() {
             ++j;
-            const int v = next < args.size() ? args.at(next).toInt() : 0;
+            const qlonglong v = next < args.size() ? args.at(next).toLongLong() : 0;
             ++next;
-            return v;
+            return int(std::clamp<qlonglong>(v, -(cLargestNumber + 1), cLargestNumber + 1));
         };
         int width = -1;
         if (j < n && pattern.at(j) == QLatin1Char('*'))
-            width = starArgument();
+            width = checked(starArgument());
         else if (readNumber(num))
-            width = num;
+            width = checked(num);
         int prec = -1;
         if (j < n && pattern.at(j) == QLatin1Char('.')) {
             ++j;
             if (j < n && pattern.at(j) == QLatin1Char('*'))
-                prec = starArgument();
+                prec = checked(starArgument());
             else {
                 readNumber(num);
-                prec = num;
+                prec = checked(num);
             }
         }
         if (j >= n) {
@@ -73,8 +93,9 @@ QString pasFormat(const QString& pattern, const QVariantList& args)
             break;
         }
         const QChar type = pattern.at(j).toLower();
-        if (!QStringLiteral("duxfnmegs").contains(type)) {
-            // Not a conversion: kept as written, no argument used.
+        if (!QStringLiteral("duxfnmegs").contains(type) || tooLarge) {
+            // Not a conversion (or one no text needs): kept as written, no
+            // argument used.
             out += pattern.mid(i, j - i + 1);
             i = j;
             continue;

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -57,9 +58,38 @@ DatabaseReset::Result DatabaseReset::Run(Db& db, const QString& file, const QDat
 
     bool backedUp = false;
     bool swapped = false;
+    // Every connection of the program on the file; `db` first, so it is the
+    // first to read the new file.
+    QList<Db*> connections{&db};
+    // A failure reconnects only what was connected: a file the program found
+    // damaged at start-up stays unconnected.
+    const bool dbWasOpen = db.isOpen();
+    bool otherThread = false;
+    for (Db* other : Db::openOn(file)) {
+        if (other == &db)
+            continue;
+        if (other->ownedByThisThread())
+            connections.append(other);
+        else
+            otherThread = true;
+    }
     try {
         step(Step::Close);
-        db.close();
+        if (otherThread)
+            throw DbError(QStringLiteral("%1 is open on another thread").arg(file));
+        // The log folded into the file: the backup holds every committed change
+        // and no log of the old file is left to be read into the new one.
+        if (db.isOpen()) {
+            const auto busy = db.one(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+            if (busy && busy->value(0).toInt() != 0)
+                throw DbError(QStringLiteral("%1 is busy").arg(file));
+        }
+        for (Db* other : connections)
+            other->close();
+        for (const QString& beside : {file + QStringLiteral("-wal"), file + QStringLiteral("-shm")}) {
+            if (QFileInfo::exists(beside))
+                throw DbError(QStringLiteral("%1 is still open in another program").arg(file));
+        }
 
         step(Step::Backup);
         if (QFileInfo::exists(backup))
@@ -75,11 +105,13 @@ DatabaseReset::Result DatabaseReset::Run(Db& db, const QString& file, const QDat
         swapped = true;
 
         step(Step::Reopen);
-        db.open(file);
+        for (Db* other : connections)
+            other->open(file);
         checkNewDatabase(db);
     } catch (const DbError& e) {
         result.error = e.text();
-        db.close();
+        for (Db* other : connections)
+            other->close();
         if (swapped) {
             // The backup is the old file: it goes back under the file's name.
             if (std::rename(QFile::encodeName(backup).constData(), QFile::encodeName(file).constData()) == 0)
@@ -91,10 +123,15 @@ DatabaseReset::Result DatabaseReset::Run(Db& db, const QString& file, const QDat
         if (backedUp && !swapped)
             QFile::remove(backup);
         QFile::remove(newFile);
-        try {
-            db.open(file);
-        } catch (const DbError& reopen) {
-            result.error += QStringLiteral("; ") + reopen.text();
+        for (Db* other : connections) {
+            if (other == &db && !dbWasOpen)
+                continue;
+            try {
+                other->open(file);
+            } catch (const DbError& reopen) {
+                result.error += QStringLiteral("; ") + reopen.text();
+                break;
+            }
         }
         return result;
     }

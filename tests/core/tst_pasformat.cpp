@@ -49,6 +49,27 @@ private Q_SLOTS:
         QTest::newRow("percent at end kept") << "50%" << QVariantList{} << "50%";
         QTest::newRow("line breaks in args") << "a:%sb:%s" << QVariantList{"\r\n", "x"} << "a:\r\nb:x";
         QTest::newRow("unicode") << "Änderungen: %0:s" << QVariantList{"Größe"} << "Änderungen: Größe";
+
+        // A number no text needs (a slip in a translation) keeps the specifier
+        // as written and uses no argument; nothing is padded to gigabytes and
+        // no reader overflows.
+        QTest::newRow("width of 1000 pads") << "[%1000s]" << QVariantList{"abc"} << "[" + QString(997, ' ') + "abc]";
+        QTest::newRow("precision of 1000 pads") << "%.1000d" << QVariantList{7} << QString(999, '0') + "7";
+        QTest::newRow("width of 1001 kept") << "[%1001s]%s" << QVariantList{"abc"} << "[%1001s]abc";
+        QTest::newRow("huge width kept") << "[%300000000s]" << QVariantList{"abc"} << "[%300000000s]";
+        QTest::newRow("huge left width kept") << "[%-300000000s]" << QVariantList{"abc"} << "[%-300000000s]";
+        QTest::newRow("huge precision kept") << "%.300000000f|%s" << QVariantList{"abc"} << "%.300000000f|abc";
+        QTest::newRow("width past 32 bits kept") << "%99999999999d" << QVariantList{7} << "%99999999999d";
+        QTest::newRow("width wrapping to 0 kept") << "%4294967296d" << QVariantList{7} << "%4294967296d";
+        QTest::newRow("precision past 32 bits kept") << "%.99999999999d" << QVariantList{7} << "%.99999999999d";
+        QTest::newRow("precision of 64 digits kept")
+            << "%.9999999999999999999999999999999999999999999999999999999999999999s" << QVariantList{"abc"}
+            << "%.9999999999999999999999999999999999999999999999999999999999999999s";
+        QTest::newRow("index past 32 bits kept") << "%99999999999:s|%s" << QVariantList{"a"} << "%99999999999:s|a";
+        QTest::newRow("index wrapping to 0 kept") << "%4294967296:s|%s" << QVariantList{"a"} << "%4294967296:s|a";
+        QTest::newRow("huge star width kept") << "[%*d]" << QVariantList{300000000, 9} << "[%*d]";
+        QTest::newRow("star width past 32 bits kept") << "[%*d]" << QVariantList{qlonglong(4294967300LL), 9} << "[%*d]";
+        QTest::newRow("huge star precision kept") << "[%.*s]" << QVariantList{300000000, "x"} << "[%.*s]";
     }
     void format()
     {

@@ -15,8 +15,13 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace {
 // The files of the database folder, without the log an open connection keeps
@@ -224,6 +229,118 @@ private Q_SLOTS:
         QCOMPARE(db.value(QStringLiteral("SELECT ID_Setting FROM Settings")).toInt(), 1);
         QCOMPARE(db.value(QStringLiteral("SELECT count(*) FROM Sounds")).toInt(), 13);
         QCOMPARE(db.value(QStringLiteral("SELECT count(*) FROM Blinds WHERE ID_Game = ?"), {csPresetBlindsID}).toInt(), 27);
+    }
+
+    // Every connection of the program on the file is closed, its log folded
+    // into the file first, before the new file takes the name: the new file
+    // holds nothing of the old one, the backup every committed change, also
+    // the one that was only in the log. Both connections read the new file.
+    void resetWithASecondConnectionOpen()
+    {
+        TestProgramFolder folder;
+        TdmBrelvantix* dm = folder.openDatabase();
+        Db& db = dm->db();
+        const QString file = dm->databaseFile();
+        db.exec(QStringLiteral("INSERT INTO Games (Name_Tournament) VALUES ('Alt')"));
+        Db second(QStringLiteral("second-connection"));
+        second.open(file);
+        for (Db* c : {&db, &second})
+            c->exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+        second.exec(QStringLiteral("INSERT INTO Games (Name_Tournament) VALUES ('Nur im Log')"));
+        QVERIFY(QFileInfo(file + QStringLiteral("-wal")).size() > 0);
+        const QDateTime now(QDate(2026, 12, 13), QTime(20, 0, 0));
+
+        DatabaseReset reset;
+        const DatabaseReset::Result r = reset.Run(db, file, now);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        for (Db* c : {&db, &second}) {
+            QVERIFY(c->isOpen());
+            QCOMPARE(c->value(QStringLiteral("SELECT count(*) FROM Games")).toInt(), 0);
+            QCOMPARE(c->value(QStringLiteral("SELECT count(*) FROM Blinds")).toInt(), 27);
+        }
+        QCOMPARE(folderEntries(), (QStringList{fnDatabase, fnDatabase + ".20261213-200000.bak"}));
+
+        // The backup alone, without anything beside it, holds both games.
+        QVERIFY(!QFileInfo::exists(r.backupFile + QStringLiteral("-wal")));
+        QTemporaryDir elsewhere;
+        const QString copy = elsewhere.filePath(QStringLiteral("backup.sqlite"));
+        QVERIFY(QFile::copy(r.backupFile, copy));
+        Db reader(QStringLiteral("backup-reader"));
+        reader.open(copy);
+        QStringList games;
+        for (const QSqlRecord& row : reader.rows(QStringLiteral("SELECT Name_Tournament FROM Games ORDER BY ID_Game")))
+            games << row.value(0).toString();
+        QCOMPARE(games, (QStringList{"Alt", "Nur im Log"}));
+    }
+
+    // A holder the reset cannot close would go on using the old file: another
+    // program, or a connection of another thread (only that thread may close
+    // it). The reset stops and the program keeps the old file, connected.
+    void resetRefusedWhileTheFileIsHeldElsewhere_data()
+    {
+        QTest::addColumn<QString>("holder");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("another program") << "program" << "is still open in another program";
+        QTest::newRow("another thread") << "thread" << "is open on another thread";
+    }
+    void resetRefusedWhileTheFileIsHeldElsewhere()
+    {
+        QFETCH(QString, holder);
+        QFETCH(QString, error);
+        TestProgramFolder folder;
+        TdmBrelvantix* dm = folder.openDatabase();
+        Db& db = dm->db();
+        const QString file = dm->databaseFile();
+        db.exec(QStringLiteral("INSERT INTO Games (Name_Tournament) VALUES ('Alt')"));
+
+        QProcess other;
+        std::mutex m;
+        std::condition_variable changed;
+        bool opened = false;
+        bool release = false;
+        std::thread thread;
+        if (holder == QLatin1String("program")) {
+            other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            other.start(QStringLiteral("python3"),
+                        {QStringLiteral("-c"),
+                         QStringLiteral("import sqlite3, sys\n"
+                                        "c = sqlite3.connect(sys.argv[1])\n"
+                                        "print(c.execute('SELECT count(*) FROM Games').fetchone()[0], flush=True)\n"
+                                        "sys.stdin.read()\n"),
+                         file});
+            QVERIFY(other.waitForReadyRead(30000));
+            QCOMPARE(other.readLine().trimmed(), QByteArray("1"));
+        } else {
+            thread = std::thread([&] {
+                Db mine(QStringLiteral("other-thread"));
+                mine.open(file);
+                std::unique_lock lock(m);
+                opened = true;
+                changed.notify_all();
+                changed.wait(lock, [&] { return release; });
+            });
+            std::unique_lock lock(m);
+            changed.wait(lock, [&] { return opened; });
+        }
+
+        DatabaseReset reset;
+        const DatabaseReset::Result r = reset.Run(db, file);
+        {
+            std::lock_guard lock(m);
+            release = true;
+        }
+        changed.notify_all();
+        if (thread.joinable())
+            thread.join();
+        other.closeWriteChannel();
+        if (other.state() != QProcess::NotRunning)
+            QVERIFY(other.waitForFinished(30000));
+
+        QVERIFY(!r.ok);
+        QVERIFY2(r.error.contains(error), qPrintable(r.error));
+        QVERIFY(db.isOpen());
+        QCOMPARE(db.value(QStringLiteral("SELECT Name_Tournament FROM Games")).toString(), QStringLiteral("Alt"));
+        QCOMPARE(folderEntries(), QStringList{fnDatabase});
     }
 
     void failedResetLeavesTheOldFileConnected_data()
