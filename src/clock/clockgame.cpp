@@ -37,7 +37,14 @@ LevelClock::LoadResult ClockGame::SetID(Db& database, int NewID)
     FID_Game = NewID;
     m_stateLoaded = false; // until Load has read the new game's state
     m_players = std::make_unique<TPlayers>(database); // on the data module's present connection
-    m_players->SetID(NewID);
+    m_playersLoaded = true;
+    try {
+        m_players->SetID(NewID);
+    } catch (const DbError& e) {
+        // The clock runs without the seating; knock-outs and entries read it again.
+        m_playersLoaded = false;
+        qWarning("seating of game %d not read: %s", NewID, qPrintable(e.text()));
+    }
     if (NewID < 1)
         return LevelClock::LoadInvalidId;
     return m_engine->LoadBlinds(database, NewID);
@@ -87,10 +94,18 @@ bool ClockGame::Load()
     return ok;
 }
 
+ClockGame::StoredState ClockGame::currentState() const
+{
+    return StoredState{m_engine->FintIndexListe(), m_engine->BlindTime(), m_engine->sessionTime(), wRebuy, wAddon};
+}
+
 bool ClockGame::SaveState()
 {
     if (!m_stateLoaded || FID_Game < 1)
         return false;
+    // The command being carried out wrote this very state before.
+    if (m_commandState && *m_commandState == currentState())
+        return true;
     m_lastStateWrite = m_clock->nowMs();
     try {
         ClockStore::SaveGame(db(), FID_Game, wRebuy, wAddon, m_engine->FintIndexListe(), m_engine->BlindTime(),
@@ -115,6 +130,79 @@ void ClockGame::SaveStateWhenDue()
     // running clock is written no more than once a minute.
     if (!m_engine->Running() || m_clock->nowMs() - m_lastStateWrite >= cStateWriteIntervalMs)
         SaveState();
+}
+
+bool ClockGame::writeCommandState(int level, int remaining)
+{
+    if (!m_stateLoaded || FID_Game < 1)
+        return true;
+    StoredState state = currentState();
+    state.level = level;
+    state.remaining = remaining;
+    try {
+        ClockStore::SaveGame(db(), FID_Game, state.rebuys, state.addons, state.level, state.remaining, state.session,
+                             std::nullopt);
+    } catch (const DbError& e) {
+        qWarning("clock command of game %d not stored: %s", FID_Game, qPrintable(e.text()));
+        return false;
+    }
+    // The whole state is stored now, an earlier failed write included.
+    m_lastStateWrite = m_clock->nowMs();
+    m_stateWriteFailed = false;
+    m_commandState = state;
+    return true;
+}
+
+void ClockGame::carryOut(const std::function<void()>& change)
+{
+    struct Done {
+        std::optional<StoredState>& state;
+        ~Done() { state.reset(); }
+    } done{m_commandState};
+    change();
+}
+
+ClientResult ClockGame::SkipLevel(int delta)
+{
+    LevelClock& e = *m_engine;
+    const qint64 target = qint64(e.FintIndexListe()) + delta;
+    // A move starts the target level with its full length; anything else leaves
+    // the level and its time as they are (the engine stops a last level run out).
+    if (delta != 0 && target >= 0 && target < e.Rows().size()
+        && !writeCommandState(int(target), e.RowSeconds(int(target))))
+        return ClientResult::Failed;
+    carryOut([&e, delta] { e.SkipLevel(delta); });
+    return ClientResult::Stored;
+}
+
+ClientResult ClockGame::Play(bool aPlay)
+{
+    LevelClock& e = *m_engine;
+    if (aPlay == e.Running())
+        return ClientResult::Stored;
+    if (aPlay) {
+        int level = e.FintIndexListe();
+        int remaining = e.BlindTime();
+        if (remaining <= 0) {
+            // Starting with no time left moves on first; the last level stays stopped.
+            if (level + 1 >= e.Rows().size())
+                return ClientResult::Stored;
+            ++level;
+            remaining = e.RowSeconds(level);
+        }
+        if (!writeCommandState(level, remaining))
+            return ClientResult::Failed;
+        carryOut([&e] { e.Start(); });
+        return ClientResult::Stored;
+    }
+    // The seconds up to now first (a level that ran out meanwhile is the clock's own).
+    e.Poll();
+    if (!e.Running())
+        return ClientResult::Stored;
+    if (!writeCommandState(e.FintIndexListe(), e.BlindTime()))
+        return ClientResult::Failed;
+    carryOut([&e] { e.Stop(); });
+    return ClientResult::Stored;
 }
 
 void ClockGame::Save()
@@ -237,12 +325,12 @@ KnockOutResult ClockGame::SeatOpen(int IDPlayer)
     return m_players->PlayerSeatOpen(IDPlayer);
 }
 
-bool ClockGame::Undo()
+UndoResult ClockGame::Undo()
 {
     if (GameLocked || !m_players || FID_Game < 1)
-        return false;
-    m_players->seats().LoadDB();
-    return m_players->PlayerUndo(-1, -1).ok();
+        return UndoResult{};
+    // The seating is read again inside the undo's own transaction.
+    return m_players->PlayerUndo(-1, -1);
 }
 
 bool ClockGame::RemoteReBuy(int delta)
@@ -255,23 +343,14 @@ bool ClockGame::RemoteAddOn(int delta)
     return !GameLocked && AddOn(delta);
 }
 
-bool ClockGame::RemoteSkipLevel(int delta)
+ClientResult ClockGame::RemoteSkipLevel(int delta)
 {
-    if (GameLocked)
-        return false;
-    m_engine->SkipLevel(delta);
-    return true;
+    return GameLocked ? ClientResult::Refused : SkipLevel(delta);
 }
 
-bool ClockGame::RemotePlay(bool aPlay)
+ClientResult ClockGame::RemotePlay(bool aPlay)
 {
-    if (GameLocked || aPlay == m_engine->Running())
-        return false;
-    if (aPlay)
-        m_engine->Start();
-    else
-        m_engine->Stop();
-    return true;
+    return GameLocked ? ClientResult::Refused : Play(aPlay);
 }
 
 void ClockGame::NextPage(int& iRow, bool& blnLastLoop, int lastRow)

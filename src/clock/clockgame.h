@@ -19,7 +19,18 @@
 // power cut loses nothing that was counted: the counters with their change, the
 // whole state at once on a level change, a start and a stop (and a correction
 // while stopped), and while running the remaining time at most once a minute.
+//
+// A level change, start or stop asked for by the director or the remote is a
+// command: the state it leads to is written first, and when that fails the clock
+// stays as it was (Failed). What the clock does by itself (a level that runs out)
+// goes on whatever the disk says; a state that could not be written is written
+// again with the next write, within a minute at the latest, and the first failure
+// of a row is reported once (stateWriteFailed).
+//
+//   g.SkipLevel(1);   // Stored: level 2 is written, then shown;
+//                     // Failed (database locked): still level 1, nothing written
 #include "blindlevel.h"
+#include "clientresult.h"
 #include "levelclock.h"
 
 #include "core/players.h"
@@ -28,6 +39,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Db;
 class MonotonicClock;
@@ -49,8 +61,12 @@ public:
     TPlayers* Players() const { return m_players.get(); }
 
     // Takes the game: its players on `db` and its level list. Below 1 the game
-    // is only remembered. The result is the level list's.
+    // is only remembered. The result is the level list's; a seating that cannot
+    // be read does not stop the levels from loading (PlayersLoaded tells).
     LevelClock::LoadResult SetID(Db& db, int NewID);
+    // False when the last SetID could not read the game's seating: the players
+    // are bound to the game all the same and read it again when they seat somebody.
+    bool PlayersLoaded() const { return m_playersLoaded; }
 
     // Stops the countdown and the total time and resumes the saved state of the
     // game's row: chips and prices per buy-in, counters, level, remaining and
@@ -64,6 +80,16 @@ public:
     // false when nothing was loaded or it could not be written (the first
     // failure in a row is reported by stateWriteFailed).
     bool SaveState();
+
+    // --- commands of the director (and, through the Remote... entry points, the remote) ---
+    // Each writes the state it leads to before the clock takes it; Failed when
+    // that cannot be written (the clock is unchanged), else Stored. A game whose
+    // state was not loaded is not written, and the command is carried out.
+    // Moves delta levels (nothing beyond the first or the last level).
+    ClientResult SkipLevel(int delta);
+    // Start only starts, stop only stops; the state as it is counts as Stored.
+    ClientResult Play(bool aPlay);
+    ClientResult StartStop() { return Play(!m_engine->Running()); }
     // Writes the state now when stopped, else once a minute has passed since
     // the last write.
     void SaveStateWhenDue();
@@ -107,14 +133,13 @@ public:
     // NotActive while locked or without a game).
     KnockOutResult SeatOpen(int IDPlayer);
     // The last one out comes back to a seat the seating plan chooses (the
-    // seating is read again first).
-    bool Undo();
+    // seating is read again first). Refused as NothingToUndo while locked.
+    UndoResult Undo();
     bool RemoteReBuy(int delta);
     bool RemoteAddOn(int delta);
-    // True when carried out (not locked).
-    bool RemoteSkipLevel(int delta);
-    // Start only starts, stop only stops. True when the state changed.
-    bool RemotePlay(bool aPlay);
+    // SkipLevel and Play, Refused while locked.
+    ClientResult RemoteSkipLevel(int delta);
+    ClientResult RemotePlay(bool aPlay);
 
     // --- paging of the places table: nine places every 2.8 s, its end, the top again ---
     // iRow counts places from 1; lastRow is the number of places.
@@ -141,6 +166,19 @@ Q_SIGNALS:
     void stateWriteFailed();
 
 private:
+    // What SaveState writes.
+    struct StoredState {
+        int level = 0, remaining = 0, session = 0, rebuys = 0, addons = 0;
+        bool operator==(const StoredState&) const = default;
+    };
+    StoredState currentState() const;
+    // Writes the state a command leads to; true when written (or nothing is
+    // written for this game), false when the database failed.
+    bool writeCommandState(int level, int remaining);
+    // Carries out a command whose state writeCommandState has written: the
+    // writes its signals ask for are that state and are not made again.
+    void carryOut(const std::function<void()>& change);
+
     bool Step(quint16& counter, bool allowed, int delta);
     Db& db() const;
 
@@ -154,4 +192,7 @@ private:
     bool m_stateLoaded = false;
     bool m_stateWriteFailed = false;
     qint64 m_lastStateWrite = 0;
+    bool m_playersLoaded = true;
+    // The state written by the command being carried out.
+    std::optional<StoredState> m_commandState;
 };

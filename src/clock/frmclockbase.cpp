@@ -17,6 +17,7 @@
 #include "core/players.h"
 #include "core/rscore.h"
 #include "core/rsgame.h"
+#include "core/rsmain.h"
 #include "core/soundplayer.h"
 
 #include <QAbstractButton>
@@ -99,9 +100,9 @@ TfrmClockBase::TfrmClockBase(ClockGame::Kind kind, QWidget* owner, MonotonicCloc
             [this]() { lblSessionTimeCount->setText(ClockTime::hm(m_game->engine().sessionTime())); });
     connect(engine, &LevelClock::playChanged, this, &TfrmClockBase::onPlayChanged);
     connect(m_game, &ClockGame::lockChanged, this, [this](bool locked) { Q_EMIT OnBlockGame(this, locked); });
-    // Told once; the next write that works clears it.
-    connect(m_game, &ClockGame::stateWriteFailed, this,
-            [] { MsgDialog(QString(), pasFormat(rsErrorSaving, {QString(rsGame)}), mtError, {mbOK}); });
+    // Told once; the next write that works clears it. The box opens after the
+    // tick that failed, so the countdown goes on behind it.
+    connect(m_game, &ClockGame::stateWriteFailed, this, [] { ReportSaveFailure(); }, Qt::QueuedConnection);
 }
 
 TfrmClockBase::~TfrmClockBase() = default;
@@ -397,6 +398,8 @@ void TfrmClockBase::SetID(int NewID)
         MsgDialog(rsTitleInvalidID, rsErrorInvalidID, mtWarning, {mbOK});
     else if (r == LevelClock::LoadError)
         MsgDialog(QString(), pasFormat(rsErrorLoading, {QString(rsBlindLevel)}), mtError, {mbOK});
+    if (!m_game->PlayersLoaded())
+        MsgDialog(QString(), pasFormat(rsErrorLoading, {rsTbsSeats.text()}), mtError, {mbOK});
 }
 
 TBlindLevel TfrmClockBase::ActLevel() const
@@ -498,9 +501,15 @@ void TfrmClockBase::closeEvent(QCloseEvent* event)
 
 // ---------------------------------------------------------------- clock
 
+void TfrmClockBase::ReportSaveFailure()
+{
+    MsgDialog(QString(), pasFormat(rsErrorSaving, {QString(rsGame)}), mtError, {mbOK});
+}
+
 void TfrmClockBase::StartStop()
 {
-    m_game->engine().StartStop();
+    if (m_game->StartStop() == ClientResult::Failed)
+        ReportSaveFailure();
 }
 
 void TfrmClockBase::onPlayChanged(bool aPlay)
@@ -514,7 +523,8 @@ void TfrmClockBase::onPlayChanged(bool aPlay)
 
 void TfrmClockBase::SkipLevel(int delta)
 {
-    m_game->engine().SkipLevel(delta);
+    if (m_game->SkipLevel(delta) == ClientResult::Failed)
+        ReportSaveFailure();
 }
 
 void TfrmClockBase::applyAnteBreakVisibility()
@@ -580,7 +590,8 @@ void TfrmClockBase::applyDurationEntry()
     trbBlindTime->show();
     if (m_timerChanged) {
         m_timerChanged = false;
-        m_game->engine().Start();
+        if (m_game->Play(true) == ClientResult::Failed)
+            ReportSaveFailure();
     }
     setFocus();
 }
@@ -669,7 +680,7 @@ bool TfrmClockBase::StepCounter(const std::function<bool()>& step)
         if (!step())
             return false;
     } catch (const DbError&) {
-        MsgDialog(QString(), pasFormat(rsErrorSaving, {QString(rsGame)}), mtError, {mbOK});
+        ReportSaveFailure();
         return false;
     }
     UpdateStatisticPanel();
@@ -722,7 +733,7 @@ void TfrmClockBase::bbnLevelEditClick()
 
 void TfrmClockBase::ReportClientFailure()
 {
-    QTimer::singleShot(0, this, [] { MsgDialog(QString(), pasFormat(rsErrorSaving, {QString(rsGame)}), mtError, {mbOK}); });
+    QTimer::singleShot(0, this, [] { ReportSaveFailure(); });
 }
 
 ClientResult TfrmClockBase::NewPlayer(int aPlayerID, int aTable, int aSeat)
@@ -754,16 +765,16 @@ ClientResult TfrmClockBase::OnUndoClient(QObject*)
 {
     if (m_game->Locked() || ID() < 1)
         return ClientResult::Refused;
-    ClientResult result = ClientResult::Refused;
-    try {
-        if (m_game->Undo())
-            result = ClientResult::Stored;
-    } catch (const DbError&) {
+    const UndoResult r = m_game->Undo();
+    if (r.status == UndoStatus::SaveFailed) {
+        qWarning("remote undo not stored: %s", qPrintable(r.error));
         ReportClientFailure();
-        result = ClientResult::Failed;
+        return ClientResult::Failed;
     }
+    if (!r.ok())
+        return ClientResult::Refused;
     UpdateStatisticPanel();
-    return result;
+    return ClientResult::Stored;
 }
 
 ClientResult TfrmClockBase::RemoteChange(const std::function<bool()>& step)
@@ -791,15 +802,18 @@ ClientResult TfrmClockBase::OnReBuyClient(QObject*, int delta)
 
 ClientResult TfrmClockBase::OnChangeBlindClient(QObject*, int Delta)
 {
-    return m_game->RemoteSkipLevel(Delta) ? ClientResult::Stored : ClientResult::Refused;
+    const ClientResult r = m_game->RemoteSkipLevel(Delta);
+    if (r == ClientResult::Failed)
+        ReportClientFailure();
+    return r;
 }
 
 ClientResult TfrmClockBase::OnChangePlayClient(QObject*, bool aPlay)
 {
-    if (m_game->Locked())
-        return ClientResult::Refused;
-    m_game->RemotePlay(aPlay);
-    return ClientResult::Stored;
+    const ClientResult r = m_game->RemotePlay(aPlay);
+    if (r == ClientResult::Failed)
+        ReportClientFailure();
+    return r;
 }
 
 void TfrmClockBase::OnChangeColor(const QString& boxName, TColor color)

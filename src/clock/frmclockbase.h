@@ -70,7 +70,9 @@ public:
     // The players of the game (entering, knock-outs, undo).
     TPlayers* Players() const { return m_game->Players(); }
 
-    // Clock operations (buttons, keys, menu and the entry points use them).
+    // Clock operations (buttons, keys, menu and the entry points use them). A
+    // start, stop or level change that cannot be stored is not done; the
+    // director is told.
     void StartStop();
     void SkipLevel(int delta);
     void ReBuy(int delta);
@@ -201,6 +203,8 @@ protected:
     // Tells the director that a remote change could not be stored, once the
     // command has returned.
     void ReportClientFailure();
+    // Tells the director that a change of the game could not be stored.
+    static void ReportSaveFailure();
     // Runs a dialog with the game locked; see ClockGame::RunLocked.
     void RunLocked(const std::function<bool(int)>& dialog, const std::function<void()>& before,
                    const std::function<void(bool ok)>& after);

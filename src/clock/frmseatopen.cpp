@@ -162,25 +162,39 @@ void TfrmSeatOpen::SetID(int ID)
         return;
     }
     FID_Game = ID;
-    Players->SetID(ID);
+    // A seating that cannot be read leaves the players bound to this game with
+    // no seating; the list says what could be read, and one message says the rest.
+    bool seatingRead = true;
+    try {
+        Players->SetID(ID);
+    } catch (const DbError&) {
+        seatingRead = false;
+    }
     // Tables beyond ten are reached too: the spin goes up to the game's table count.
     edtTable->setMaximum(std::max(10, Players->seats().Tables()));
     m_sortColumn = -1;
-    Load();
+    if (LoadRows() && !seatingRead)
+        MsgDialog(QString(), pasFormat(rsErrorLoading, {rsTbsSeats.text()}), mtError, {mbOK});
 }
 
 void TfrmSeatOpen::Load()
+{
+    LoadRows();
+}
+
+bool TfrmSeatOpen::LoadRows()
 {
     try {
         m_list->Load();
     } catch (const DbError&) {
         ShowRows();
         MsgDialog(QString(), pasFormat(rsErrorLoading, {rsPlayers.text()}), mtError, {mbOK});
-        return;
+        return false;
     }
     if (m_sortColumn >= 0)
         m_list->SortBy(m_sortColumn, m_sortAscending);
     ShowRows();
+    return true;
 }
 
 void TfrmSeatOpen::ShowRows()
@@ -247,8 +261,13 @@ void TfrmSeatOpen::bbnSeatUndoClick()
     if (FID_Game <= 0)
         return;
     const int row = m_list->Undo();
-    if (row >= 0)
+    if (row >= 0) {
         ShowRow(row);
+        return;
+    }
+    const UndoResult& r = m_list->lastUndo();
+    if (r.status == UndoStatus::SaveFailed)
+        MsgDialog(QString(), pasFormat(rsErrorSaving, {rsPlace.text()}) + QLatin1Char('\n') + r.error, mtError, {mbOK});
 }
 
 void TfrmSeatOpen::bbnTableBalanceClick()

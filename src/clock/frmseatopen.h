@@ -56,6 +56,8 @@ public Q_SLOTS:
     void reject() override;
 
 private:
+    // Reads the rows; false (after the message) when they could not be read.
+    bool LoadRows();
     void ShowRows();
     void ShowRow(int row);
     void ReportKnockOut(int row);

@@ -39,7 +39,11 @@ QList<PlayerOutRow> PlayerOutList::ReadRows(Db& db, int gameId)
 
 void PlayerOutList::Load()
 {
-    m_rows = ReadRows(m_db, m_players.ID());
+    // Rows of another game never stay, also when this game's cannot be read.
+    if (m_players.ID() != m_loadedGame)
+        m_rows.clear();
+    m_loadedGame = m_players.ID();
+    m_rows = ReadRows(m_db, m_loadedGame);
 }
 
 int PlayerOutList::KnockOutAt(int table, int seat)
@@ -48,7 +52,12 @@ int PlayerOutList::KnockOutAt(int table, int seat)
     m_last.status = KnockOutStatus::NotActive;
     // The seating as stored now: moves made in the balancing window count.
     TSeats& seats = m_players.seats();
-    seats.LoadDB();
+    try {
+        seats.LoadDB();
+    } catch (const DbError& e) {
+        m_last = KnockOutResult{KnockOutStatus::SaveFailed, -1, e.text()};
+        return -1;
+    }
     const SeatCell c = seats.cellAt(table, seat);
     if (c.id < 0 || (c.kind != Player && c.kind != PlayDealer))
         return -1;
@@ -81,7 +90,15 @@ int PlayerOutList::knockOut(int row)
 
 int PlayerOutList::Undo()
 {
-    const int place = m_players.GetUndoPlaceNr();
+    m_lastUndo = UndoResult{};
+    int place = -1;
+    try {
+        place = m_players.GetUndoPlaceNr();
+    } catch (const DbError& e) {
+        m_lastUndo.status = UndoStatus::SaveFailed;
+        m_lastUndo.error = e.text();
+        return -1;
+    }
     if (place < 0)
         return -1;
     int row = -1;
@@ -92,6 +109,7 @@ int PlayerOutList::Undo()
         return -1;
     PlayerOutRow& r = m_rows[row];
     const UndoResult u = r.seated() ? m_players.PlayerUndo(r.table, r.seat) : m_players.PlayerUndo(-1, -1);
+    m_lastUndo = u;
     if (!u.ok())
         return -1;
     r.place = -1;

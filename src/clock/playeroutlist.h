@@ -37,25 +37,30 @@ public:
     // A player is matched to his seat as a player or as a playing dealer. Throws DbError.
     static QList<PlayerOutRow> ReadRows(Db& db, int gameId);
 
-    // Reads the rows of the players' game. Throws DbError.
+    // Reads the rows of the players' game. Throws DbError; the rows of the game
+    // read before stay then, those of another game are gone.
     void Load();
     const QList<PlayerOutRow>& rows() const { return m_rows; }
 
     // Knocks out the player or playing dealer at (table, seat) of the seating as
     // stored now. Returns the row changed; -1 when the cell is empty, a dealer, a
     // closed mark or outside the seating, when the player has no row or is out
-    // already, or when the knock-out was refused.
+    // already, or when the knock-out was refused or failed (lastResult says which).
+    // None of the three throws: a database failure leaves the rows as they were.
     int KnockOutAt(int table, int seat);
     // Knocks out the player of a row that is still in; the row, or -1 as above.
     int KnockOutRow(int row);
     // Undoes the last knock-out: the row of that place gets its place emptied and
     // the table and seat where he sits now (his row's cell when it was free,
-    // else a seat found automatically). The row changed, or -1.
+    // else a seat found automatically). The row changed, or -1 (lastUndo says why).
     int Undo();
     // The outcome of the last knock-out attempt: KnockedOut, or why not (SaveFailed
     // with the driver's text when storing failed); NotActive for a cell or row
     // that holds nobody to knock out.
     const KnockOutResult& lastResult() const { return m_last; }
+    // The outcome of the last undo attempt (SaveFailed with the driver's text when
+    // the database failed).
+    const UndoResult& lastUndo() const { return m_lastUndo; }
 
     // Sorts by a column; table, seat and place sort as numbers, empty cells first.
     void SortBy(int column, bool ascending = true);
@@ -66,5 +71,7 @@ private:
     Db& m_db;
     TPlayers& m_players;
     QList<PlayerOutRow> m_rows;
+    int m_loadedGame = -1;
     KnockOutResult m_last;
+    UndoResult m_lastUndo;
 };

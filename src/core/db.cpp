@@ -213,10 +213,18 @@ void Db::commit()
     if (m_depth <= 0)
         return;
     --m_depth;
-    if (m_depth == 0)
-        exec(QStringLiteral("COMMIT"));
-    else
-        exec(QStringLiteral("RELEASE bx_sp_%1").arg(m_depth));
+    try {
+        if (m_depth == 0)
+            exec(QStringLiteral("COMMIT"));
+        else
+            exec(QStringLiteral("RELEASE bx_sp_%1").arg(m_depth));
+    } catch (...) {
+        // A commit that fails (a deferred constraint, a full disk) leaves the
+        // transaction open: it stays counted, so that the guard rolls it back
+        // and the next operation starts a transaction of its own.
+        ++m_depth;
+        throw;
+    }
 }
 
 void Db::rollback()

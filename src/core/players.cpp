@@ -60,8 +60,7 @@ bool TPlayers::PlayerFree(int aPlayerID)
 KnockOutResult TPlayers::PlayerSeatOpen(int idPlayer)
 {
     KnockOutResult result;
-    QString saveError;
-    {
+    try {
         TSeats::GridGuard guard(Seats);
         Transaction tx(m_db);
         const int p = GetOpenPlaceNr();
@@ -71,71 +70,71 @@ KnockOutResult TPlayers::PlayerSeatOpen(int idPlayer)
             result.status = KnockOutStatus::NotActive;
             return result;
         }
-        try {
-            m_db.exec(QStringLiteral("UPDATE PlayersGame SET Place = ? WHERE ID_Game = ? AND ID_Player = ?"),
-                      {p, FID_Game, idPlayer});
-        } catch (const DbError& e) {
-            saveError = e.text();
-        }
-        if (saveError.isEmpty()) {
-            const int appended = appendRanking();
-            // Out of the seating in whatever kind of cell he sits.
-            Seats.Delete(idPlayer, Player, false);
-            Seats.Delete(idPlayer, PlayDealer, false);
-            QList<int> places{p};
-            if (appended > 0 && appended != p)
-                places << appended;
-            updateIDPlace(places);
-            tx.commit();
-            guard.keep();
-            result.status = KnockOutStatus::KnockedOut;
-            result.place = p;
-            return result;
-        }
+        m_db.exec(QStringLiteral("UPDATE PlayersGame SET Place = ? WHERE ID_Game = ? AND ID_Player = ?"),
+                  {p, FID_Game, idPlayer});
+        const int appended = appendRanking();
+        // Out of the seating in whatever kind of cell he sits.
+        Seats.Delete(idPlayer, Player, false);
+        Seats.Delete(idPlayer, PlayDealer, false);
+        QList<int> places{p};
+        if (appended > 0 && appended != p)
+            places << appended;
+        updateIDPlace(places);
+        tx.commit();
+        guard.keep();
+        result.status = KnockOutStatus::KnockedOut;
+        result.place = p;
+    } catch (const DbError& e) {
+        // Rolled back with the grid; the caller says what could not be stored.
+        result = KnockOutResult{KnockOutStatus::SaveFailed, -1, e.text()};
     }
-    // The transaction is rolled back; the caller says what could not be stored.
-    result.status = KnockOutStatus::SaveFailed;
-    result.error = saveError;
     return result;
 }
 
 UndoResult TPlayers::PlayerUndo(int aTable, int aSeat)
 {
     UndoResult result;
-    TSeats::GridGuard guard(Seats);
-    Transaction tx(m_db);
-    const int u = GetUndoPlaceNr();
-    if (u <= 0)
-        return result;
-    const auto row = m_db.one(QStringLiteral("SELECT Record_ID, ID_Player, Dealer FROM PlayersGame WHERE ID_Game = ? "
-                                             "AND Place = ? ORDER BY Record_ID LIMIT 1"),
-                              {FID_Game, u});
-    if (!row)
-        return result;
-    const int id = row->value(1).toInt();
-    const TsoOptions kind = SqlField::flag(row->value(2)) ? PlayDealer : Player;
-    m_db.exec(QStringLiteral("UPDATE PlayersGame SET Place = NULL, ID_Place = NULL WHERE Record_ID = ?"),
-              {row->value(0)});
+    try {
+        TSeats::GridGuard guard(Seats);
+        Transaction tx(m_db);
+        const int u = GetUndoPlaceNr();
+        if (u <= 0)
+            return result;
+        const auto row = m_db.one(QStringLiteral("SELECT Record_ID, ID_Player, Dealer FROM PlayersGame WHERE "
+                                                 "ID_Game = ? AND Place = ? ORDER BY Record_ID LIMIT 1"),
+                                  {FID_Game, u});
+        if (!row)
+            return result;
+        const int id = row->value(1).toInt();
+        const TsoOptions kind = SqlField::flag(row->value(2)) ? PlayDealer : Player;
+        m_db.exec(QStringLiteral("UPDATE PlayersGame SET Place = NULL, ID_Place = NULL WHERE Record_ID = ?"),
+                  {row->value(0)});
 
-    // Seat him by the seating as stored now, never over somebody else.
-    if (FID_Game >= 0) {
-        Seats.LoadDB();
-        if (aTable >= 0 && aSeat >= 0 && Seats.AddPosition(id, kind, aTable, aSeat) == SeatStatus::Ok) {
-            result.requestedCell = true;
-        } else if (kind == Player) {
-            if (Seats.AddClear(id, Player, 0, 0) != SeatStatus::Ok)
-                Seats.Add(id, Player);
-        } else {
-            const int t = Seats.OpenDealerSeat(0);
-            if (t <= 0 || Seats.AddPosition(id, PlayDealer, t, 0) != SeatStatus::Ok)
-                Seats.Add(id, PlayDealer);
+        // Seat him by the seating as stored now, never over somebody else.
+        if (FID_Game >= 0) {
+            Seats.LoadDB();
+            if (aTable >= 0 && aSeat >= 0 && Seats.AddPosition(id, kind, aTable, aSeat) == SeatStatus::Ok) {
+                result.requestedCell = true;
+            } else if (kind == Player) {
+                if (Seats.AddClear(id, Player, 0, 0) != SeatStatus::Ok)
+                    Seats.Add(id, Player);
+            } else {
+                const int t = Seats.OpenDealerSeat(0);
+                if (t <= 0 || Seats.AddPosition(id, PlayDealer, t, 0) != SeatStatus::Ok)
+                    Seats.Add(id, PlayDealer);
+            }
+            Seats.GetPlacing(id, kind, result.table, result.seat);
         }
-        Seats.GetPlacing(id, kind, result.table, result.seat);
+        tx.commit();
+        guard.keep();
+        result.status = UndoStatus::Undone;
+        result.playerID = id;
+    } catch (const DbError& e) {
+        // Rolled back with the grid: he is still out.
+        result = UndoResult{};
+        result.status = UndoStatus::SaveFailed;
+        result.error = e.text();
     }
-    tx.commit();
-    guard.keep();
-    result.status = UndoStatus::Undone;
-    result.playerID = id;
     return result;
 }
 

@@ -13,7 +13,8 @@ enum class KnockOutStatus {
     KnockedOut,  // place holds the finishing place given
     NoPlaceLeft, // nobody entered, or place 1 is given already
     NotActive,   // not an entrant, or already out
-    SaveFailed,  // storing the place failed; nothing changed (error holds the driver's text)
+    SaveFailed,  // the database failed (locked, read-only, a statement or the commit);
+                 // nothing changed (error holds the driver's text)
 };
 
 struct KnockOutResult {
@@ -26,6 +27,7 @@ struct KnockOutResult {
 enum class UndoStatus {
     Undone,        // the player is back in; table/seat is where he sits (0/-1: unseated)
     NothingToUndo, // no place is given
+    SaveFailed,    // the database failed; nothing changed (error holds the driver's text)
 };
 
 struct UndoResult {
@@ -34,6 +36,7 @@ struct UndoResult {
     int table = 0;
     int seat = -1;
     bool requestedCell = false; // he got the cell the caller asked for
+    QString error;
     bool ok() const { return status == UndoStatus::Undone; }
 };
 
@@ -65,7 +68,9 @@ public:
     TPlayers& operator=(const TPlayers&) = delete;
 
     int ID() const { return FID_Game; }
-    // Takes the game (any value) and loads its seating when NewID >= 0.
+    // Takes the game (any value) and loads its seating when NewID >= 0. When the
+    // seating cannot be read, the game is taken all the same (with no seating, which
+    // every operation reads again before it seats anybody) and DbError is thrown.
     void SetID(int NewID);
 
     // Entrants of the game, knocked-out players included.
@@ -82,10 +87,12 @@ public:
     bool PlayerFree(int aPlayerID);
 
     // Knocks the player out with the next place and takes him out of the seating.
-    // Shows nothing: the caller turns a SaveFailed into words (rsErrorSaving with rsPlace).
+    // Never throws: any database failure is SaveFailed with nothing changed. Shows
+    // nothing: the caller turns a SaveFailed into words (rsErrorSaving with rsPlace).
     KnockOutResult PlayerSeatOpen(int idPlayer);
     // Brings back the player with the smallest place and seats him again, at
     // (aTable, aSeat) when both are >= 0 and the cell is free, else automatically.
+    // Never throws, as PlayerSeatOpen.
     UndoResult PlayerUndo(int aTable, int aSeat);
     // Enters a player with payment row, ranking row and a seat: at (aTable, aSeat)
     // when both are >= 0 (seat 0 makes him a playing dealer), else automatically.

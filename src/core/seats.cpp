@@ -82,12 +82,18 @@ void TSeats::SetID(int NewID)
 {
     if (NewID < 0)
         return;
-    const int oldID = FID_Game;
+    const bool otherGame = NewID != FID_Game;
     FID_Game = NewID;
     try {
         LoadDB();
     } catch (...) {
-        FID_Game = oldID;
+        // The game is taken all the same: nothing is ever done under one game's
+        // id with another game's grid. Its seating stays unknown (no grid) until
+        // a reload works; every operation that seats somebody reloads first.
+        if (otherGame) {
+            ClearList();
+            resizeGrid(0, -1);
+        }
         throw;
     }
 }

@@ -95,6 +95,8 @@ public:
     void setSeedSource(SeedSource source);
 
     // Takes the game and loads its seating when NewID >= 0; keeps everything otherwise.
+    // When the seating cannot be read (DbError) the game is taken all the same: with
+    // the grid it had when it is the same game, else with no grid at all.
     void SetID(int NewID);
     // Rebuilds the grid from Games.MaxSeats and the game's Seats rows (one query);
     // re-draws without mixing when the stored rows exceed MaxSeats.

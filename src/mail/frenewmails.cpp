@@ -173,7 +173,12 @@ void TfreNewMails::SetID(int ID)
         return;
     }
     FID_Game = ID;
-    Players->SetID(ID);
+    try {
+        Players->SetID(ID);
+    } catch (const DbError&) {
+        // Listing mails needs no seating: the players stay bound to the game,
+        // and entering one reads the seating again and reports a failure.
+    }
     FNextMail.clear();
     // An incomplete account only disables "Laden": the game's mails are
     // listed all the same, never those of the game shown before.

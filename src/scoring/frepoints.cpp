@@ -224,7 +224,12 @@ void TfrePoints::SetID(int ID)
         return;
     }
     FID_Game = ID;
-    Players->SetID(ID);
+    try {
+        Players->SetID(ID);
+    } catch (const DbError&) {
+        // The places need no seating: the players stay bound to the game, and
+        // whatever seats somebody reads the seating again and reports it.
+    }
     LoadFromDB(ID);
     bbnMTT->setEnabled(PointsPresets::MultiTableAllowed(FCountPlayers));
 }

@@ -10,6 +10,7 @@
 #include "core/pasformat.h"
 #include "core/players.h"
 #include "core/rscore.h"
+#include "core/rsmain.h"
 #include "freselectparticipant.h"
 #include "iddroptarget.h"
 #include "idfilter.h"
@@ -180,7 +181,13 @@ void TfrePlayersGame::SetID(int ID)
         return;
     }
     FID_Game = ID;
-    Players->SetID(ID);
+    try {
+        Players->SetID(ID);
+    } catch (const DbError&) {
+        // The players are bound to the game all the same; entering one reads the
+        // seating again and says so when it still cannot be read.
+        MsgDialog(rsPlayer, pasFormat(rsErrorLoading, {rsTbsSeats.text()}), mtError, {mbOK});
+    }
     LoadSettings();
     Load();
     freSelectPlayer->RefreshDB();

@@ -12,7 +12,10 @@
 #include "scoring/frmpriceedit.h"
 #include "setup/frmblindeditor.h"
 #include "setup/frmplayersgame.h"
+#include "setup/freplayersgame.h"
 #include "setup/frmsetup.h"
+#include "setup/playersgamemodel.h"
+#include "support/dbfailure.h"
 #include "support/msgdialogscript.h"
 #include "support/recordingsoundplayer.h"
 
@@ -128,6 +131,92 @@ private Q_SLOTS:
         QVERIFY(!frmBlindEditor);
         QVERIFY(!frmPriceEdit);
         QVERIFY(!frmPlayersGame);
+    }
+
+    // "Start" on a game whose seating cannot be read: the director is told, the
+    // clock opens with its levels and counts and runs; its players window opens
+    // on the game, lists the players and enters nobody while the seating stays
+    // unreadable. Nothing is written.
+    void startAndPlayersWindowWithAnUnreadableSeating_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("Seats missing") << "table missing";
+        QTest::newRow("Seats damaged") << "table damaged";
+    }
+    void startAndPlayersWindowWithAnUnreadableSeating()
+    {
+        QFETCH(QString, failure);
+        TestProgramFolder folder;
+        Db& db = folder.openDatabase()->db();
+        MsgDialogScript answers(mrYes);
+        RecordingSoundPlayer sounds;
+        const int game = int(db.insert(QStringLiteral("INSERT INTO Games (Name_Tournament, MaxSeats) VALUES ('Haupt', 10)")));
+        for (int nr = 1; nr <= 2; ++nr)
+            db.exec(QStringLiteral("INSERT INTO Blinds (ID_Game, Nr, Level, Time, SmallBlind, BigBlind, Ante, ReBuy, AddOn) "
+                                   "VALUES (?, ?, ?, '00:20:00', ?, ?, '', 0, 0)"),
+                    {game, nr, QString::number(nr), nr * 100, nr * 200});
+        int outsider = 0; // only in the master list
+        for (int i = 1; i <= 4; ++i) {
+            const int id = int(db.insert(QStringLiteral("INSERT INTO PlayersAll (PreName, Name) VALUES (?, ?)"),
+                                         {QStringLiteral("P%1").arg(i), QStringLiteral("Spieler%1").arg(i)}));
+            if (i == 4) {
+                outsider = id;
+                continue;
+            }
+            db.exec(QStringLiteral("INSERT INTO PlayersGame (ID_Game, ID_Player, Dealer) VALUES (?, ?, 0)"), {game, id});
+            db.exec(QStringLiteral("INSERT INTO Payment (ID_Game, ID_Player) VALUES (?, ?)"), {game, id});
+            db.exec(QStringLiteral("INSERT INTO Seats (ID_Game, Table_Nr, Seat, ID_Player) VALUES (?, 1, ?, ?)"),
+                    {game, i, id});
+        }
+        const auto rows = [&db] {
+            QStringList out;
+            for (const QString& table : {"PlayersGame", "Payment", "Ranking", "Games"})
+                out << db.value(QStringLiteral("SELECT count(*) || ' ' || total(rowid) FROM ") + table).toString();
+            return out;
+        };
+        const QStringList before = rows();
+        frmMain = new TfrmMain;
+        frmTimerSmall->engine().SetTimerEnabled(false);
+        frmMain->SetMainSet(game);
+        answers.clear();
+        {
+            DbFailure fail(db, DbFailure::fromName(failure), QStringLiteral("Seats"));
+            frmMain->actMainStart->trigger();
+            QVERIFY(frmTimerSmall->isVisible());
+            QCOMPARE(frmTimerSmall->ID(), game);
+            QCOMPARE(answers.texts(), QStringList{"Fehler beim Laden: Sitz-Verteilung"});
+            QCOMPARE(frmTimerSmall->lblLevelCount->text(), QStringLiteral("1"));
+            QCOMPARE(frmTimerSmall->lblBlindsCount->text(), QStringLiteral("100 / 200"));
+            QCOMPARE(frmTimerSmall->lblPlayerCount->text(), QStringLiteral("3 / 3"));
+            frmTimerSmall->StartStop();
+            QVERIFY(frmTimerSmall->Running());
+
+            // The players window: the message once more, the three players listed;
+            // entering the fourth is refused with the reason.
+            answers.clear();
+            QStringList seenInWindow;
+            QTimer::singleShot(0, frmPlayersGame, [&] {
+                QTRY_VERIFY(frmPlayersGame->isVisible());
+                TfrePlayersGame* page = frmPlayersGame->PlayersFrame;
+                seenInWindow << QString::number(page->Model()->rows().size());
+                page->InsertPlayers({outsider});
+                seenInWindow << QString::number(page->Model()->rows().size());
+                frmPlayersGame->bbnOK->click();
+            });
+            QTest::keyClick(frmTimerSmall, Qt::Key_Plus);
+            QCOMPARE(frmPlayersGame->PlayersFrame->Id(), game);
+            QCOMPARE(seenInWindow, QStringList({"3", "3"}));
+            QCOMPARE(answers.texts().size(), 2);
+            QCOMPARE(answers.texts()[0], QStringLiteral("Fehler beim Laden: Sitz-Verteilung"));
+            QVERIFY(answers.texts()[1].startsWith(QStringLiteral("Änderungen konnten nicht gespeichert werden: ")));
+            QVERIFY(frmTimerSmall->Running());
+            frmTimerSmall->StartStop();
+        }
+        QCOMPARE(rows().mid(0, 3), before.mid(0, 3));
+        QVERIFY(frmTimerSmall->close());
+        delete frmMain;
+        delete frmTimerSmall;
+        delete frmSingleTimerSmall;
     }
 
     void singleTableThroughTheServer()

@@ -7,7 +7,9 @@
 #include "core/pasformat.h"
 #include "app/remotewiring.h"
 #include "remote/rsremote.h"
+#include "remote/rsremotecommands.h"
 #include "remote/remotefixture.h"
+#include "support/dbfailure.h"
 #include "support/msgdialogscript.h"
 #include "support/recordingsoundplayer.h"
 
@@ -96,7 +98,9 @@ private Q_SLOTS:
         QTest::newRow("re-buy, single locked") << active << QByteArray("cmdText=ReBuyPlus") << "single" << 409;
         QTest::newRow("re-buy, database locked") << active << QByteArray("cmdText=ReBuyPlus") << "database" << 503;
         QTest::newRow("level, single locked") << active << QByteArray("cmdText=LevelPlus") << "single" << 409;
+        QTest::newRow("level, database locked") << active << QByteArray("cmdText=LevelPlus") << "database" << 503;
         QTest::newRow("start, single locked") << active << QByteArray("cmdText=Start") << "single" << 409;
+        QTest::newRow("start, database locked") << active << QByteArray("cmdText=Start") << "database" << 503;
         QTest::newRow("knock-out") << out << QByteArray("cmdText=1") << "none" << 200;
         QTest::newRow("knock-out, single locked") << out << QByteArray("cmdText=1") << "single" << 409;
         QTest::newRow("knock-out, database locked") << out << QByteArray("cmdText=1") << "database" << 503;
@@ -141,8 +145,10 @@ private Q_SLOTS:
             for (int game : {1, 2})
                 all << fx.db().value(QStringLiteral("select (select count(*) from PlayersGame where ID_Game = ?) || ' ' || "
                                                     "(select count(*) from PlayersGame where ID_Game = ? and Place > 0) || ' ' || "
-                                                    "coalesce((select ReBuyCount from Games where ID_Game = ?), 0)"),
-                                     {game, game, game})
+                                                    "coalesce((select ReBuyCount from Games where ID_Game = ?), 0) || ' ' || "
+                                                    "coalesce((select LastLevel || ' ' || LastTime from Games "
+                                                    "where ID_Game = ?), '-')"),
+                                     {game, game, game, game})
                            .toString();
             return all.join(QLatin1String(" | "));
         };
@@ -188,6 +194,85 @@ private Q_SLOTS:
         single.game().SetLocked(false);
         QVERIFY(single.close());
         QVERIFY(main.close());
+        fx.tearDown();
+    }
+
+    // A level change, start or stop of the main clock that cannot be written
+    // answers 503 with its reason; the clock, its state copy and the stored row
+    // stay as they were and the director is told. Once the database takes
+    // writes the same command answers 200.
+    void mainClockCommandsThatCannotBeStored_data()
+    {
+        QTest::addColumn<QByteArray>("route");
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<QString>("failure");
+        const QList<QPair<const char*, bool>> routes = {{"/json/main/levelPlus", true},
+                                                         {"/json/main/levelMinus", false},
+                                                         {"/json/main/start", false},
+                                                         {"/json/main/stop", true}};
+        // Each route meets two of the failures, each failure two of the routes.
+        const QList<DbFailure::Kind> failures = DbFailure::writeFailures();
+        for (int i = 0; i < routes.size(); ++i)
+            for (DbFailure::Kind kind : {failures[i], failures[(i + 1) % 4]})
+                QTest::addRow("%s, %s", routes[i].first, qPrintable(DbFailure::name(kind)))
+                    << QByteArray(routes[i].first) << routes[i].second << DbFailure::name(kind);
+    }
+    void mainClockCommandsThatCannotBeStored()
+    {
+        QFETCH(QByteArray, route);
+        QFETCH(bool, running);
+        QFETCH(QString, failure);
+        RemoteFixture fx;
+        QVERIFY(fx.setUp());
+        RecordingSoundPlayer sounds;
+        MsgDialogScript answers(mrYes);
+        TfrmTimerSmall w(nullptr, &fx.monotonic);
+        w.engine().SetTimerEnabled(false);
+        RemoteWiring::ConnectMainClock(*fx.server, w);
+        w.SetID(1);
+        fx.server->SetGameActive(true);
+        fx.server->SetIDMain(1);
+        w.show();
+        QCOMPARE(fx.command("/json/main/levelPlus").status, 200);
+        if (running)
+            QCOMPARE(fx.command("/json/main/start").status, 200);
+        fx.monotonic.advance(3000);
+        w.engine().Poll();
+
+        const auto stored = [&] {
+            return fx.db().value(QStringLiteral("select LastLevel || ' ' || LastTime || ' ' || Duration from Games "
+                                                "where ID_Game = 1")).toString();
+        };
+        const auto remote = [&] {
+            const QJsonObject s = fx.state();
+            return QStringLiteral("%1 %2 %3").arg(s.value("actualBlind").toObject().value("level").toString(),
+                                                 s.value("actualBlind").toObject().value("time").toString())
+                .arg(s.value("btnPlay").toBool());
+        };
+        const QString storedBefore = stored();
+        const QString remoteBefore = remote();
+        const QString clockBefore = QStringLiteral("%1 %2 %3").arg(w.ActLevel().Level, w.sBlindTime()).arg(w.Running());
+        QCOMPARE(remoteBefore, clockBefore);
+        QVERIFY(answers.texts().isEmpty());
+        {
+            DbFailure fail(fx.db(), DbFailure::fromName(failure), QStringLiteral("Games"));
+            const HttpReply reply = fx.command(route);
+            QCOMPARE(reply.status, 503);
+            QCOMPARE(fx.json(reply).value("error").toString(), QString(rsWebErrorNotStored));
+            QTRY_COMPARE(answers.texts(), QStringList{"Änderungen konnten nicht gespeichert werden: Turnier"});
+        }
+        QCOMPARE(stored(), storedBefore);
+        QCOMPARE(remote(), remoteBefore);
+        QCOMPARE(QStringLiteral("%1 %2 %3").arg(w.ActLevel().Level, w.sBlindTime()).arg(w.Running()), clockBefore);
+
+        answers.clear();
+        QCOMPARE(fx.command(route).status, 200);
+        QVERIFY(remote() != remoteBefore);
+        QCOMPARE(stored().section(QLatin1Char(' '), 0, 1),
+                 QStringLiteral("%1 %2").arg(w.engine().FintIndexListe()).arg(w.sBlindTime()));
+        QCoreApplication::processEvents();
+        QVERIFY(answers.texts().isEmpty());
+        QVERIFY(w.close());
         fx.tearDown();
     }
 

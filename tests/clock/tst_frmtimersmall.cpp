@@ -8,6 +8,7 @@
 #include "core/dmbrelvantix.h"
 #include "app/frmmain.h"
 #include "core/players.h"
+#include "support/dbfailure.h"
 #include "support/manualclock.h"
 #include "support/msgdialogscript.h"
 #include "support/recordingsoundplayer.h"
@@ -119,6 +120,12 @@ private Q_SLOTS:
     void rebuysAndAddOnsFollowTheLevel();
     void stateIsWrittenAsItChanges();
     void stateThatCouldNotBeReadIsNotOverwritten();
+    void commandsThatCannotBeStoredAreNotDone_data();
+    void commandsThatCannotBeStoredAreNotDone();
+    void levelRunOutGoesOnAndIsWrittenLater_data();
+    void levelRunOutGoesOnAndIsWrittenLater();
+    void seatingThatCannotBeReadStillStartsTheClock_data();
+    void seatingThatCannotBeReadStillStartsTheClock();
     void lastLevelShowsTheMenuAndReportsTheStop();
     void breakHidesBlindsAlsoAfterResize();
     void keysAndTheSecondsEntry();
@@ -653,6 +660,214 @@ void TestFrmTimerSmall::stateThatCouldNotBeReadIsNotOverwritten()
     w.ReBuy(1);
     w.StartStop();
     QCOMPARE(storedState(f.db, game), before);
+}
+
+namespace {
+const QString kNotStored = QStringLiteral("Änderungen konnten nicht gespeichert werden: Turnier");
+
+// What the clock shows of its level and its countdown.
+QString shown(TfrmTimerSmall& w)
+{
+    return QStringList{w.lblLevelCount->text(), w.lblBlindsCount->text(), w.lblBlindTimeCount->text(),
+                       w.lblNextBlindsCount->text(), w.Running() ? "running" : "stopped",
+                       w.pnlMenu->isVisible() ? "menu" : "no menu", w.actStartStop->text()}
+        .join(QLatin1String(" | "));
+}
+
+// A command of the director (keys, buttons, the popup) or of the remote (with its result).
+std::optional<ClientResult> runCommand(TfrmTimerSmall& w, const QString& command)
+{
+    if (command == "key: next level")
+        QTest::keyClick(&w, Qt::Key_Right);
+    else if (command == "key: level back")
+        QTest::keyClick(&w, Qt::Key_Left);
+    else if (command == "button: next level")
+        w.bbnLevelInc->click();
+    else if (command == "button: start")
+        w.bbnStart->click();
+    else if (command == "key: stop")
+        QTest::keyClick(&w, Qt::Key_Space);
+    else if (command == "menu: stop")
+        w.actStartStop->trigger();
+    else if (command == "remote: level up")
+        return w.OnChangeBlindClient(nullptr, 1);
+    else if (command == "remote: level down")
+        return w.OnChangeBlindClient(nullptr, -1);
+    else if (command == "remote: start")
+        return w.OnChangePlayClient(nullptr, true);
+    else if (command == "remote: stop")
+        return w.OnChangePlayClient(nullptr, false);
+    else
+        qFatal("unknown command");
+    return std::nullopt;
+}
+}
+
+// A level change, start or stop that cannot be written is not done: the
+// director is told, the clock shows and stores what it did before, the remote
+// hears Failed; once the database takes writes the same command works.
+void TestFrmTimerSmall::commandsThatCannotBeStoredAreNotDone_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<QString>("failure");
+    const QList<QPair<const char*, bool>> commands = {
+        {"key: next level", false}, {"key: level back", true},    {"button: next level", false},
+        {"button: start", false},   {"key: stop", true},          {"menu: stop", true},
+        {"remote: level up", true}, {"remote: level down", false}, {"remote: start", false},
+        {"remote: stop", true}};
+    // Each command meets two of the failures, each failure five of the commands.
+    const QList<DbFailure::Kind> failures = DbFailure::writeFailures();
+    for (int i = 0; i < commands.size(); ++i)
+        for (DbFailure::Kind kind : {failures[i % 4], failures[(i + 1) % 4]})
+            QTest::addRow("%s, %s", commands[i].first, qPrintable(DbFailure::name(kind)))
+                << commands[i].first << commands[i].second << DbFailure::name(kind);
+}
+
+void TestFrmTimerSmall::commandsThatCannotBeStoredAreNotDone()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, running);
+    QFETCH(QString, failure);
+    Fixture f;
+    const int game = f.addGame();
+    f.addPlayers(game, 3, 0);
+    const auto clock = f.open(game);
+    auto& w = *clock;
+    w.SkipLevel(1);
+    if (running) {
+        w.StartStop();
+        runSeconds(w, f.clock, 5);
+    }
+    int blinds = 0, plays = 0;
+    connect(&w, &TfrmTimerSmall::OnChangeBlind, [&](QObject*) { ++blinds; });
+    connect(&w, &TfrmTimerSmall::OnChangePlay, [&](QObject*, bool) { ++plays; });
+    const QString stored = storedState(f.db, game);
+    const QString display = shown(w);
+    const qsizetype sounds = f.sounds.played().size();
+    QVERIFY(f.answers.requests().isEmpty());
+
+    {
+        DbFailure fail(f.db, DbFailure::fromName(failure), QStringLiteral("Games"));
+        const std::optional<ClientResult> result = runCommand(w, command);
+        if (result)
+            QCOMPARE(*result, ClientResult::Failed);
+        QTRY_COMPARE(f.answers.texts(), QStringList{kNotStored});
+        QCOMPARE(shown(w), display);
+        QCOMPARE(w.engine().Running(), running);
+        QCOMPARE(blinds, 0);
+        QCOMPARE(plays, 0);
+        QCOMPARE(f.sounds.played().size(), sounds);
+    }
+    QCOMPARE(storedState(f.db, game), stored);
+
+    f.answers.clear();
+    const std::optional<ClientResult> result = runCommand(w, command);
+    if (result)
+        QCOMPARE(*result, ClientResult::Stored);
+    QVERIFY(shown(w) != display);
+    QCOMPARE(blinds + plays, 1);
+    QCOMPARE(storedState(f.db, game).section(QLatin1Char(' '), 0, 1),
+             QStringLiteral("%1 %2").arg(w.engine().FintIndexListe()).arg(w.sBlindTime()));
+    QCoreApplication::processEvents();
+    QVERIFY(f.answers.requests().isEmpty());
+}
+
+// A level that runs out moves on whatever the disk says; the level change that
+// could not be written is told once (not every second) and written by the next
+// state write, a minute after the failed one at the latest.
+void TestFrmTimerSmall::levelRunOutGoesOnAndIsWrittenLater_data()
+{
+    QTest::addColumn<QString>("failure");
+    for (DbFailure::Kind kind : DbFailure::writeFailures())
+        QTest::newRow(qPrintable(DbFailure::name(kind))) << DbFailure::name(kind);
+}
+
+void TestFrmTimerSmall::levelRunOutGoesOnAndIsWrittenLater()
+{
+    QFETCH(QString, failure);
+    Fixture f;
+    const int game = f.addGame();
+    f.addPlayers(game, 3, 0);
+    const auto clock = f.open(game);
+    auto& w = *clock;
+    QVERIFY(w.engine().SetRemainingSeconds(30));
+    w.StartStop();
+    const QString stored = QStringLiteral("0 00:00:30 00:00:00 0 0");
+    QCOMPARE(storedState(f.db, game), stored);
+    {
+        DbFailure fail(f.db, DbFailure::fromName(failure), QStringLiteral("Games"));
+        runSeconds(w, f.clock, 30);
+        QVERIFY(w.Running());
+        QCOMPARE(w.ActLevel().Level, QStringLiteral("2"));
+        QCOMPARE(w.lblLevelCount->text(), QStringLiteral("2"));
+        QCOMPARE(w.lblBlindTimeCount->text(), QStringLiteral("00:20:00"));
+        QTRY_COMPARE(f.answers.texts(), QStringList{kNotStored});
+        QCOMPARE(storedState(f.db, game), stored);
+        // The room's clock counts on; nobody is told again.
+        runSeconds(w, f.clock, 58);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.answers.texts(), QStringList{kNotStored});
+        QCOMPARE(w.sBlindTime(), QStringLiteral("00:19:02"));
+        QVERIFY(w.Running());
+        QCOMPARE(storedState(f.db, game), stored);
+    }
+    runSeconds(w, f.clock, 1);
+    QCOMPARE(storedState(f.db, game), stored);
+    runSeconds(w, f.clock, 1); // a minute after the failed write
+    QCOMPARE(storedState(f.db, game), QStringLiteral("1 00:19:00 00:01:00 0 0"));
+    QCoreApplication::processEvents();
+    QCOMPARE(f.answers.texts(), QStringList{kNotStored});
+}
+
+// A game whose seating cannot be read still gets its clock: the director is
+// told, the levels and counts are there, the clock runs; a knock-out from the
+// remote fails until the seating can be read again, and then works.
+void TestFrmTimerSmall::seatingThatCannotBeReadStillStartsTheClock_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("Seats missing") << "table missing";
+    QTest::newRow("Seats damaged") << "table damaged";
+}
+
+void TestFrmTimerSmall::seatingThatCannotBeReadStillStartsTheClock()
+{
+    QFETCH(QString, failure);
+    Fixture f;
+    const int game = f.addGame();
+    f.addPlayers(game, 3, 0);
+    f.shares(game, {"50", "30", "20"});
+    const QList<int> ids = [&] {
+        QList<int> out;
+        for (const QSqlRecord& r : f.db.rows(QStringLiteral("SELECT ID_Player FROM PlayersGame WHERE ID_Game = ?"), {game}))
+            out << r.value(0).toInt();
+        return out;
+    }();
+    for (int i = 0; i < ids.size(); ++i)
+        f.db.exec(QStringLiteral("INSERT INTO Seats (ID_Game, Table_Nr, Seat, ID_Player) VALUES (?, 1, ?, ?)"),
+                  {game, i + 1, ids[i]});
+    auto fail = std::make_unique<DbFailure>(f.db, DbFailure::fromName(failure), QStringLiteral("Seats"));
+    const auto clock = f.open(game);
+    auto& w = *clock;
+    QCOMPARE(f.answers.texts(), QStringList{"Fehler beim Laden: Sitz-Verteilung"});
+    QCOMPARE(w.ID(), game);
+    QCOMPARE(w.lblLevelCount->text(), QStringLiteral("1"));
+    QCOMPARE(w.lblBlindTimeCount->text(), QStringLiteral("00:20:00"));
+    QCOMPARE(w.lblPlayerCount->text(), QStringLiteral("3 / 3"));
+    w.StartStop();
+    QVERIFY(w.Running());
+
+    f.answers.clear();
+    QCOMPARE(w.OnSeatOpenClient(nullptr, ids[0]), ClientResult::Failed);
+    QTRY_COMPARE(f.answers.texts(), QStringList{kNotStored});
+    QCOMPARE(w.lblPlayerCount->text(), QStringLiteral("3 / 3"));
+    fail.reset();
+    QCOMPARE(f.db.value(QStringLiteral("SELECT count(*) FROM PlayersGame WHERE Place IS NOT NULL")).toInt(), 0);
+    QCOMPARE(w.OnSeatOpenClient(nullptr, ids[0]), ClientResult::Stored);
+    QCOMPARE(w.lblPlayerCount->text(), QStringLiteral("2 / 3"));
+    QCOMPARE(f.db.value(QStringLiteral("SELECT count(*) FROM Seats WHERE ID_Game = ? AND ID_Player IS NOT NULL"), {game})
+                 .toInt(),
+             2);
 }
 
 void TestFrmTimerSmall::lastLevelShowsTheMenuAndReportsTheStop()

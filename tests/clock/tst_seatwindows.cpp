@@ -9,6 +9,7 @@
 #include "core/db.h"
 #include "core/inifile.h"
 #include "core/players.h"
+#include "support/dbfailure.h"
 #include "support/msgdialogscript.h"
 #include "support/seatingfixture.h"
 
@@ -111,6 +112,121 @@ private Q_SLOTS:
         w.setResult(QDialog::Rejected);
         w.close();
         QCOMPARE(w.result(), int(QDialog::Accepted));
+    }
+
+    // A knock-out by cell or by row, or an undo, that cannot be stored: the
+    // message of the place, the list and the database as they were; the same
+    // button works once the database does.
+    void playerOutDialogWithAFailingDatabase_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("table");
+        for (const char* action : {"by cell", "by row", "undo"}) {
+            const auto row = [action](const char* failure, const char* table) {
+                QTest::addRow("%s, %s (%s)", action, failure, table) << action << failure << table;
+            };
+            row("locked", "PlayersGame");
+            row("read-only", "PlayersGame");
+            row("trigger raises", "PlayersGame");
+            row("commit fails", "PlayersGame");
+            row("trigger raises", "Seats");
+            row("table missing", "Seats");
+            row("table damaged", "Seats");
+        }
+    }
+    void playerOutDialogWithAFailingDatabase()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, failure);
+        QFETCH(QString, table);
+        GameFixture f(10, 20, 5);
+        seatTables(f, {"DPPP", "MPP."});
+        MsgDialogScript answers;
+        TfrmSeatOpen w;
+        w.SetID(f.game());
+        // Rows: 1/1, 1/2, 1/3, 2/0 (playing dealer), 2/1, 2/2; the first one goes out.
+        w.sgPlayersGame->setCurrentCell(0, 3);
+        w.bbnSeatOpenSelect->click();
+        QCOMPARE(w.sgPlayersGame->item(0, 5)->text(), QStringLiteral("6"));
+        const auto rows = [&w] {
+            QStringList out;
+            for (int c = 1; c <= 6; ++c)
+                out << column(w.sgPlayersGame, c).join(QLatin1Char(','));
+            return out;
+        };
+        const auto act = [&] {
+            if (action == "by cell") {
+                w.edtTable->setValue(1);
+                w.edtSeat->setValue(2);
+                w.bbnSeatOpenInput->click();
+            } else if (action == "by row") {
+                w.sgPlayersGame->setCurrentCell(4, 3);
+                w.bbnSeatOpenSelect->click();
+            } else {
+                w.bbnSeatUndo->click();
+            }
+        };
+        const QStringList listBefore = rows();
+        const QStringList before = f.dump();
+        QVERIFY(answers.texts().isEmpty());
+        {
+            DbFailure fail(f.db(), DbFailure::fromName(failure), table);
+            act();
+            QCOMPARE(answers.texts().size(), 1);
+            QVERIFY2(answers.texts()[0].startsWith("Änderungen konnten nicht gespeichert werden: Platz\n"),
+                     qPrintable(answers.texts()[0]));
+            QCOMPARE(rows(), listBefore);
+            QCOMPARE(f.db().transactionDepth(), 0);
+        }
+        QCOMPARE(f.dump(), before);
+
+        answers.clear();
+        act();
+        QVERIFY(answers.texts().isEmpty());
+        QVERIFY(rows() != listBefore);
+        QVERIFY(f.dump() != before);
+    }
+
+    // Opened on a game whose seating cannot be read, the dialog says so once and
+    // shows what it could read; it belongs to that game, never to the one before.
+    void playerOutDialogOnAnUnreadableSeating_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("Seats missing") << "table missing";
+        QTest::newRow("Seats damaged") << "table damaged";
+    }
+    void playerOutDialogOnAnUnreadableSeating()
+    {
+        QFETCH(QString, failure);
+        GameFixture f(10, 20, 5);
+        seatTables(f, {"DPPP"});
+        MsgDialogScript answers;
+        TfrmSeatOpen w;
+        enterUnseated(f, f.player(10));
+        f.db().exec("UPDATE PlayersGame SET ID_Game = ? WHERE ID_Player = ?", {f.game() + 1, f.player(10)});
+        w.SetID(f.game() + 1); // the other game first
+        QCOMPARE(w.sgPlayersGame->rowCount(), 1);
+        {
+            DbFailure fail(f.db(), DbFailure::fromName(failure), QStringLiteral("Seats"));
+            w.SetID(f.game());
+            QCOMPARE(answers.texts(), QStringList{"Fehler beim Laden: Spieler"});
+            QCOMPARE(w.ID(), f.game());
+            QCOMPARE(w.list().rows().size(), 0);
+            QCOMPARE(w.sgPlayersGame->rowCount(), 0);
+            // Nothing to knock out by cell: no seating is known.
+            w.edtTable->setValue(1);
+            w.edtSeat->setValue(1);
+            w.bbnSeatOpenInput->click();
+            QCOMPARE(answers.texts().size(), 2);
+            QVERIFY(answers.texts()[1].startsWith("Änderungen konnten nicht gespeichert werden: Platz"));
+        }
+        answers.clear();
+        w.Load();
+        QCOMPARE(w.sgPlayersGame->rowCount(), 3);
+        w.bbnSeatOpenInput->click();
+        QVERIFY(answers.texts().isEmpty());
+        QCOMPARE(column(w.sgPlayersGame, 5).count(QStringLiteral("3")), 1);
     }
 
     // ---- bonus points -----------------------------------------------------------

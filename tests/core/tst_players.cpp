@@ -1,7 +1,9 @@
 #include "core/db.h"
 #include "core/players.h"
+#include "support/dbfailure.h"
 #include "support/gamefixture.h"
 #include "support/msgdialogscript.h"
+#include "support/seatingfixture.h"
 
 #include <QSqlRecord>
 #include <QtTest>
@@ -311,10 +313,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("failingStatement");
         QTest::addColumn<bool>("reported"); // a failure the model reports itself instead of throwing
         QTest::newRow("knock-out: storing the place") << "knockOut" << "UPDATE PlayersGame SET Place = ?" << true;
-        QTest::newRow("knock-out: ranking check") << "knockOut" << "Count(Place) FROM Ranking" << false;
-        QTest::newRow("knock-out: seat") << "knockOut" << "UPDATE Seats SET ID_Player = NULL" << false;
-        QTest::newRow("knock-out: place link") << "knockOut" << "SET ID_Place" << false;
-        QTest::newRow("undo: seat") << "undo" << "UPDATE Seats SET ID_Player = ?" << false;
+        QTest::newRow("knock-out: ranking check") << "knockOut" << "Count(Place) FROM Ranking" << true;
+        QTest::newRow("knock-out: seat") << "knockOut" << "UPDATE Seats SET ID_Player = NULL" << true;
+        QTest::newRow("knock-out: place link") << "knockOut" << "SET ID_Place" << true;
+        QTest::newRow("knock-out: commit") << "knockOut" << "COMMIT" << true;
+        QTest::newRow("undo: place") << "undo" << "SET Place = NULL" << true;
+        QTest::newRow("undo: seat") << "undo" << "UPDATE Seats SET ID_Player = ?" << true;
+        QTest::newRow("undo: commit") << "undo" << "COMMIT" << true;
         QTest::newRow("enter: payment") << "insert" << "INSERT INTO Payment" << false;
         QTest::newRow("enter: seat") << "insert" << "UPDATE Seats SET ID_Player = ?" << false;
         QTest::newRow("enter: places") << "insert" << "ROW_NUMBER" << false;
@@ -342,11 +347,12 @@ private Q_SLOTS:
         f.failOn(failingStatement);
         bool threw = false;
         KnockOutResult knockOut;
+        UndoResult undo;
         try {
             if (operation == "knockOut")
                 knockOut = p.PlayerSeatOpen(f.player(1));
             else if (operation == "undo")
-                p.PlayerUndo(1, 10);
+                undo = p.PlayerUndo(1, 10);
             else if (operation == "insert")
                 p.PlayerInsert(f.player(20), -1, -1);
             else if (operation == "delete")
@@ -368,13 +374,129 @@ private Q_SLOTS:
         // The model opens no message box; a failed knock-out comes back as its status
         // with the driver's text, for the window or the remote to put into words.
         QVERIFY(dialogs.texts().isEmpty());
-        if (reported) {
+        if (reported && operation == "knockOut") {
             QCOMPARE(knockOut.status, KnockOutStatus::SaveFailed);
             QVERIFY(!knockOut.error.isEmpty());
             QCOMPARE(knockOut.place, -1);
         }
+        if (reported && operation == "undo") {
+            QCOMPARE(undo.status, UndoStatus::SaveFailed);
+            QVERIFY(!undo.error.isEmpty());
+            QCOMPARE(undo.playerID, -1);
+        }
         // The operation works once the database does.
         QVERIFY(p.PlayerSeatOpen(f.player(1)).ok());
+    }
+
+    // The database failing for real under a knock-out or an undo: the model
+    // says so with the driver's words, throws nothing, and stores nothing of
+    // the operation; the next one works once the database does.
+    void knockOutAndUndoMeetAFailingDatabase_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("table");
+        for (const char* op : {"knock-out", "undo"}) {
+            const auto row = [op](const char* failure, const char* table) {
+                QTest::addRow("%s, %s (%s)", op, failure, table) << op << failure << table;
+            };
+            row("locked", "PlayersGame");
+            row("read-only", "PlayersGame");
+            row("trigger raises", "PlayersGame");
+            row("trigger raises", "Seats");
+            row("commit fails", "PlayersGame");
+            row("commit fails", "Seats");
+            row("table missing", "Seats");
+            row("table damaged", "Seats");
+        }
+    }
+    void knockOutAndUndoMeetAFailingDatabase()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, failure);
+        QFETCH(QString, table);
+        GameFixture f;
+        MsgDialogScript dialogs;
+        TPlayers p(f.db());
+        p.SetID(f.game());
+        enter(p, f, 10);
+        QVERIFY(p.PlayerSeatOpen(f.player(4)).ok());
+        const QStringList before = f.dump();
+        int id = 0;
+        TsoOptions kind = blank;
+        p.GetIDToPos(1, 1, id, kind);
+
+        DbFailure fail(f.db(), DbFailure::fromName(failure), table);
+        QString error;
+        if (operation == "knock-out") {
+            const KnockOutResult r = p.PlayerSeatOpen(f.player(1));
+            QCOMPARE(r.status, KnockOutStatus::SaveFailed);
+            QCOMPARE(r.place, -1);
+            error = r.error;
+        } else {
+            const UndoResult r = p.PlayerUndo(1, 1);
+            QCOMPARE(r.status, UndoStatus::SaveFailed);
+            QCOMPARE(r.playerID, -1);
+            error = r.error;
+        }
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(f.db().transactionDepth(), 0);
+        fail.release();
+        QCOMPARE(f.dump(), before);
+        int idAfter = 0;
+        TsoOptions kindAfter = blank;
+        p.GetIDToPos(1, 1, idAfter, kindAfter);
+        QCOMPARE(idAfter, id);
+        QCOMPARE(kindAfter, kind);
+        QVERIFY(dialogs.texts().isEmpty());
+        if (operation == "knock-out") {
+            QCOMPARE(p.PlayerSeatOpen(f.player(1)).place, 9);
+        } else {
+            QVERIFY(p.PlayerUndo(1, 1).ok());
+            QCOMPARE(placeOf(f, f.player(4)), -1);
+        }
+    }
+
+    // A seating that cannot be read: SetID says so and takes the game all the
+    // same, with no seating; nothing is ever seated into the game shown before.
+    void seatingThatCannotBeReadBindsTheGameWithoutSeating_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("Seats missing") << "table missing";
+        QTest::newRow("Seats damaged") << "table damaged";
+    }
+    void seatingThatCannotBeReadBindsTheGameWithoutSeating()
+    {
+        QFETCH(QString, failure);
+        GameFixture f;
+        const SeatedGame g = seatTables(f, {"DPP", "DP."});
+        const int other = f.game() + 1; // one player at 1/1
+        TPlayers p(f.db());
+        p.SetID(f.game());
+        QVERIFY(p.PlayerSeatOpen(g.players[1]).ok());
+        p.SetID(other);
+        QCOMPARE(p.seats().Tables(), 1);
+        const QString otherSeats = f.db().value("SELECT group_concat(Table_Nr || '/' || Seat || ':' || "
+                                                "IFNULL(ID_Player, '-')) FROM Seats WHERE ID_Game = ?", {other}).toString();
+
+        {
+            DbFailure fail(f.db(), DbFailure::fromName(failure), QStringLiteral("Seats"));
+            QVERIFY_THROWS_EXCEPTION(DbError, p.SetID(f.game()));
+            QCOMPARE(p.ID(), f.game());
+            QCOMPARE(p.seats().ID(), f.game());
+            QVERIFY(!p.seats().FilledGrid());
+            QCOMPARE(p.seats().Tables(), 0);
+            // Knocking out without the seating is a failure like any other.
+            QCOMPARE(p.PlayerSeatOpen(g.players[0]).status, KnockOutStatus::SaveFailed);
+        }
+        // The seating can be read again: the undo seats him in his own game.
+        const UndoResult r = p.PlayerUndo(-1, -1);
+        QVERIFY(r.ok());
+        QCOMPARE(r.playerID, g.players[1]);
+        QCOMPARE(f.db().value("SELECT count(*) FROM Seats WHERE ID_Game = ? AND ID_Player = ?",
+                              {f.game(), g.players[1]}).toInt(), 1);
+        QCOMPARE(f.db().value("SELECT group_concat(Table_Nr || '/' || Seat || ':' || IFNULL(ID_Player, '-')) "
+                              "FROM Seats WHERE ID_Game = ?", {other}).toString(), otherSeats);
     }
 };
 

@@ -58,7 +58,12 @@ public:
             log << QStringLiteral("undo");
             if (refuse())
                 return;
-            report([&] { return undo().ok() ? ClientResult::Stored : ClientResult::Refused; });
+            report([&] {
+                const UndoResult r = undo();
+                return r.status == UndoStatus::SaveFailed ? ClientResult::Failed
+                    : r.ok()                               ? ClientResult::Stored
+                                                           : ClientResult::Refused;
+            });
             pushData();
         });
         QObject::connect(&server, &TPokerServer::OnNewPlayerClientMain, &server, [this](int id, int t, int s) {
