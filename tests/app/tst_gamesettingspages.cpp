@@ -203,20 +203,31 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("position");
         QTest::addColumn<bool>("byClose");
+        QTest::addColumn<QString>("message"); // how the page's message begins
         const struct {
             const char* name;
             int position;
-        } pages[] = {{"blinds", 1}, {"registrations", 2}, {"players", 3}, {"dealers", 4},
-                     {"table layout", 5}, {"points", 6}, {"chips", 7}, {"logo", 8}};
+            const char* message;
+        } pages[] = {
+            {"blinds", 1, "Änderungen der Blinds konnten nicht gespeichert werden!"},
+            {"registrations", 2, "Save image error: database is locked"},
+            {"players", 3, "Änderungen konnten nicht gespeichert werden: database is locked"},
+            {"dealers", 4, "Änderungen konnten nicht gespeichert werden: database is locked"},
+            {"table layout", 5, "Fehler beim Aktualisieren des Feldes \"Dealer\" (true) in tblPlayersGame"},
+            {"points", 6, "Änderungen konnten nicht gespeichert werden: Punkte"},
+            {"chips", 7, "Änderungen der Chips konnten nicht gespeichert werden!"},
+            {"logo", 8, "Die Änderung des Logos konnte nicht gespeichert werden!"},
+        };
         for (const auto& p : pages) {
-            QTest::addRow("%s, left for another page", p.name) << p.position << false;
-            QTest::addRow("%s, window closed", p.name) << p.position << true;
+            QTest::addRow("%s, left for another page", p.name) << p.position << false << QString::fromUtf8(p.message);
+            QTest::addRow("%s, window closed", p.name) << p.position << true << QString::fromUtf8(p.message);
         }
     }
     void failedSaveKeepsThePageInFront()
     {
         QFETCH(int, position);
         QFETCH(bool, byClose);
+        QFETCH(QString, message);
         MsgDialogScript& dialogs = m_fx->dialogs();
         openOn(position);
         const int index = frmGameSettings->PageIndex(position);
@@ -242,6 +253,7 @@ private Q_SLOTS:
             leave();
             QCOMPARE(dialogs.requests().size(), 1);
             QCOMPARE(dialogs.requests().first().type, mtError);
+            QVERIFY2(dialogs.requests().first().text.startsWith(message), qPrintable(dialogs.requests().first().text));
             QCOMPARE(frmGameSettings->CurrentPage(), index);
             QCOMPARE(frmGameSettings->result(), 0); // not closed
             QCOMPARE(shown(position), typed);
