@@ -152,8 +152,8 @@ public:
     quint16 wRebuy = 0;
     quint16 wAddon = 0;
     bool GameLocked = false;
-    qint32 intChipsBuyIn = 0, intChipsRebuy = 0, intChipsAddon = 0;
-    qint32 intChipsTotal = 0, intChipsAvg = 0;
+    qint64 intChipsBuyIn = 0, intChipsRebuy = 0, intChipsAddon = 0;
+    qint64 intChipsTotal = 0, intChipsAvg = 0;
     qint64 fltPriceBuyIn = 0, fltPriceReBuy = 0, fltPriceAddOn = 0; // hundredths
     bool PnlPriceStatVisible = false; // main event: prize or points panel shown
     bool blnShowPrice = true;         // main event: prize money (true) or points

@@ -40,9 +40,9 @@ GameClockRow ClockStore::LoadGame(Db& db, int gameId)
         return g;
     const QSqlRecord& r = *rec;
     g.Name_Tournament = r.value(QStringLiteral("Name_Tournament")).toString();
-    g.BuyIn = SqlField::intOrZero(r, "BuyIn");
-    g.Rebuy = SqlField::intOrZero(r, "Rebuy");
-    g.AddOn = SqlField::intOrZero(r, "AddOn");
+    g.BuyIn = SqlField::int64OrZero(r, "BuyIn");
+    g.Rebuy = SqlField::int64OrZero(r, "Rebuy");
+    g.AddOn = SqlField::int64OrZero(r, "AddOn");
     g.ShowPrices = SqlField::flag(r, "ShowPrices");
     g.PricePoint = SqlField::flag(r, "PricePoint");
     g.BuyInPrice = price(r, "BuyInPrice");

@@ -15,7 +15,7 @@ class Db;
 // The columns of a game's row that the clock uses. Times in seconds.
 struct GameClockRow {
     QString Name_Tournament;
-    qint32 BuyIn = 0, Rebuy = 0, AddOn = 0; // chips per buy-in, rebuy, add-on
+    qint64 BuyIn = 0, Rebuy = 0, AddOn = 0; // chips per buy-in, rebuy, add-on
     bool ShowPrices = false;
     bool PricePoint = false;
     qint64 BuyInPrice = 0, ReBuyPrice = 0, AddOnPrice = 0; // hundredths

@@ -493,7 +493,10 @@ void TfrmClockBase::closeEvent(QCloseEvent* event)
     const int monitor = currentMonitor();
     if (monitor >= 0 && monitor != MonitorTimer)
         MonitorTimer = monitor;
-    SaveIniSettings();
+    // The clock closes all the same; the director is told that its options
+    // (the monitor it stood on) were not kept.
+    if (!SaveIniSettings())
+        MsgDialog(QString(), IniSaveFailure(), mtError, {mbOK});
     announceClosed();
     setResult(QDialog::Accepted);
     event->accept();

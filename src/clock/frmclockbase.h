@@ -62,8 +62,8 @@ public:
     quint16& wRebuy;
     quint16& wAddon;
     bool& GameLocked;
-    qint32 &intChipsBuyIn, &intChipsRebuy, &intChipsAddon;
-    qint32 &intChipsTotal, &intChipsAvg;
+    qint64 &intChipsBuyIn, &intChipsRebuy, &intChipsAddon;
+    qint64 &intChipsTotal, &intChipsAvg;
 
     ClockGame& game() { return *m_game; }
     LevelClock& engine() { return m_game->engine(); }

@@ -143,3 +143,6 @@ void SetDirectoryNames(const QString& executablePath);
 QString GetIPAddress();
 // Chip counts with "K"/"M" suffixes and a decimal comma.
 QString IntToStrF(std::int32_t value, std::uint8_t aDigits);
+// The same for 64-bit counts (chips in play, average stack): what fits in 32
+// bits reads as above; a larger count in millions ("M").
+QString IntToStrF(qint64 value, std::uint8_t aDigits);

@@ -1,8 +1,11 @@
 #include "inifile.h"
 
 #include "colors.h"
+#include "pasformat.h"
+#include "rscore.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -275,4 +278,12 @@ bool IniFile::UpdateFile()
         return false;
     }
     return true;
+}
+
+QString IniFile::failureMessage() const
+{
+    QString text = pasFormat(rsErrorSaving, {QFileInfo(m_fileName).fileName()});
+    if (!m_error.isEmpty())
+        text += QLatin1Char('\n') + m_error;
+    return text;
 }

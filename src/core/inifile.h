@@ -54,6 +54,10 @@ public:
     // The file's text as UpdateFile would write it.
     QString toText() const;
 
+    // What the user is told after a failed UpdateFile: "Änderungen konnten
+    // nicht gespeichert werden: <file name>" and the reason on the next line.
+    QString failureMessage() const;
+
 private:
     struct Line {
         QString key;   // empty for comments, blank lines and anything else kept verbatim

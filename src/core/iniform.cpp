@@ -2,7 +2,13 @@
 
 #include "colors.h"
 #include "inifile.h"
+#include "pasformat.h"
+#include "rscore.h"
 #include "soundplayer.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -129,10 +135,42 @@ bool TIniForm::SaveIniSettings()
         if (o.section == IniSection::WebServer && o.key == QLatin1String("Port"))
             ini.WriteString(IniSection::WebServer, QStringLiteral("IP-Address"), sIPAddress);
     }
-    if (!ini.UpdateFile())
+    if (!ini.UpdateFile()) {
+        m_saveFailure = ini.failureMessage();
         return false;
+    }
     m_read = next;
     m_marked.clear();
+    return true;
+}
+
+TIniForm::IniBackup TIniForm::BackupIni() const
+{
+    IniBackup backup;
+    QFile f(pnApp + fnIniFile);
+    if (f.open(QIODevice::ReadOnly))
+        backup.file = f.readAll();
+    backup.read = m_read;
+    backup.marked = m_marked;
+    return backup;
+}
+
+bool TIniForm::RestoreIni(const IniBackup& backup)
+{
+    const QString fileName = pnApp + fnIniFile;
+    if (backup.file) {
+        QSaveFile f(fileName);
+        if (!f.open(QIODevice::WriteOnly) || f.write(*backup.file) != backup.file->size() || !f.commit()) {
+            m_saveFailure = pasFormat(rsErrorSaving, {QFileInfo(fileName).fileName()}) + QLatin1Char('\n')
+                            + f.errorString();
+            return false;
+        }
+    } else if (QFile::exists(fileName) && !QFile::remove(fileName)) {
+        m_saveFailure = pasFormat(rsErrorSaving, {QFileInfo(fileName).fileName()});
+        return false;
+    }
+    m_read = backup.read;
+    m_marked = backup.marked;
     return true;
 }
 

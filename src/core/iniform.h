@@ -5,6 +5,7 @@
 #include "constants.h"
 #include "poform.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -54,8 +55,21 @@ public:
     // "IP-Address". A key that another window changed in the file since then is
     // left as it is; a key missing from the file, or marked with MarkIniChanged,
     // is written with this window's value. Before any load every key is written.
-    // Returns false when the file could not be written.
+    // Returns false when the file could not be written (the file is then as
+    // it was; IniSaveFailure() tells the user why).
     bool SaveIniSettings();
+    // The message for the last SaveIniSettings that failed.
+    QString IniSaveFailure() const { return m_saveFailure; }
+
+    // The INI file as it is now and this window's record of what it read from
+    // it, so that a save can be taken back when what must be stored with it
+    // (the options window's Settings row) could not be.
+    struct IniBackup;
+    IniBackup BackupIni() const;
+    // Writes the file back byte for byte (removes it when there was none) and
+    // restores the record. False when the file could not be written back
+    // (IniSaveFailure() tells why).
+    bool RestoreIni(const IniBackup& backup);
     // Marks an option that this window has just set by its own act (a clock
     // window's monitor when it closes): the next SaveIniSettings writes it even
     // when it equals what was read or another window changed it since.
@@ -97,4 +111,12 @@ private:
     static QString stateKey(const QString& section, const QString& key);
     QHash<QString, ReadState> m_read;
     QSet<QString> m_marked;
+    QString m_saveFailure;
+
+public:
+    struct IniBackup {
+        std::optional<QByteArray> file; // nothing: there was no file
+        QHash<QString, ReadState> read;
+        QSet<QString> marked;
+    };
 };

@@ -60,4 +60,11 @@ inline qint32 intOrZero(const QSqlRecord& r, const char* column)
     const QVariant v = r.value(QLatin1String(column));
     return v.isNull() ? 0 : v.toInt();
 }
+
+// A 64-bit integer column (chip counts); 0 when NULL.
+inline qint64 int64OrZero(const QSqlRecord& r, const char* column)
+{
+    const QVariant v = r.value(QLatin1String(column));
+    return v.isNull() ? 0 : v.toLongLong();
+}
 }

@@ -25,6 +25,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TfreDealersGame::TfreDealersGame(QWidget* TheOwner) : TPoFrame(TheOwner)
 {
     HelpKeyword = QStringLiteral("HTML/dealersgame.html");
@@ -149,35 +151,79 @@ void TfreDealersGame::InsertDealers(const QList<int>& ids)
 {
     if (FID_Game <= 0)
         return;
-    DealerPayments dealers(dmBrelvantix->db());
+    // Who joins: dealers of the master list not in the list yet, each once.
+    QList<DealerRow> chosen;
+    try {
+        DealerPayments dealers(dmBrelvantix->db());
+        for (int id : ids) {
+            const std::optional<DealerRow> dealer = dealers.lookup(id, iNameLength);
+            if (!dealer)
+                continue;
+            const bool listed = m_model->rowOf(id) >= 0
+                                || std::any_of(chosen.cbegin(), chosen.cend(),
+                                               [id](const DealerRow& r) { return r.dealerId == id; });
+            if (listed) {
+                MsgDialog(rsTitleDouble, pasFormat(rsMsgDouble, {rsDealer.text(), dealer->preName, dealer->name}),
+                          mtError, {mbOK});
+                continue;
+            }
+            chosen << *dealer;
+        }
+    } catch (const DbError& e) {
+        MsgDialog(rsDealer, pasFormat(rsErrorLoading, {e.text()}), mtError, {mbOK});
+        return;
+    }
+    if (chosen.isEmpty()) {
+        freSelectDealers->RefreshDB();
+        return;
+    }
+
+    // A dealer joins the list only with his dealer place; the dealers of one
+    // drop or choice are seated together or not at all.
+    bool refused = false;
+    try {
+        Transaction tx(dmBrelvantix->db());
+        for (const DealerRow& dealer : chosen) {
+            const SeatStatus status = SeatsDistrib->Add(dealer.dealerId, Dealer);
+            if (status != SeatStatus::Ok && status != SeatStatus::AlreadySeated) {
+                refused = true;
+                break;
+            }
+        }
+        if (!refused)
+            tx.commit();
+    } catch (const DbError& e) {
+        ReloadSeats();
+        MsgDialog(rsDealer, pasFormat(rsErrorSaving, {e.text()}), mtError, {mbOK});
+        return;
+    }
+    if (refused) {
+        ReloadSeats();
+        MsgDialog(rsDealer, rsSeatNotChanged, mtError, {mbOK});
+        return;
+    }
+
     // A group of dealers goes in at the current row in the order chosen.
     int at = sgDealersGame->currentIndex().isValid() ? sgDealersGame->currentIndex().row() : m_model->rowCount();
-    for (int id : ids) {
-        std::optional<DealerRow> dealer;
-        try {
-            dealer = dealers.lookup(id, iNameLength);
-        } catch (const DbError& e) {
-            MsgDialog(rsDealer, pasFormat(rsErrorLoading, {e.text()}), mtError, {mbOK});
-        }
-        if (!dealer)
-            continue;
-        if (m_model->rowOf(id) >= 0) {
-            MsgDialog(rsTitleDouble, pasFormat(rsMsgDouble, {rsDealer.text(), dealer->preName, dealer->name}), mtError,
-                      {mbOK});
-            continue;
-        }
-        m_model->insertDealer(at, *dealer);
-        ++at;
-        m_modified = true;
-        try {
-            SeatsDistrib->Add(id, Dealer);
-        } catch (const DbError& e) {
-            MsgDialog(rsDealer, pasFormat(rsErrorSaving, {e.text()}), mtError, {mbOK});
-        }
-        freSelectDealers->SetFilter(IdFilter::with(freSelectDealers->Filter(), id));
+    QString filter = freSelectDealers->Filter();
+    for (const DealerRow& dealer : chosen) {
+        m_model->insertDealer(at++, dealer);
+        filter = IdFilter::with(filter, dealer.dealerId);
     }
+    m_modified = true;
+    freSelectDealers->SetFilter(filter);
     UpdateTotal();
     freSelectDealers->RefreshDB();
+}
+
+void TfreDealersGame::ReloadSeats()
+{
+    // After a rollback the seating in memory may hold places that were never stored.
+    try {
+        SeatsDistrib->LoadDB();
+    } catch (const DbError&) {
+        // The next seating operation reloads it again.
+    }
 }
 
 void TfreDealersGame::DeleteRow(int row)

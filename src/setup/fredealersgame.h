@@ -36,7 +36,9 @@ public:
     bool Save();
     // Adds each dealer at the current row (an empty list appends), seats him
     // and hides him in the picker; a dealer in the list already is refused
-    // with a message.
+    // with a message. The dealers are seated first, all in one transaction:
+    // when a seat cannot be stored, a message tells so and neither the list
+    // nor the seating changes.
     void InsertDealers(const QList<int>& ids);
     // Removes the dealer of grid row `row` and frees his dealer place.
     void DeleteRow(int row);
@@ -52,6 +54,7 @@ public:
 private:
     void FillResStrings();
     void UpdateTotal();
+    void ReloadSeats();
     std::unique_ptr<TSeats> SeatsDistrib;
     DealersGameModel* m_model = nullptr;
     QGroupBox* grpAllDealers = nullptr;

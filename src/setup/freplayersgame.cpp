@@ -196,8 +196,10 @@ void TfrePlayersGame::SetID(int ID)
 bool TfrePlayersGame::ExitSheet()
 {
     const bool saved = Save();
-    SaveSettings();
-    return saved;
+    // The list options are part of what the page keeps; a file that cannot
+    // be written keeps the page in front like a failed save.
+    const bool settingsSaved = SaveSettings();
+    return saved && settingsSaved;
 }
 
 void TfrePlayersGame::Load()
@@ -257,11 +259,20 @@ bool TfrePlayersGame::InsertPlayers(const QList<int>& ids)
 {
     if (FID_Game <= 0 || ids.isEmpty() || !Save())
         return false;
+    // The players of one drop or choice are entered together or not at all.
     try {
+        Transaction tx(dmBrelvantix->db());
         for (int id : ids)
             Players->PlayerInsert(id, -1, -1);
+        tx.commit();
     } catch (const DbError& e) {
+        // The seating the model holds may show entries that were rolled back.
+        try {
+            Players->seats().LoadDB();
+        } catch (const DbError&) {
+        }
         MsgDialog(rsPlayer, pasFormat(rsErrorSaving, {e.text()}), mtError, {mbOK});
+        return false;
     }
     Load();
     freSelectPlayer->RefreshDB();
@@ -368,10 +379,13 @@ void TfrePlayersGame::LoadSettings()
     UpdateMenuCaptions();
 }
 
-void TfrePlayersGame::SaveSettings()
+bool TfrePlayersGame::SaveSettings()
 {
     IniFile ini(pnApp + fnIniFile);
     ini.WriteBool(kSection, kLongName, FShowFullName);
     ini.WriteBool(kSection, kFornameFirst, FSeqFornameName);
-    ini.UpdateFile();
+    if (ini.UpdateFile())
+        return true;
+    MsgDialog(rsPlayer, ini.failureMessage(), mtError, {mbOK});
+    return false;
 }

@@ -38,8 +38,8 @@ public:
     void SetCoinValues(const QString& aCoin1, const QString& aCoin2, const QString& aCoin3);
     // Binds the page to game ID (> 0) and loads it; else a message and no change.
     void SetID(int ID);
-    // Saves the payments and the display settings; false when the payments
-    // could not be saved (the grid keeps them).
+    // Saves the payments and the display settings; false when either could
+    // not be saved (a message told why; the grid keeps the payments).
     bool ExitSheet();
     int Id() const { return FID_Game; }
 
@@ -80,7 +80,8 @@ private:
     void UpdateTotal();
     void UpdateMenuCaptions();
     void LoadSettings();
-    void SaveSettings();
+    // False (and a message) when the INI file could not be written.
+    bool SaveSettings();
     bool RefreshDB();
 
     std::unique_ptr<TPlayers> Players;

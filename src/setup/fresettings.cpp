@@ -30,6 +30,7 @@
 namespace {
 const QString kLineBreak = QStringLiteral("\r\n");
 constexpr int cPriceDigits = 7;
+// Up to 9,999,999,999 chips: the clocks count chips in 64 bits.
 constexpr int cChipDigits = 10;
 }
 

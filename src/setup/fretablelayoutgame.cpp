@@ -200,8 +200,10 @@ void TfreTableLayoutGame::UpdateShowSeats()
 bool TfreTableLayoutGame::ExitSheet()
 {
     const bool saved = Save();
-    SaveSettings();
-    return saved;
+    // The list options are part of what the page keeps; a file that cannot
+    // be written keeps the page in front like a failed save.
+    const bool settingsSaved = SaveSettings();
+    return saved && settingsSaved;
 }
 
 void TfreTableLayoutGame::Load()
@@ -331,10 +333,13 @@ void TfreTableLayoutGame::LoadSettings()
     (FSeqFornameName ? rbnForename : rbnName)->setChecked(true);
 }
 
-void TfreTableLayoutGame::SaveSettings()
+bool TfreTableLayoutGame::SaveSettings()
 {
     IniFile ini(pnApp + fnIniFile);
     ini.WriteBool(kSection, kLongName, FShowFullName);
     ini.WriteBool(kSection, kFornameFirst, FSeqFornameName);
-    ini.UpdateFile();
+    if (ini.UpdateFile())
+        return true;
+    MsgDialog(rsTbsSeats, ini.failureMessage(), mtError, {mbOK});
+    return false;
 }

@@ -29,8 +29,8 @@ public:
     void LocalizeFrame() override;
 
     void SetID(int ID);
-    // Writes the Dealer flags and the display settings; false when the flags
-    // could not be written.
+    // Writes the Dealer flags and the display settings; false when either
+    // could not be written (a message told why).
     bool ExitSheet();
     int Id() const { return FID_Game; }
 
@@ -65,7 +65,8 @@ public:
 private:
     void FillResStrings();
     void LoadSettings();
-    void SaveSettings();
+    // False (and a message) when the INI file could not be written.
+    bool SaveSettings();
     void UpdateShowSeats();
     int CurrentId(QListView* view) const;
     // Moves between the two lists after the seating changed.

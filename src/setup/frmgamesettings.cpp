@@ -10,6 +10,7 @@
 #include "fretablelayoutgame.h"
 #include "rsparticipants.h"
 #include "fresettings.h"
+#include "pagecontent.h"
 #include "core/imagelist.h"
 #include "rssetup.h"
 
@@ -96,7 +97,12 @@ TfrmGameSettings::TfrmGameSettings(QWidget* AOwner) : TIniForm(AOwner)
     connect(pclSettings, &QTabWidget::currentChanged, this, [this](int index) {
         if (m_silent)
             return;
-        pclSettingsChanging(m_shownPage);
+        if (!pclSettingsChanging(m_shownPage)) {
+            // The page left could not save: it comes back to the front with
+            // everything typed.
+            SetPageSilently(m_shownPage);
+            return;
+        }
         pclSettingsChange(index);
     });
     connect(bbnClose, &QPushButton::clicked, this, &TfrmGameSettings::bbnCloseClick);
@@ -192,6 +198,8 @@ void TfrmGameSettings::SetPageSilently(int index)
 void TfrmGameSettings::ShowGame(int ID)
 {
     FID_Game = ID;
+    m_unsavedPage = -1;
+    m_unsavedContent.clear();
     LoadIniSettings();
     PlayersSheet->SetCoinValues(sCoin1, sCoin2, sCoin3);
     SettingsSheet->FNewGame = FNewGame;
@@ -238,27 +246,28 @@ bool TfrmGameSettings::LeavePage(int index)
         FID_Game = SettingsSheet->GetID();
         return saved;
     }
-    if (FID_Game > 0 && index > 0 && index < m_pages.size())
-        m_pages[index].exitSheet();
-    return true;
+    if (FID_Game <= 0 || index < 1 || index >= m_pages.size())
+        return true;
+    const Page& page = m_pages[index];
+    // Left again just as it stood after its save failed: one more try, and
+    // then the page goes whatever the answer.
+    const bool givingUp = m_unsavedPage == index && PageContent(page.frame) == m_unsavedContent;
+    m_unsavedPage = -1;
+    m_unsavedContent.clear();
+    if (page.exitSheet() || givingUp)
+        return true;
+    m_unsavedPage = index;
+    m_unsavedContent = PageContent(page.frame);
+    return false;
 }
 
-void TfrmGameSettings::pclSettingsChanging(int leaving)
+bool TfrmGameSettings::pclSettingsChanging(int leaving)
 {
-    if (!LeavePage(leaving)) {
-        // The general page could not be saved: it stays in front with
-        // everything typed.
-        SetPageSilently(0);
-        m_shownPage = -1;
-    }
+    return LeavePage(leaving);
 }
 
 void TfrmGameSettings::pclSettingsChange(int entered)
 {
-    if (m_shownPage == -1) {
-        m_shownPage = 0;
-        return;
-    }
     m_shownPage = entered;
     HelpKeyword = m_pages[entered].frame->HelpKeyword;
     if (entered == 0) {

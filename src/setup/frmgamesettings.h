@@ -6,6 +6,7 @@
 // show a hint instead while there is none.
 #include "core/iniform.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -40,8 +41,12 @@ public:
     bool SingleTable() const { return FSingleTable; }
 
     // A page of a game: its frame, how it loads a game and how it saves.
-    // ExitSheet returns false when it could not save; the general page then
-    // stays open so that nothing typed is lost.
+    // ExitSheet returns false when it could not save (the page has told why);
+    // the page then stays in front with everything typed, and the window
+    // stays open. The general page stays until it can save. Any other page
+    // that is left again without a change in between is saved once more and
+    // left even when that fails: its changes are given up and it is loaded
+    // afresh when it is next entered.
     struct Page {
         QString (*caption)() = nullptr;
         TPoFrame* frame = nullptr;
@@ -82,10 +87,10 @@ public:
     void reject() override;
 
 private:
-    // Saves page `index` as it is left; false when the general page could
-    // not be saved.
+    // Saves page `index` as it is left; false when it must stay in front.
     bool LeavePage(int index);
-    void pclSettingsChanging(int leaving);
+    // A page is about to be left; false keeps it in front.
+    bool pclSettingsChanging(int leaving);
     void pclSettingsChange(int entered);
     void ShowTabs();
     void HideTabs();
@@ -98,6 +103,10 @@ private:
     QString CapSingleMain;
     int m_shownPage = 0;
     bool m_silent = false;
+    // The page that could not save when it was last left, and what it showed
+    // then (PageContent); -1 when every page left was saved.
+    int m_unsavedPage = -1;
+    QByteArray m_unsavedContent;
 };
 
 extern TfrmGameSettings* frmGameSettings;

@@ -1186,12 +1186,24 @@ bool TfrmSetup::bbnSaveClick()
         }
     }
 
+    // All or nothing: the INI file first (written whole or not at all), then
+    // the Settings row; when the row cannot be stored the file is put back.
     const SettingsRow row = mailRowFromControls();
+    BackupChanges();
+    MarkIniChangedSinceLoad();
+    const IniBackup iniBefore = BackupIni();
+    if (!SaveIniSettings()) {
+        MsgDialog(rsFrmSetup, IniSaveFailure(), mtError, {mbOK});
+        return false;
+    }
     if (dmBrelvantix) {
         try {
             row.Save(dmBrelvantix->db());
         } catch (const DbError& e) {
-            MsgDialog(rsFrmSetup, QString(rsSaveSettingsError) + e.text(), mtError, {mbOK});
+            QString text = QString(rsSaveSettingsError) + e.text();
+            if (!RestoreIni(iniBefore))
+                text += QStringLiteral("\n\n") + IniSaveFailure();
+            MsgDialog(rsFrmSetup, text, mtError, {mbOK});
             return false;
         }
     }
@@ -1202,12 +1214,6 @@ bool TfrmSetup::bbnSaveClick()
     m_loadedRow = row;
     edtPassword->setModified(false);
 
-    BackupChanges();
-    MarkIniChangedSinceLoad();
-    if (!SaveIniSettings()) {
-        MsgDialog(rsFrmSetup, pasFormat(rsErrorSaving, {QString(rsFrmSetup)}), mtError, {mbOK});
-        return false;
-    }
     Q_EMIT OnChangeNameLength(this, iNameLength);
     Q_EMIT OnChangeCoin(this, sCoin1, sCoin2, sCoin3);
     m_ledger.Clear();

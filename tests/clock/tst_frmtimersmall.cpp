@@ -13,6 +13,7 @@
 #include "support/msgdialogscript.h"
 #include "support/recordingsoundplayer.h"
 #include "support/testprogramfolder.h"
+#include "support/writefailures.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -108,6 +109,7 @@ private Q_SLOTS:
     void persistenceRoundTripAndEventOrderOnShow();
     void neverStartedGameOpensAtTheFirstLevel();
     void closeRefusedKeepsTheClockRunning();
+    void closingWithAnUnwritableIniSaysSo();
     void loadAndSaveErrorsAreReported();
     void remoteCommands();
     void remoteCommandsIgnoredWhileADialogIsOpen();
@@ -246,6 +248,41 @@ void TestFrmTimerSmall::closeRefusedKeepsTheClockRunning()
     QVERIFY(w.close());
     QVERIFY(!w.Running());
     QVERIFY(!w.engine().SessionRunning());
+}
+
+// The clock writes its options (the monitor it stands on) when it closes:
+// when the file cannot be written the director is told, the clock still
+// closes with its state stored, and the file stays as it was.
+void TestFrmTimerSmall::closingWithAnUnwritableIniSaysSo()
+{
+    Fixture f;
+    const int game = f.addGame();
+    const QString ini = pnApp + fnIniFile;
+    {
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Dialog Timer]\nMonitor=0\n");
+    }
+    const QString iniBefore = fileContent(ini);
+    f.addPlayers(game, 3, 0);
+    const auto clock = f.open(game);
+    auto& w = *clock;
+    w.ReBuy(1);
+    QCOMPARE(w.wRebuy, quint16(1));
+    f.answers.clear();
+    {
+        ReadOnlyFolder readOnly(pnApp);
+        QVERIFY(readOnly.isReadOnly());
+        QVERIFY(w.close());
+    }
+    QCOMPARE(f.answers.requests().size(), 2); // the close question, then the message
+    QCOMPARE(f.answers.requests().at(1).type, mtError);
+    QVERIFY2(f.answers.requests().at(1).text.startsWith(
+                 QStringLiteral("Änderungen konnten nicht gespeichert werden: %1\n").arg(fnIniFile)),
+             qPrintable(f.answers.requests().at(1).text));
+    QVERIFY(!w.isVisible());
+    QCOMPARE(fileContent(ini), iniBefore);
+    QCOMPARE(f.db.value(QStringLiteral("SELECT ReBuyCount FROM Games WHERE ID_Game = ?"), {game}).toInt(), 1);
 }
 
 void TestFrmTimerSmall::loadAndSaveErrorsAreReported()

@@ -4,6 +4,7 @@
 #include "clock/prizetable.h"
 
 #include <QLocale>
+#include <limits>
 #include <QtTest>
 
 namespace {
@@ -138,32 +139,40 @@ void TestPrizeTable::pointsAndTrailingPlaces()
 
 void TestPrizeTable::chips_data()
 {
-    QTest::addColumn<int>("buyIn");
-    QTest::addColumn<int>("reBuy");
-    QTest::addColumn<int>("addOn");
+    QTest::addColumn<qint64>("buyIn");
+    QTest::addColumn<qint64>("reBuy");
+    QTest::addColumn<qint64>("addOn");
     QTest::addColumn<int>("all");
     QTest::addColumn<int>("rebuys");
     QTest::addColumn<int>("addons");
     QTest::addColumn<int>("active");
-    QTest::addColumn<int>("total");
-    QTest::addColumn<int>("average");
-    QTest::newRow("players out count with their buy-in") << 10000 << 5000 << 8000 << 20 << 3 << 2 << 12 << 231000 << 19250;
-    QTest::newRow("nobody in") << 10000 << 0 << 0 << 4 << 0 << 0 << 0 << 40000 << 0;
-    QTest::newRow("buy-in chips unset") << 0 << 5000 << 0 << 5 << 2 << 0 << 5 << 10000 << 2000;
-    QTest::newRow("beyond 32 bits is held") << 2000000000 << 0 << 0 << 2 << 0 << 0 << 2 << 2147483647 << 2000000000;
+    QTest::addColumn<qint64>("total");
+    QTest::addColumn<qint64>("average");
+    const auto row = [](const char* name, qint64 buyIn, qint64 reBuy, qint64 addOn, int all, int rebuys, int addons,
+                        int active, qint64 total, qint64 average) {
+        QTest::newRow(name) << buyIn << reBuy << addOn << all << rebuys << addons << active << total << average;
+    };
+    row("players out count with their buy-in", 10000, 5000, 8000, 20, 3, 2, 12, 231000, 19250);
+    row("nobody in", 10000, 0, 0, 4, 0, 0, 0, 40000, 0);
+    row("buy-in chips unset", 0, 5000, 0, 5, 2, 0, 5, 10000, 2000);
+    row("beyond 32 bits is exact", 2000000000, 0, 0, 2, 0, 0, 2, Q_INT64_C(4000000000), 2000000000);
+    row("the largest buy-in the editor takes, every counter full", Q_INT64_C(9999999999), Q_INT64_C(9999999999),
+        Q_INT64_C(9999999999), 65535, 65535, 65535, 1, Q_INT64_C(1966049999803395), Q_INT64_C(1966049999803395));
+    row("beyond 64 bits is held", std::numeric_limits<qint64>::max(), 0, 0, 2, 0, 0, 4,
+        std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max() / 2);
 }
 
 void TestPrizeTable::chips()
 {
-    QFETCH(int, buyIn);
-    QFETCH(int, reBuy);
-    QFETCH(int, addOn);
+    QFETCH(qint64, buyIn);
+    QFETCH(qint64, reBuy);
+    QFETCH(qint64, addOn);
     QFETCH(int, all);
     QFETCH(int, rebuys);
     QFETCH(int, addons);
     QFETCH(int, active);
-    QFETCH(int, total);
-    QFETCH(int, average);
+    QFETCH(qint64, total);
+    QFETCH(qint64, average);
     const ChipStatus s = ChipStatus::compute(buyIn, reBuy, addOn, all, rebuys, addons, active);
     QCOMPARE(s.total, total);
     QCOMPARE(s.average, average);

@@ -1,6 +1,7 @@
 #include "core/constants.h"
 
 #include <QtTest>
+#include <limits>
 
 class TestConstants : public QObject {
     Q_OBJECT
@@ -31,6 +32,31 @@ private Q_SLOTS:
     void intToStrF()
     {
         QFETCH(int, value);
+        QFETCH(int, digits);
+        QFETCH(QString, expected);
+        QCOMPARE(IntToStrF(value, static_cast<std::uint8_t>(digits)), expected);
+    }
+
+    // Chip statistics are 64-bit: within 32 bits they read as above, beyond
+    // in millions.
+    void intToStrF64_data()
+    {
+        QTest::addColumn<qint64>("value");
+        QTest::addColumn<int>("digits");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("within 32 bits as before") << Q_INT64_C(2500000) << 2 << "2,50M";
+        QTest::newRow("32-bit top as before") << Q_INT64_C(2147483647) << 2 << "2147483647";
+        QTest::newRow("just beyond 32 bits") << Q_INT64_C(2147483648) << 2 << "2147,48M";
+        QTest::newRow("ten digits, rounding carries") << Q_INT64_C(9999999999) << 1 << "10000,0M";
+        QTest::newRow("ten digits, exact decimals") << Q_INT64_C(9999999999) << 6 << "9999,999999M";
+        QTest::newRow("twenty thousand million") << Q_INT64_C(19999999998) << 2 << "20000,00M";
+        QTest::newRow("64-bit top, no digits") << std::numeric_limits<qint64>::max() << 0 << "9223372036855M";
+        QTest::newRow("64-bit top, two digits") << std::numeric_limits<qint64>::max() << 2 << "9223372036854,78M";
+        QTest::newRow("below 32 bits stays plain") << Q_INT64_C(-3000000000) << 2 << "-3000000000";
+    }
+    void intToStrF64()
+    {
+        QFETCH(qint64, value);
         QFETCH(int, digits);
         QFETCH(QString, expected);
         QCOMPARE(IntToStrF(value, static_cast<std::uint8_t>(digits)), expected);

@@ -19,6 +19,7 @@
 #include "setup/playersgamemodel.h"
 #include "support/gamefixture.h"
 #include "support/msgdialogscript.h"
+#include "support/writefailures.h"
 
 #include <QAction>
 #include <QListView>
@@ -313,6 +314,177 @@ private Q_SLOTS:
         again.ShowPlayersList = [&printed](int game, bool preview) { printed << game << preview; };
         again.PrintPlayers(true);
         QCOMPARE(printed, (QList<int>{m_fx->game(), 1}));
+    }
+
+    // ---- a write that fails changes nothing ---------------------------------
+
+    // Entering players or dealers: the whole choice is stored with its seats or
+    // nothing is, the list and the picker stay as they were, and a message
+    // tells why.
+    void failedEntryChangesNothing_data()
+    {
+        QTest::addColumn<bool>("dealers");
+        QTest::addColumn<bool>("emptySeatRow"); // table 3 has a stored row with nobody in it
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("players, database locked") << false << false << "lock" << "database is locked";
+        QTest::newRow("players, second one refused by the database")
+            << false << false
+            << "CREATE TRIGGER refuse BEFORE INSERT ON PlayersGame WHEN NEW.ID_Player = %1 "
+               "BEGIN SELECT RAISE(ABORT, 'kein Eintrag'); END"
+            << "kein Eintrag";
+        QTest::newRow("dealers, database locked") << true << false << "lock" << "database is locked";
+        QTest::newRow("dealers, second seat refused by the database")
+            << true << false
+            << "CREATE TRIGGER refuse BEFORE INSERT ON Seats WHEN NEW.ID_Dealer = %1 "
+               "BEGIN SELECT RAISE(ABORT, 'kein Sitz'); END"
+            << "kein Sitz";
+        QTest::newRow("dealers, second seat refused on a stored empty row")
+            << true << true
+            << "CREATE TRIGGER refuse BEFORE UPDATE ON Seats WHEN NEW.ID_Dealer = %1 "
+               "BEGIN SELECT RAISE(ABORT, 'kein Sitz'); END"
+            << "kein Sitz";
+    }
+    void failedEntryChangesNothing()
+    {
+        QFETCH(bool, dealers);
+        QFETCH(bool, emptySeatRow);
+        QFETCH(QString, failure);
+        QFETCH(QString, reason);
+        MsgDialogScript answers(mrOK);
+        const QStringList tables{QStringLiteral("PlayersGame"), QStringLiteral("Payment"), QStringLiteral("Ranking"),
+                                 QStringLiteral("Seats"), QStringLiteral("DealersGame")};
+        TfrePlayersGame playersPage;
+        TfreDealersGame dealersPage;
+        // One entered already; then two chosen together, the second of whom fails.
+        const QList<int> chosen = dealers ? QList<int>{m_fx->dealer(2), m_fx->dealer(3)}
+                                          : QList<int>{m_fx->player(2), m_fx->player(3)};
+        const auto listed = [&] {
+            QStringList out;
+            if (dealers) {
+                for (int id : dealerIds(dealersPage))
+                    out << QString::number(id);
+                out << dealersPage.freSelectDealers->Filter() << QString::number(dealersPage.freSelectDealers->RowCount());
+            } else {
+                for (int row = 0; row < playersPage.Model()->rowCount(); ++row)
+                    out << QString::number(playersPage.Model()->idAt(row));
+                out << playersPage.freSelectPlayer->Filter() << QString::number(playersPage.freSelectPlayer->RowCount());
+            }
+            return out;
+        };
+        if (emptySeatRow)
+            m_fx->storeCell(3, 0, QVariant(), QVariant(), QVariant());
+        if (dealers) {
+            dealersPage.SetID(m_fx->game());
+            dealersPage.InsertDealers({m_fx->dealer(1)});
+        } else {
+            playersPage.SetID(m_fx->game());
+            QVERIFY(playersPage.InsertPlayers({m_fx->player(1)}));
+        }
+        const QStringList before = dumpTables(*m_db, tables);
+        const QStringList shownBefore = listed();
+        answers.clear();
+
+        {
+            std::unique_ptr<DatabaseLock> lock;
+            if (failure == QLatin1String("lock")) {
+                lock = std::make_unique<DatabaseLock>(m_db->fileName());
+                QVERIFY(lock->isHeld());
+            } else {
+                m_db->exec(failure.arg(chosen.at(1)));
+            }
+            if (dealers)
+                dealersPage.InsertDealers(chosen);
+            else
+                QVERIFY(!playersPage.InsertPlayers(chosen));
+        }
+        m_db->exec(QStringLiteral("DROP TRIGGER IF EXISTS refuse"));
+
+        QCOMPARE(answers.requests().size(), 1);
+        QCOMPARE(answers.requests().first().type, mtError);
+        QVERIFY2(answers.requests().first().text.contains(reason), qPrintable(answers.requests().first().text));
+        QCOMPARE(m_db->transactionDepth(), 0);
+        QCOMPARE(dumpTables(*m_db, tables), before);
+        QCOMPARE(listed(), shownBefore);
+
+        // The same choice once the database takes it.
+        if (dealers) {
+            dealersPage.InsertDealers(chosen);
+            QCOMPARE(dealerIds(dealersPage), (QList<int>{m_fx->dealer(1), m_fx->dealer(2), m_fx->dealer(3)}));
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Seats WHERE ID_Game = ? AND ID_Dealer IS NOT NULL"),
+                           {m_fx->game()}),
+                     3);
+        } else {
+            QVERIFY(playersPage.InsertPlayers(chosen));
+            QCOMPARE(entrants(), 3);
+        }
+        QCOMPARE(answers.requests().size(), 1);
+    }
+
+    // The list options of the players page and the table layout page live in
+    // the INI file: when it cannot be written the page says so, keeps them and
+    // cannot be left as saved; the file stays as it was.
+    void listOptionsNeedAWritableIni_data()
+    {
+        QTest::addColumn<bool>("tableLayout");
+        QTest::newRow("players page") << false;
+        QTest::newRow("table layout page") << true;
+    }
+    void listOptionsNeedAWritableIni()
+    {
+        QFETCH(bool, tableLayout);
+        MsgDialogScript answers(mrOK);
+        const QString ini = pnApp + fnIniFile;
+        {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[Name]\nShortLength=4\n\n[Playerlist]\nLong Name=1\n\n[Playing Dealers]\nLong Name=1\n");
+        }
+        const QString section = tableLayout ? QStringLiteral("Playing Dealers") : QStringLiteral("Playerlist");
+        TPlayers players(*m_db);
+        players.SetID(m_fx->game());
+        QVERIFY(players.PlayerInsert(m_fx->player(1), -1, -1).ok());
+        TfrePlayersGame playersPage;
+        TfreTableLayoutGame layoutPage;
+        const auto shortNamesShown = [&] {
+            return tableLayout ? layoutPage.PlayersModel()->entries().first().text == QStringLiteral("Play., P1")
+                               : playersPage.Model()->index(0, PlayersGameModel::cFirst).data().toString()
+                                     == QStringLiteral("Play.");
+        };
+        if (tableLayout) {
+            layoutPage.SetID(m_fx->game());
+            layoutPage.SetShowFullName(false);
+        } else {
+            playersPage.SetID(m_fx->game());
+            playersPage.popMiNameClick();
+        }
+        QVERIFY(shortNamesShown());
+        const QString iniBefore = fileContent(ini);
+        const QStringList tables{QStringLiteral("PlayersGame"), QStringLiteral("Payment"), QStringLiteral("Seats")};
+        const QStringList dbBefore = dumpTables(*m_db, tables);
+        answers.clear();
+
+        bool left = true;
+        {
+            ReadOnlyFolder readOnly(pnApp);
+            QVERIFY(readOnly.isReadOnly());
+            left = tableLayout ? layoutPage.ExitSheet() : playersPage.ExitSheet();
+        }
+        QVERIFY(!left);
+        QCOMPARE(answers.requests().size(), 1);
+        QCOMPARE(answers.requests().first().type, mtError);
+        QVERIFY2(answers.requests().first().text.startsWith(
+                     QStringLiteral("Änderungen konnten nicht gespeichert werden: %1\n").arg(fnIniFile)),
+                 qPrintable(answers.requests().first().text));
+        QCOMPARE(fileContent(ini), iniBefore);
+        QCOMPARE(dumpTables(*m_db, tables), dbBefore);
+        QVERIFY(shortNamesShown());
+
+        // Writable again: left as saved, the option is in the file.
+        QVERIFY(tableLayout ? layoutPage.ExitSheet() : playersPage.ExitSheet());
+        QCOMPARE(answers.requests().size(), 1);
+        QCOMPARE(IniFile(ini).ReadBool(section, QStringLiteral("Long Name"), true), false);
+        QCOMPARE(IniFile(ini).ReadInteger(QStringLiteral("Name"), QStringLiteral("ShortLength"), 0), 4);
     }
 
     // ---- dealers page ------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "support/msgdialogscript.h"
 #include "support/recordingsoundplayer.h"
 #include "support/testprogramfolder.h"
+#include "support/writefailures.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -359,6 +360,68 @@ private Q_SLOTS:
         QCOMPARE(fileHash(pnApp + fnIniFile), iniBefore);
         QVERIFY(fx.db.value(QStringLiteral("SELECT Username FROM Settings")).toString() != "neu@club.example");
         fx.setup->bbnCancelClick();
+    }
+
+    // "Sichern" stores the options file and the Settings row together or not
+    // at all: the file first, then the row; when the row cannot be stored the
+    // file is put back byte for byte. The window stays open with what was typed.
+    void saveStoresAllOrNothing_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("options file cannot be written") << "ini";
+        QTest::newRow("database locked by another program") << "lock";
+        QTest::newRow("Settings row refused by the database") << "trigger";
+    }
+    void saveStoresAllOrNothing()
+    {
+        QFETCH(QString, failure);
+        Fixture fx;
+        fx.setup->show();
+        fx.setup->edtUsername->setText(QStringLiteral("neu@club.example"));
+        fx.setup->coinEdits[0]->setText(QStringLiteral("7er"));
+        const QString iniBefore = fileContent(pnApp + fnIniFile);
+        const QStringList rowBefore = dumpTables(fx.db, {QStringLiteral("Settings")});
+        fx.answers.clear();
+        {
+            std::unique_ptr<ReadOnlyFolder> readOnly;
+            std::unique_ptr<DatabaseLock> lock;
+            if (failure == QLatin1String("ini")) {
+                readOnly = std::make_unique<ReadOnlyFolder>(pnApp);
+                QVERIFY(readOnly->isReadOnly());
+            } else if (failure == QLatin1String("lock")) {
+                lock = std::make_unique<DatabaseLock>(fx.db.fileName());
+                QVERIFY(lock->isHeld());
+            } else {
+                fx.db.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Settings "
+                                          "BEGIN SELECT RAISE(ABORT, 'Zeile gesperrt'); END"));
+            }
+            QVERIFY(!fx.setup->bbnSaveClick());
+        }
+        fx.db.exec(QStringLiteral("DROP TRIGGER IF EXISTS refuse"));
+
+        QCOMPARE(fx.answers.requests().size(), 1);
+        QCOMPARE(fx.answers.requests().first().type, mtError);
+        const QString text = fx.answers.requests().first().text;
+        if (failure == QLatin1String("ini"))
+            QVERIFY2(text.startsWith(QStringLiteral("Änderungen konnten nicht gespeichert werden: %1\n").arg(fnIniFile)),
+                     qPrintable(text));
+        else
+            QVERIFY2(text.startsWith(QStringLiteral("Save Settings error:"))
+                         && text.contains(failure == QLatin1String("lock") ? QStringLiteral("database is locked")
+                                                                            : QStringLiteral("Zeile gesperrt")),
+                     qPrintable(text));
+        QCOMPARE(fileContent(pnApp + fnIniFile), iniBefore);
+        QCOMPARE(dumpTables(fx.db, {QStringLiteral("Settings")}), rowBefore);
+        QVERIFY(fx.setup->isVisible());
+        QCOMPARE(fx.setup->edtUsername->text(), QStringLiteral("neu@club.example"));
+        QCOMPARE(fx.setup->coinEdits[0]->text(), QStringLiteral("7er"));
+
+        // Once both can be written, both are.
+        QVERIFY(fx.setup->bbnSaveClick());
+        QCOMPARE(fx.answers.requests().size(), 1);
+        QCOMPARE(fx.db.value(QStringLiteral("SELECT Username FROM Settings")).toString(),
+                 QStringLiteral("neu@club.example"));
+        QCOMPARE(IniFile(pnApp + fnIniFile).ReadString("Coins", "Coin1", {}), QStringLiteral("7er"));
     }
 
     void passwordLivesInTheStoreOnly()

@@ -1,0 +1,46 @@
+#pragma once
+// Real write failures for tests: another program holding the database's write
+// lock, a folder nothing can be written into, and a dump of tables to show that
+// a failed operation left them as they were.
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+class Db;
+
+// A second connection to the database file that holds "BEGIN IMMEDIATE" while
+// it lives: every write of the program fails with "database is locked".
+class DatabaseLock {
+public:
+    explicit DatabaseLock(const QString& databaseFile);
+    ~DatabaseLock();
+    DatabaseLock(const DatabaseLock&) = delete;
+    DatabaseLock& operator=(const DatabaseLock&) = delete;
+    bool isHeld() const { return m_held; }
+
+private:
+    QString m_connection;
+    bool m_held = false;
+};
+
+// Makes a folder read-only while it lives. Tests may run as root, who writes
+// into read-only folders: the calling thread then gives up that privilege
+// (CAP_DAC_OVERRIDE) for as long as the guard lives.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString& folder);
+    ~ReadOnlyFolder();
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+    // True when a file really cannot be created in the folder now.
+    bool isReadOnly() const;
+
+private:
+    QString m_folder;
+    bool m_restoreCapability = false;
+};
+
+// Every row of the tables, in rowid order, one line per row.
+QStringList dumpTables(Db& db, const QStringList& tables);
+// The bytes of a file as text ("<missing>" when there is none).
+QString fileContent(const QString& file);
