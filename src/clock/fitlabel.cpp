@@ -9,8 +9,10 @@
 #include <QPainter>
 
 namespace {
-// Room kept free around the text, as a share of the box.
+// Room kept free around the text, as a share of the box; a label fitting its
+// ink keeps less at the sides, its glyphs' own bearings leave some.
 constexpr double cMargin = 0.04;
+constexpr double cInkSideMargin = 0.02;
 }
 
 FitLabel::FitLabel(const QString& family, bool bold, QWidget* parent) : QWidget(parent)
@@ -60,6 +62,14 @@ void FitLabel::setOpaque(bool opaque)
     update();
 }
 
+void FitLabel::setFitInk(bool on)
+{
+    m_fitInk = on;
+    m_fitSize = -1;
+    m_cache = QPixmap();
+    update();
+}
+
 void FitLabel::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange
@@ -76,17 +86,25 @@ void FitLabel::setFamily(const QString& family)
     update();
 }
 
-int FitLabel::fitPixelSize(QFont font, const QString& text, const QSizeF& box, int maxSize)
+QRectF FitLabel::inkRect(const QFont& font, const QString& text)
+{
+    const QFontMetricsF fm(font);
+    return fm.tightBoundingRect(text).united(fm.tightBoundingRect(QStringLiteral("0")));
+}
+
+int FitLabel::fitPixelSize(QFont font, const QString& text, const QSizeF& box, int maxSize, bool ink)
 {
     if (text.isEmpty() || box.width() < 1 || box.height() < 1)
         return 0;
     const auto fits = [&](int px) {
         font.setPixelSize(px);
         const QFontMetricsF fm(font);
-        return fm.horizontalAdvance(text) <= box.width() && fm.ascent() + fm.descent() <= box.height();
+        const qreal height = ink ? inkRect(font, text).height() : fm.ascent() + fm.descent();
+        return fm.horizontalAdvance(text) <= box.width() && height <= box.height();
     };
     int lo = 2;
-    int hi = std::max(2, std::min(maxSize, int(box.height()) + 1));
+    // Glyphs are lower than their line: with `ink` the size may pass the height.
+    int hi = std::max(2, std::min(maxSize, int(box.height()) * (ink ? 3 : 1) + 1));
     if (!fits(lo))
         return lo;
     while (lo < hi) {
@@ -102,8 +120,9 @@ int FitLabel::fitPixelSize(QFont font, const QString& text, const QSizeF& box, i
 int FitLabel::fittedPixelSize() const
 {
     if (m_fitSize < 0 || m_fitText != m_text || m_fitBox != size()) {
-        const QSizeF box(width() * (1 - 2 * cMargin), height() * (1 - cMargin));
-        m_fitSize = fitPixelSize(m_font, m_text, box);
+        const double side = m_fitInk ? cInkSideMargin : cMargin;
+        const QSizeF box(width() * (1 - 2 * side), height() * (1 - cMargin));
+        m_fitSize = fitPixelSize(m_font, m_text, box, 1000, m_fitInk);
         m_fitText = m_text;
         m_fitBox = size();
     }
@@ -137,8 +156,21 @@ void FitLabel::paintEvent(QPaintEvent*)
             cp.setFont(f);
             // Disabled: dimmed, yet readable on the background.
             cp.setPen(isEnabled() ? m_color : ReadableColor::disabledText(m_color, backColor));
-            const int mx = int(width() * cMargin);
-            cp.drawText(rect().adjusted(mx, 0, -mx, 0), int(m_alignment) | Qt::TextSingleLine, m_text);
+            const int mx = int(width() * (m_fitInk ? cInkSideMargin : cMargin));
+            if (m_fitInk) {
+                // The glyphs centred in the height, whatever the font's line.
+                const QRectF ink = inkRect(f, m_text);
+                const qreal advance = QFontMetricsF(f).horizontalAdvance(m_text);
+                qreal x = mx;
+                if (m_alignment & Qt::AlignRight)
+                    x = width() - mx - advance;
+                else if (m_alignment & Qt::AlignHCenter)
+                    x = (width() - advance) / 2;
+                const qreal baseline = (height() - ink.height()) / 2 - ink.top();
+                cp.drawText(QPointF(x, baseline), m_text);
+            } else {
+                cp.drawText(rect().adjusted(mx, 0, -mx, 0), int(m_alignment) | Qt::TextSingleLine, m_text);
+            }
         }
     }
     QPainter p(this);

@@ -22,11 +22,21 @@ public:
     // Draws on the parent's background colour (fast to paint); off for labels
     // over a picture.
     void setOpaque(bool opaque);
+    // Fits the drawn glyphs rather than the font's line (ascent and descent)
+    // into the height, and centres them: for figures the room reads from afar
+    // (the countdown, the blinds), whose digits have no descenders. The ink is
+    // taken as at least a digit's height, so "-" is not blown up.
+    void setFitInk(bool on);
     // The pixel size the text is drawn with at the present size (0 when empty).
     int fittedPixelSize() const;
 
-    // Largest pixel size (2 .. maxSize) at which `text` fits `box` in `font`.
-    static int fitPixelSize(QFont font, const QString& text, const QSizeF& box, int maxSize = 1000);
+    // Largest pixel size (2 .. maxSize) at which `text` fits `box` in `font`:
+    // its advance within the width, and its line (or, with `ink`, its glyphs)
+    // within the height.
+    static int fitPixelSize(QFont font, const QString& text, const QSizeF& box, int maxSize = 1000, bool ink = false);
+    // The glyphs' extent of `text` at the font's size, relative to the baseline,
+    // at least that of a digit.
+    static QRectF inkRect(const QFont& font, const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -39,6 +49,7 @@ private:
     QColor m_color = Qt::white;
     Qt::Alignment m_alignment = Qt::AlignCenter;
     bool m_opaque = true;
+    bool m_fitInk = false;
     // The drawn text, kept until text, size, colour or font change; most
     // labels of a clock change rarely, and large text is costly to draw.
     QPixmap m_cache;

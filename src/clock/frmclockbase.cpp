@@ -158,15 +158,22 @@ void TfrmClockBase::buildWidgets()
     lblBreaktimeTxt = label(pnlTop, lcd, false, {550, 3, 230, 22});
     lblBreakTimeCount = label(pnlTop, lcd, false, {550, 25, 230, 38});
 
+    // The room reads the countdown first, then the blinds: the remaining time
+    // takes the left half at full height, the blinds the right half's full
+    // width below their caption; ante and the pie share the row below. Both
+    // figures fill their boxes with their digits (not the font's line), so
+    // the countdown stays the largest text and the blinds the second.
     pnlBlind = makePanel("pnlBlind", cBlindH);
-    lblBlindTimeCount = label(pnlBlind, lcd, false, {6, 4, 436, 112});
+    lblBlindTimeCount = label(pnlBlind, lcd, false, {2, 2, 404, 116});
+    lblBlindTimeCount->setFitInk(true);
+    lblBlindsTxt = label(pnlBlind, lcd, false, {410, 2, 160, 20}, left);
+    lblBlindsCount = label(pnlBlind, lcd, false, {410, 20, 376, 58}, left);
+    lblBlindsCount->setFitInk(true);
+    lblAnteTxt = label(pnlBlind, lcd, false, {410, 80, 100, 36}, left);
+    LblAnteCount = label(pnlBlind, lcd, false, {510, 80, 230, 36}, left);
     ptbTimeCount = new TimePie(pnlBlind);
-    place(ptbTimeCount, {448, 15, 90, 90});
-    lblBlindsTxt = label(pnlBlind, lcd, false, {546, 10, 84, 46}, left);
-    lblBlindsCount = label(pnlBlind, lcd, false, {630, 10, 156, 46}, left);
-    lblAnteTxt = label(pnlBlind, lcd, false, {546, 64, 84, 46}, left);
-    LblAnteCount = label(pnlBlind, lcd, false, {630, 64, 156, 46}, left);
-    lblBlindTimeTxT = label(pnlBlind, lcd, false, {546, 14, 240, 92});
+    place(ptbTimeCount, {746, 78, 40, 40});
+    lblBlindTimeTxT = label(pnlBlind, lcd, false, {410, 20, 330, 70}); // lower than the countdown
     m_topStack = {{pnlTop, cTopH}, {pnlBlind, cBlindH}};
 
     pnlStats = makePanel("pnlStats", cStatsH);

@@ -354,12 +354,6 @@ void TfrmSeatsDistrib::showEvent(QShowEvent* event)
     TIniForm::showEvent(event);
 }
 
-void TfrmSeatsDistrib::resizeEvent(QResizeEvent* event)
-{
-    TIniForm::resizeEvent(event);
-    sgDistribution->updateGeometry(); // scroll bars come and go with the room left
-}
-
 void TfrmSeatsDistrib::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {

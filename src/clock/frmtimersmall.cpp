@@ -87,13 +87,15 @@ void TfrmTimerSmall::buildMainPanels()
         return l;
     };
 
+    // The next level is read after the present one: its lines are lower than
+    // the present blinds (at most two thirds of their height).
     pnlNextBlind = makePanel("pnlNextBlind", cNextH);
-    lblNextLevelTxt = label(pnlNextBlind, {10, 6, 220, 36});
-    lblNextBlindTimeCount = label(pnlNextBlind, {10, 48, 220, 36});
-    lblNextBlindsTxt = label(pnlNextBlind, {270, 6, 120, 36});
-    lblNextBlindsCount = label(pnlNextBlind, {390, 6, 390, 36});
-    lblNextAnteTxt = label(pnlNextBlind, {270, 48, 120, 36});
-    lblNextAnteCount = label(pnlNextBlind, {390, 48, 390, 36});
+    lblNextLevelTxt = label(pnlNextBlind, {10, 10, 220, 30});
+    lblNextBlindTimeCount = label(pnlNextBlind, {10, 50, 220, 30});
+    lblNextBlindsTxt = label(pnlNextBlind, {270, 10, 120, 30});
+    lblNextBlindsCount = label(pnlNextBlind, {390, 10, 390, 30});
+    lblNextAnteTxt = label(pnlNextBlind, {270, 50, 120, 30});
+    lblNextAnteCount = label(pnlNextBlind, {390, 50, 390, 30});
     m_topStack.append({pnlNextBlind, cNextH});
 
     pnlChipImages = makePanel("pnlChipImages", cChipsH);

@@ -37,6 +37,32 @@ SeatGrid::SeatGrid(QWidget* parent) : QTableWidget(parent)
                                  "QTableCornerButton::section { background-color: silver; border: 1px solid gray; }"));
     setCornerButtonEnabled(false);
     verticalHeader()->setDefaultSectionSize(32);
+    watchParent();
+}
+
+void SeatGrid::watchParent()
+{
+    if (QWidget* p = parentWidget())
+        p->installEventFilter(this);
+}
+
+bool SeatGrid::event(QEvent* event)
+{
+    if (event->type() == QEvent::ParentAboutToChange) {
+        if (QWidget* p = parentWidget())
+            p->removeEventFilter(this);
+    } else if (event->type() == QEvent::ParentChange) {
+        watchParent();
+    }
+    return QTableWidget::event(event);
+}
+
+bool SeatGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    // The room for the grid changed: whether it needs a scroll bar, too.
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        updateGeometry();
+    return QTableWidget::eventFilter(watched, event);
 }
 
 void SeatGrid::Show(const SeatGridLayout& layout)

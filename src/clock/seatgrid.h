@@ -29,7 +29,9 @@ public:
     // The sum of column widths and row heights + 4, as the grid wants to be.
     QSize contentSize() const;
     // The content size, with room for a scroll bar where the parent is smaller:
-    // a layout that aligns the grid gives it no more.
+    // a layout that aligns the grid gives it no more. It changes with the
+    // parent's size, however that comes (the window resized, the side panel
+    // shown), so the grid watches its parent and asks for a new layout.
     QSize sizeHint() const override;
     // Columns share the viewport's width (table balancing window), column 0 fixed.
     void FillWidth(int firstColumnWidth);
@@ -47,6 +49,8 @@ public:
     QPoint CellAt(const QPoint& viewportPos) const;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -54,6 +58,7 @@ protected:
 
 private:
     QTableWidgetItem* itemAtCell(int row, int column) const;
+    void watchParent();
     SeatGridLayout m_layout;
     QPoint m_from{0, -1};
 };

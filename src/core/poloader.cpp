@@ -2,6 +2,7 @@
 
 #include "pofile.h"
 #include "polocalizer.h"
+#include "qttranslations.h"
 #include "translation.h"
 
 #include <QDir>
@@ -56,6 +57,8 @@ bool applyLanguage(const QString& lang, const QString& poPath, bool updateFormat
     }
     if (updateFormats)
         TPOLocalizer::DoUpdateFormatSettings(lang);
+    // Qt's own dialogs and buttons speak the same language.
+    QtTranslations::apply(code);
 
     if (baseLanguage(code) == QLatin1String("de")) {
         Translation::current().set(code, {}, {});

@@ -15,6 +15,7 @@ QStringList filesForLanguage(const QString& lang, const QString& poPath);
 // Sets the translation of `lang` (empty: the system's language). Returns false
 // when a language other than German has no file; its texts then stay German.
 // With updateFormats the program-wide number and date formats follow the
-// language (see TPOLocalizer::DoUpdateFormatSettings).
+// language (see TPOLocalizer::DoUpdateFormatSettings). Qt's own texts follow
+// the language too (QtTranslations).
 bool applyLanguage(const QString& lang, const QString& poPath, bool updateFormats);
 }

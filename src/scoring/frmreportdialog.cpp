@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -553,12 +554,12 @@ void TfrmReportDialog::bbnPrintSingleClick()
 }
 
 void TfrmReportDialog::Present(const QString& layoutFile, const std::function<ReportData()>& read,
-                               const ReportVariables::Map& variables, TReportOptions options)
+                               const ReportVariables::Map& variables, TReportOptions options, const QString& title)
 {
     try {
         ReportData data = read();
         data.variables = variables;
-        ReportOutput::Run(layoutFile, data, options, this);
+        ReportOutput::Run(layoutFile, data, options, this, title);
     } catch (const DbError& e) {
         MsgDialog(rsFrmReport, rsErrorPreparingPreview + kLineBreak + e.text(), mtError, {mbOK});
     }
@@ -570,7 +571,7 @@ void TfrmReportDialog::ShowSinglePlayerslist(TReportOptions ReportOptions)
         return;
     Present(fnPlayersReport,
             [this] { return TournamentReports::Players(dmBrelvantix->db(), FID_Game, NameLength(), FCapPlayers); },
-            ReportVariables::Players(Info()), ReportOptions);
+            ReportVariables::Players(Info()), ReportOptions, rsTitlePreview);
 }
 
 void TfrmReportDialog::ShowSingleResult(TReportOptions ReportOptions)
@@ -578,7 +579,7 @@ void TfrmReportDialog::ShowSingleResult(TReportOptions ReportOptions)
     if (FID_Game <= 0)
         return;
     Present(fnSingleReport, [this] { return TournamentReports::Placings(dmBrelvantix->db(), FID_Game, NameLength()); },
-            ReportVariables::Result(Info()), ReportOptions);
+            ReportVariables::Result(Info()), ReportOptions, rsTitlePreviewResult);
 }
 
 void TfrmReportDialog::ShowSinglePayment(TReportOptions ReportOptions)
@@ -586,7 +587,7 @@ void TfrmReportDialog::ShowSinglePayment(TReportOptions ReportOptions)
     if (FID_Game <= 0)
         return;
     Present(fnPaymentReport, [this] { return TournamentReports::Payment(dmBrelvantix->db(), FID_Game); },
-            ReportVariables::Payment(Info()), ReportOptions);
+            ReportVariables::Payment(Info()), ReportOptions, rsTitlePreviewPayment);
 }
 
 RankingQuery TfrmReportDialog::Query(int kind) const
@@ -607,7 +608,8 @@ void TfrmReportDialog::ShowRanking(int kind, TReportOptions options)
         return;
     Present(kind == 2 ? fnRankingCombi : fnRanking,
             [this, kind] { return SeriesRanking::Report(SeriesRanking::Rows(dmBrelvantix->db(), Query(kind))); },
-            kind == 2 ? ReportVariables::RankingCombi(Info()) : ReportVariables::Ranking(Info()), options);
+            kind == 2 ? ReportVariables::RankingCombi(Info()) : ReportVariables::Ranking(Info()), options,
+            kind == 2 ? rsTitlePreviewRankingCombi : rsTitlePreviewRanking);
 }
 
 void TfrmReportDialog::ShowSeriesAll(TReportOptions ReportOptions)
@@ -669,12 +671,15 @@ void TfrmReportDialog::Export(const QString& fileKind, const QList<QVariantList>
         MsgDialog(rsTitleCSVExport, pasFormat(rsMsgCSVExportFailed, {file, kLineBreak, error}), mtError, {mbOK});
         return;
     }
-    ExportMsg(int(rows.size()));
+    ExportMsg(int(rows.size()), file);
 }
 
-void TfrmReportDialog::ExportMsg(int count)
+void TfrmReportDialog::ExportMsg(int count, const QString& file)
 {
-    MsgDialog(rsTitleCSVExport, pasFormat(rsMsgCSVExport, {count}), mtInformation, {mbOK});
+    MsgDialog(rsTitleCSVExport,
+              pasFormat(rsMsgCSVExport, {count}) + kLineBreak
+                  + pasFormat(rsMsgCSVExportFile, {QDir::toNativeSeparators(file)}),
+              mtInformation, {mbOK});
 }
 
 void TfrmReportDialog::actCSVexportSingleExecute()

@@ -53,7 +53,7 @@ public:
     void ShowSeriesTopX(TReportOptions ReportOptions);
     void ShowSeries2SeriesTopX(TReportOptions ReportOptions);
     // CSV exports into the export folder; each ends with a message telling
-    // how many lines were written, or why nothing was.
+    // how many lines were written to which file, or why nothing was.
     void actCSVexportSingleExecute();
     void ExportSeriesAll();
     void ExportSeriesTopX();
@@ -122,11 +122,12 @@ private:
     void RunSingle(TReportOptions options);
     // Reads a report's rows and runs it; a database error is reported.
     void Present(const QString& layoutFile, const std::function<ReportData()>& read,
-                 const ReportVariables::Map& variables, TReportOptions options);
+                 const ReportVariables::Map& variables, TReportOptions options, const QString& title);
     void ShowRanking(int kind, TReportOptions options);
     void ExportRanking(int kind, const QString& fileKind);
     void Export(const QString& fileKind, const QList<QVariantList>& rows);
-    void ExportMsg(int count);
+    // The number of lines written and the file they went to.
+    void ExportMsg(int count, const QString& file);
 
     int FID_Game = -1;
     int FID_Filter1 = -1;

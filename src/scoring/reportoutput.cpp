@@ -15,13 +15,13 @@
 #include <QToolBar>
 
 namespace {
-void showPreview(const ReportLayout& layout, const ReportData& data, QWidget* parent)
+void showPreview(const ReportLayout& layout, const ReportData& data, QWidget* parent, const QString& title)
 {
     QPrinter printer(QPrinter::HighResolution);
     const ReportRenderer renderer(layout, data);
     renderer.SetupPage(printer);
     QPrintPreviewDialog preview(&printer, parent);
-    preview.setWindowTitle(rsTitlePreview);
+    preview.setWindowTitle(title);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&renderer](QPrinter* p) { renderer.Paint(*p); });
     // Saving from the preview writes a PDF file.
@@ -52,7 +52,8 @@ bool ReportOutput::LoadLayout(const QString& layoutFile, ReportLayout& layout)
     return false;
 }
 
-bool ReportOutput::Run(const QString& layoutFile, const ReportData& data, TReportOptions options, QWidget* parent)
+bool ReportOutput::Run(const QString& layoutFile, const ReportData& data, TReportOptions options, QWidget* parent,
+                       const QString& previewTitle)
 {
     ReportLayout layout;
     if (!LoadLayout(layoutFile, layout))
@@ -61,7 +62,7 @@ bool ReportOutput::Run(const QString& layoutFile, const ReportData& data, TRepor
         if (previewHook)
             previewHook(layout, data);
         else
-            showPreview(layout, data, parent);
+            showPreview(layout, data, parent, previewTitle);
         return true;
     }
     if (options & roPrint) {

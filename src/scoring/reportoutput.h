@@ -18,8 +18,10 @@ using TReportOptions = int;
 
 class ReportOutput {
 public:
-    // False when nothing was shown or printed (the message was given).
-    static bool Run(const QString& layoutFile, const ReportData& data, TReportOptions options, QWidget* parent);
+    // False when nothing was shown or printed (the message was given). The
+    // preview window is titled `previewTitle`.
+    static bool Run(const QString& layoutFile, const ReportData& data, TReportOptions options, QWidget* parent,
+                    const QString& previewTitle);
     // Loads pnReports + layoutFile; gives the message naming the file on failure.
     static bool LoadLayout(const QString& layoutFile, ReportLayout& layout);
 

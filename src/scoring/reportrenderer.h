@@ -6,6 +6,12 @@
 // footer at the bottom of every page. The device's page size and margins are
 // used as they are; SetupPage gives the usual A4 page in the layout's
 // orientation.
+//
+// In a PDF, a character outside U+0000..U+FFFF (an emoji in a name) is drawn
+// but has no text behind it: Qt's PDF writer maps each embedded glyph back to
+// its character by looking only at U+0000..U+FFFF, so a search or a copy of
+// the text finds "Kim" for "Kim 😀". Nothing the renderer can pass to Qt
+// changes that.
 #include "reportdata.h"
 #include "reportlayout.h"
 

@@ -83,6 +83,10 @@ BX_RESOURCESTRING(rsMsgReportLayout, "Die Berichtsvorlage \"%0:s\" fehlt oder ka
 BX_RESOURCESTRING(rsMsgNoPrinter, "Es ist kein Drucker eingerichtet; der Bericht wurde nicht gedruckt.");
 BX_RESOURCESTRING(rsMsgPrintFailed, "Der Bericht konnte nicht gedruckt werden.");
 BX_RESOURCESTRING(rsTitlePreview, "Vorschau der gemeldeten Teilnehmer");
+BX_RESOURCESTRING(rsTitlePreviewResult, "Vorschau der Platzierungen");
+BX_RESOURCESTRING(rsTitlePreviewPayment, "Vorschau der Kassen-Abrechnung");
+BX_RESOURCESTRING(rsTitlePreviewRanking, "Vorschau der Rangliste");
+BX_RESOURCESTRING(rsTitlePreviewRankingCombi, "Vorschau der gemeinsamen Rangliste");
 BX_RESOURCESTRING(rsActSavePdf, "Als PDF speichern ...");
 BX_RESOURCESTRING(rsMsgSavePdfFailed, "Die PDF-Datei \"%0:s\" konnte nicht geschrieben werden.");
 
@@ -104,6 +108,7 @@ BX_RESOURCESTRING(rsCapSeriesHintSelectBothTournaments, "Bitte erst beide Turnie
 BX_RESOURCESTRING(rsCapSeriesHintBothPrintPreview, "Für die gewählten Turnier-Serien kann eine gemeinsame Rangliste als Vorschau oder direkt der Ausdruck erfolgen. %0:s %1:sBei Bedarf passen Sie die Anzahl der zu wertenden Ergebnisse an.");
 BX_RESOURCESTRING(rsTitleCSVExport, "CSV-Export");
 BX_RESOURCESTRING(rsMsgCSVExport, "Es wurden %D Zeilen erfolgreich exportiert!");
+BX_RESOURCESTRING(rsMsgCSVExportFile, "Datei: %0:s");
 BX_RESOURCESTRING(rsMsgFolderNotCreatable, "Der Ordner \"%0:s\" kann nicht angelegt werden.");
 BX_RESOURCESTRING(rsMsgCSVExportFailed, "Die Datei \"%0:s\" konnte nicht geschrieben werden:%1:s%2:s");
 

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -400,6 +401,54 @@ private Q_SLOTS:
         for (const char* key : {"Monitor", "Font-Size", "Width", "Heigth", "Left", "Top", "ShowShortName"})
             QVERIFY2(after.ValueExists("Dialog Distribution", key), key);
         QVERIFY(after.ReadInteger("Dialog Distribution", "Width", 0) <= 1280);
+    }
+
+    void distributionShowsTheLastRowBesideAScrollBar_data()
+    {
+        QTest::addColumn<int>("fontSize");
+        QTest::addColumn<bool>("bySidePanel"); // the room is taken by the side panel shown again, not by resizing
+        QTest::newRow("12 pt, window narrowed") << 12 << false;
+        QTest::newRow("30 pt, window narrowed") << 30 << false;
+        QTest::newRow("12 pt, side panel shown again") << 12 << true;
+        QTest::newRow("20 pt, side panel shown again") << 20 << true;
+        QTest::newRow("30 pt, side panel shown again") << 30 << true;
+    }
+    void distributionShowsTheLastRowBesideAScrollBar()
+    {
+        QFETCH(int, fontSize);
+        QFETCH(bool, bySidePanel);
+        GameFixture f(10, 90, 10);
+        seatTables(f, QStringList(9, QStringLiteral("DPPPPPPPPP")));
+        TfrmSeatsDistrib w;
+        w.Screens = [] { return QList<QRect>{QRect(0, 0, 2400, 1600)}; };
+        w.SetID(f.game());
+        w.show();
+        w.edtFontSize->setValue(fontSize);
+        SeatGrid* g = w.sgDistribution;
+        const QSize content = g->contentSize();
+        const int height = std::max(w.minimumHeight(), content.height() + 120); // room for every row and a bar
+        if (bySidePanel) {
+            w.miShowMenuClick(); // hidden: the grid fits the window's width
+            w.resize(content.width() + 100, height);
+            QTRY_VERIFY(w.pnlDistribution->width() >= content.width());
+            QTRY_VERIFY(!g->horizontalScrollBar()->isVisible());
+            w.miShowMenuClick(); // shown again: too narrow for the nine tables
+            QVERIFY(w.pnlSeats->isVisible());
+        } else {
+            w.resize(std::max(w.minimumWidth(), w.pnlSeats->width() + content.width() / 2), height);
+        }
+        QTRY_VERIFY(g->horizontalScrollBar()->isVisible());
+        QCoreApplication::processEvents();
+        // The last row lies whole above the scroll bar, without scrolling.
+        const QRect last = g->visualRect(g->model()->index(g->rowCount() - 1, 0));
+        const QString where = QStringLiteral("last row %1..%2, viewport %3 high, grid %4 in %5")
+                                  .arg(last.top())
+                                  .arg(last.bottom())
+                                  .arg(g->viewport()->height())
+                                  .arg(g->height())
+                                  .arg(w.pnlDistribution->height());
+        QVERIFY2(last.height() > 0 && last.bottom() < g->viewport()->height(), qPrintable(where));
+        QVERIFY2(!g->verticalScrollBar()->isVisible(), qPrintable(where));
     }
 
     void displayFollowsTheSeating()

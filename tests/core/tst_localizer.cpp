@@ -8,10 +8,15 @@
 #include "core/translation.h"
 #include "support/testprogramfolder.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -207,6 +212,53 @@ private Q_SLOTS:
         QCOMPARE(QLocale().toDouble(QStringLiteral("2,25")), 2.25);
         w.POLocalizer->Localize(QStringLiteral("xx"), pnPoFiles);
         QCOMPARE(QLocale(), QLocale::system());
+    }
+
+    void qtOwnTextsFollowTheLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("cancel");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("firstPage");
+        QTest::newRow("German") << "de" << "Abbrechen" << "Datei&name:" << "Erste Seite";
+        QTest::newRow("Austrian German falls back to German") << "de_AT" << "Abbrechen" << "Datei&name:"
+                                                              << "Erste Seite";
+        QTest::newRow("English") << "en" << "Cancel" << "File &name:" << "First page";
+        QTest::newRow("unknown language: Qt's English") << "xx" << "Cancel" << "File &name:" << "First page";
+    }
+    void qtOwnTextsFollowTheLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, cancel);
+        QFETCH(QString, fileName);
+        QFETCH(QString, firstPage);
+        TestProgramFolder folder;
+        CaptionWindow w;
+        // Start from the other language, so that every row is a switch.
+        const bool german = cancel == QStringLiteral("Abbrechen");
+        w.POLocalizer->Localize(german ? QStringLiteral("en") : QStringLiteral("de"), pnPoFiles);
+        QFileDialog files;
+        files.setOption(QFileDialog::DontUseNativeDialog);
+        auto* nameLabel = files.findChild<QLabel*>(QStringLiteral("fileNameLabel"));
+        QVERIFY(nameLabel);
+        QCOMPARE(nameLabel->text(), german ? QStringLiteral("File &name:") : QStringLiteral("Datei&name:"));
+        QDialogButtonBox before(QDialogButtonBox::Cancel);
+        QCOMPARE(before.button(QDialogButtonBox::Cancel)->text(),
+                 german ? QStringLiteral("Cancel") : QStringLiteral("Abbrechen"));
+
+        w.POLocalizer->Localize(lang, pnPoFiles);
+        QDialogButtonBox after(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        QCOMPARE(after.button(QDialogButtonBox::Cancel)->text(), cancel);
+        // Open dialogs follow once Qt's posted language change reached them.
+        QTRY_COMPARE(nameLabel->text(), fileName);
+        QTRY_COMPARE(before.button(QDialogButtonBox::Cancel)->text(), cancel);
+
+        QPrinter printer;
+        QPrintPreviewDialog preview(&printer);
+        QStringList actions;
+        for (const QAction* a : preview.findChildren<QAction*>())
+            actions << a->text();
+        QVERIFY2(actions.contains(firstPage), qPrintable(actions.join(QStringLiteral(" | "))));
     }
 
     void lcidTable_data()

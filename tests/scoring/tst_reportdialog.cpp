@@ -8,10 +8,13 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
+#include <QPrintPreviewDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -163,11 +166,61 @@ private Q_SLOTS:
         QCOMPARE(fileBytes(pnExport + QStringLiteral("CSVexpSeries2Series.csv")),
                  QStringLiteral("1,\"Mül., Hans\",120\n2,\"'=Ev., Eva\",55\n3,\"Ott, Anna\",55\n4,\"Mei., Karl\",40\n5,Zoe,3\n")
                      .toUtf8());
-        QCOMPARE(dialogs.texts(),
-                 (QStringList{QStringLiteral("Es wurden 3 Zeilen erfolgreich exportiert!"),
-                              QStringLiteral("Es wurden 5 Zeilen erfolgreich exportiert!"),
-                              QStringLiteral("Es wurden 4 Zeilen erfolgreich exportiert!"),
-                              QStringLiteral("Es wurden 5 Zeilen erfolgreich exportiert!")}));
+        // Each message names the file the lines went to.
+        const auto told = [](int lines, const QString& kind) {
+            return QStringLiteral("Es wurden %1 Zeilen erfolgreich exportiert!\nDatei: %2")
+                .arg(lines)
+                .arg(QDir::toNativeSeparators(TfrmReportDialog::ExportFile(kind)));
+        };
+        QCOMPARE(dialogs.texts(), (QStringList{told(3, QStringLiteral("Single")), told(5, QStringLiteral("SeriesAll")),
+                                               told(4, QStringLiteral("SeriesTopX")),
+                                               told(5, QStringLiteral("Series2Series"))}));
+        QVERIFY(dialogs.texts()[0].endsWith(QStringLiteral("/export/CSVexpSingle.csv")));
+        dialog.hide();
+    }
+
+    void previewTitleNamesTheReport_data()
+    {
+        QTest::addColumn<int>("report");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("players list") << 0 << "Vorschau der gemeldeten Teilnehmer";
+        QTest::newRow("placings") << 1 << "Vorschau der Platzierungen";
+        QTest::newRow("cash settlement") << 2 << "Vorschau der Kassen-Abrechnung";
+        QTest::newRow("ranking of all results") << 3 << "Vorschau der Rangliste";
+        QTest::newRow("ranking of the best X") << 4 << "Vorschau der Rangliste";
+        QTest::newRow("ranking of two series") << 5 << "Vorschau der gemeinsamen Rangliste";
+    }
+    void previewTitleNamesTheReport()
+    {
+        QFETCH(int, report);
+        QFETCH(QString, title);
+        ScoringFixture f;
+        MsgDialogScript dialogs;
+        TfrmReportDialog dialog;
+        dialog.SetID(int(f.games[0]));
+        dialog.cbxSelected2Series->setCurrentIndex(dialog.cbxSelected2Series->findData(int(f.series2)));
+        dialog.show();
+        // The real preview window: its title is read, then it is closed.
+        QString seen;
+        QTimer watch;
+        watch.setInterval(10);
+        connect(&watch, &QTimer::timeout, &dialog, [&] {
+            if (auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
+                seen = preview->windowTitle();
+                preview->reject();
+            }
+        });
+        watch.start();
+        switch (report) {
+        case 0: dialog.ShowSinglePlayerslist(roPreview); break;
+        case 1: dialog.ShowSingleResult(roPreview); break;
+        case 2: dialog.ShowSinglePayment(roPreview); break;
+        case 3: dialog.ShowSeriesAll(roPreview); break;
+        case 4: dialog.ShowSeriesTopX(roPreview); break;
+        default: dialog.ShowSeries2SeriesTopX(roPreview); break;
+        }
+        QCOMPARE(seen, title);
+        QVERIFY(dialogs.requests().isEmpty());
         dialog.hide();
     }
 

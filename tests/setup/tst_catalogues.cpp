@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstring>
+
 namespace {
 QImage testImage(int w, int h, bool noise = false)
 {
@@ -37,6 +39,20 @@ QImage testImage(int w, int h, bool noise = false)
         p.setBrush(Qt::yellow);
         p.drawEllipse(QRect(0, 0, w - 1, h - 1));
     }
+    return img;
+}
+
+// An 8-bit palette picture of bands in eight colours (compresses to a small file).
+QImage paletteImage(int w, int h)
+{
+    QImage img(w, h, QImage::Format_Indexed8);
+    QList<QRgb> colours;
+    for (int i = 0; i < 8; ++i)
+        colours << qRgb(30 * i, 255 - 30 * i, (70 * i) & 0xff);
+    img.setColorTable(colours);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; x += 500)
+            std::memset(img.scanLine(y) + x, ((x / 500) + (y / 500)) % 8, std::min(500, w - x));
     return img;
 }
 
@@ -372,6 +388,17 @@ private Q_SLOTS:
         QTest::newRow("empty file") << QByteArray() << false << false << QByteArray() << false << QSize();
         QTest::newRow("9000x7000 png chip scaled") << encode(testImage(9000, 7000), "png") << true << true
                                                    << QByteArray("png") << false << QSize(2048, 1592);
+        // Qt decodes such a picture at four bytes a pixel, beyond its usual allocation limit.
+        const QByteArray palettePng = encode(paletteImage(9000, 7000), "png");
+        QTest::newRow("9000x7000 palette png logo scaled") << palettePng << false << true << QByteArray("png") << false
+                                                           << QSize(2048, 1592);
+        QTest::newRow("9000x7000 palette png chip scaled") << palettePng << true << true << QByteArray("png") << false
+                                                           << QSize(2048, 1592);
+        // A small file of a picture too large to decode (1.6 GB at four bytes a pixel) is refused.
+        QImage huge(20000, 20000, QImage::Format_Mono);
+        huge.fill(0);
+        QTest::newRow("20000x20000 png too large to decode") << encode(huge, "png") << false << false << QByteArray()
+                                                             << false << QSize();
     }
     void pictureImport()
     {
