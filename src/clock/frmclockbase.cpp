@@ -720,7 +720,7 @@ void TfrmClockBase::bbnLevelEditClick()
 
 void TfrmClockBase::ReportClientFailure()
 {
-    QTimer::singleShot(0, this, [] { MsgDialog(QString(), pasFormat(rsErrorSaving, {QString(rsGame)}), mtError, {mbOK}); });
+    Q_EMIT OnClientFailure(this, pasFormat(rsErrorSaving, {QString(rsGame)}));
 }
 
 ClientResult TfrmClockBase::NewPlayer(int aPlayerID, int aTable, int aSeat)
