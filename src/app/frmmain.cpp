@@ -7,6 +7,7 @@
 #include "core/msgdialog.h"
 #include "core/pasformat.h"
 #include "core/polocalizer.h"
+#include "core/programlauncher.h"
 #include "core/rscore.h"
 #include "core/rsmain.h"
 #include "core/updatesource.h"
@@ -33,7 +34,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDate>
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -495,7 +495,7 @@ void TfrmMain::actHelpAboutExecute()
 
 void TfrmMain::actHelpManualExecute()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(pnManual + fnManual));
+    ProgramLauncher::OpenUrl(QUrl::fromLocalFile(pnManual + fnManual));
 }
 
 void TfrmMain::StayOnTop()

@@ -5,6 +5,7 @@
 #include "clock/levelclock.h"
 #include "core/dmbrelvantix.h"
 #include "app/frmmain.h"
+#include "app/frmremotenotice.h"
 #include "remote/pokerserver.h"
 
 namespace RemoteWiring {
@@ -77,6 +78,12 @@ void ConnectSingleClock(TPokerServer& server, TfrmSingleTimerSmall& clock)
     });
 }
 
+void ConnectFailureNotice(TfrmClockBase& clock, TfrmRemoteNotice& notice)
+{
+    QObject::connect(&clock, &TfrmClockBase::OnClientFailure, &notice, &TfrmRemoteNotice::OnClientFailure,
+                     Qt::UniqueConnection);
+}
+
 bool StartWebServer(TfrmMain* mainWindow, TfrmTimerSmall* mainClock, const QString& port,
                     TfrmSingleTimerSmall* singleClock)
 {
@@ -94,6 +101,13 @@ bool StartWebServer(TfrmMain* mainWindow, TfrmTimerSmall* mainClock, const QStri
             QObject::connect(mainWindow, &TfrmMain::singleClockClosed, s, [s] { s->SetGameActiveSingle(false); });
             QObject::connect(s, &TPokerServer::OnShowDistribution, mainWindow,
                              [s, mainWindow](bool visible) { mainWindow->OnShowDistribution(s, visible); });
+            auto* notice = mainWindow->findChild<TfrmRemoteNotice*>(QString(), Qt::FindDirectChildrenOnly);
+            if (!notice)
+                notice = new TfrmRemoteNotice(mainWindow);
+            if (mainClock)
+                ConnectFailureNotice(*mainClock, *notice);
+            if (singleClock)
+                ConnectFailureNotice(*singleClock, *notice);
         }
     }
     if (WebServer->ServerThread())

@@ -5,7 +5,9 @@
 // window calls these from its composition root.
 #include <QString>
 
+class TfrmClockBase;
 class TfrmMain;
+class TfrmRemoteNotice;
 class TfrmSingleTimerSmall;
 class TfrmTimerSmall;
 class TPokerServer;
@@ -14,6 +16,8 @@ namespace RemoteWiring {
 // Creates WebServer once, connects it and starts listening on all interfaces
 // at `port` (a number from 0 to 65535). False when the port is no such number
 // or cannot be opened: the program runs on, the remote stays unavailable.
+// With a main window, the clocks' failed remote commands go to its one
+// TfrmRemoteNotice (created here, owned by the main window).
 bool StartWebServer(TfrmMain* mainWindow, TfrmTimerSmall* mainClock, const QString& port,
                     TfrmSingleTimerSmall* singleClock = nullptr);
 // Whether the server listens.
@@ -30,4 +34,6 @@ void ConnectMainClock(TPokerServer& server, TfrmTimerSmall& clock);
 // The same for the single-table clock: its seven commands and its state, with
 // its own remaining time and its own lock.
 void ConnectSingleClock(TPokerServer& server, TfrmSingleTimerSmall& clock);
+// A clock's remote commands that could not be stored into the notice.
+void ConnectFailureNotice(TfrmClockBase& clock, TfrmRemoteNotice& notice);
 }

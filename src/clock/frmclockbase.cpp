@@ -743,7 +743,7 @@ void TfrmClockBase::bbnLevelEditClick()
 
 void TfrmClockBase::ReportClientFailure()
 {
-    QTimer::singleShot(0, this, [] { ReportSaveFailure(); });
+    Q_EMIT OnClientFailure(this, pasFormat(rsErrorSaving, {QString(rsGame)}));
 }
 
 ClientResult TfrmClockBase::NewPlayer(int aPlayerID, int aTable, int aSeat)

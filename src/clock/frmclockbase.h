@@ -147,6 +147,9 @@ Q_SIGNALS:
     void OnChangeData(QObject* Sender);
     void OnBlockGame(QObject* Sender, bool aGameLocked);
     void OnMaximize(QObject* Sender, bool aMaximize);
+    // A command of the web remote could not be stored (the phone is answered
+    // with an error); the main window collects these without a modal box.
+    void OnClientFailure(QObject* Sender, const QString& message);
 
 protected:
     TfrmClockBase(ClockGame::Kind kind, QWidget* owner, MonotonicClock* clock, int designWidth, int designHeight);
@@ -200,8 +203,9 @@ protected:
     // change from the remote (a failure is reported after the command).
     bool StepCounter(const std::function<bool()>& step);
     ClientResult RemoteChange(const std::function<bool()>& step);
-    // Tells the director that a remote change could not be stored, once the
-    // command has returned.
+    // Tells the director that a remote change could not be stored
+    // (OnClientFailure; never a modal box, which would stop the clock's
+    // window for every command of a burst).
     void ReportClientFailure();
     // Tells the director that a change of the game could not be stored.
     static void ReportSaveFailure();

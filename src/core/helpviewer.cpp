@@ -4,8 +4,8 @@
 #include "msgdialog.h"
 #include "rscore.h"
 #include "pasformat.h"
+#include "programlauncher.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -29,7 +29,7 @@ bool ShowHelpForKeyword(const QString& keyword)
         MsgDialog(rsHelpTitle, pasFormat(rsHelpNotFound, {keyword}), mtError, {mbOK});
         return false;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    ProgramLauncher::OpenUrl(QUrl::fromLocalFile(file));
     return true;
 }
 

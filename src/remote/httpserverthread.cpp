@@ -19,12 +19,19 @@
 #include <boost/beast/http/status.hpp>
 #include <boost/beast/http/string_body.hpp>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <list>
 #include <mutex>
+#include <string_view>
 #include <thread>
+
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
@@ -42,6 +49,50 @@ const char kSecurityHeaders[] = "X-Frame-Options: DENY\r\n"
 QByteArray errorBody(const QString& message)
 {
     return QJsonDocument(QJsonObject{{QStringLiteral("error"), message}}).toJson(QJsonDocument::Compact);
+}
+
+bool sameCoding(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return (x >= 'A' && x <= 'Z' ? x + 32 : x) == (y >= 'A' && y <= 'Z' ? y + 32 : y);
+           });
+}
+
+// Whether the body of a request with these headers can be framed without
+// doubt: without Transfer-Encoding always (Content-Length or no body); with it
+// only on HTTP/1.1, without Content-Length, and when its codings (all its
+// fields, in order) end with the one chunked coding, which the parser then
+// reads. Names of codings are compared without regard to case.
+bool transferEncodingFramed(const http::request_header<>& head, bool parserChunked)
+{
+    if (head.count(http::field::transfer_encoding) == 0)
+        return true;
+    if (head.version() != 11 || head.count(http::field::content_length) > 0)
+        return false;
+    std::vector<std::string_view> codings;
+    const auto fields = head.equal_range(http::field::transfer_encoding);
+    for (auto f = fields.first; f != fields.second; ++f) {
+        const std::string_view value(f->value().data(), f->value().size());
+        size_t from = 0;
+        while (from <= value.size()) {
+            size_t to = value.find(',', from);
+            if (to == std::string_view::npos)
+                to = value.size();
+            std::string_view coding = value.substr(from, to - from);
+            while (!coding.empty() && (coding.front() == ' ' || coding.front() == '\t'))
+                coding.remove_prefix(1);
+            while (!coding.empty() && (coding.back() == ' ' || coding.back() == '\t'))
+                coding.remove_suffix(1);
+            if (!coding.empty())
+                codings.push_back(coding);
+            from = to + 1;
+        }
+    }
+    if (codings.empty() || !sameCoding(codings.back(), "chunked"))
+        return false;
+    if (std::count_if(codings.begin(), codings.end(), [](std::string_view c) { return sameCoding(c, "chunked"); }) != 1)
+        return false;
+    return parserChunked;
 }
 
 std::string serialize(const WebAnswer& answer, bool head, bool close, bool keepAliveHeader)
@@ -95,11 +146,14 @@ struct THTTPServerThread::Impl {
     QSemaphore* ready = nullptr;
 
     std::unique_ptr<tcp::acceptor> acceptor;
+    tcp protocol = tcp::v4();
     std::unique_ptr<asio::steady_timer> retryTimer;
     int open = 0; // io thread only
-    // Connections waiting for the first byte of a request, oldest first (io
-    // thread only): at the connection cap the oldest of them makes room.
-    std::list<std::function<void()>> idle;
+    int maxConnections = 0;
+    // Closers of the connections that have not sent a whole request yet,
+    // longest waiting first; connections being closed come before them (io
+    // thread only). At the connection cap the first of them makes room.
+    std::list<std::function<void()>> waiting;
 
     // The worker for requests that may wait for the GUI thread.
     std::mutex jobMutex;
@@ -147,6 +201,8 @@ struct THTTPServerThread::Impl {
     }
 
     void accept();
+    void acceptWaiting();
+    void take(int fd);
     void countOpen(int delta)
     {
         open += delta;
@@ -162,49 +218,43 @@ public:
     {
         m_server.countOpen(1);
     }
-    ~Session()
-    {
-        leaveIdle();
-        closeNow();
-    }
+    ~Session() { closeNow(); }
 
-    void start() { waitFirstByte(m_server.limits.headTimeoutMs); }
+    void start() { awaitRequest(); }
 
 private:
     using Ms = std::chrono::milliseconds;
+    using Clock = std::chrono::steady_clock;
 
-    // Waits for the first byte of a request: on a new connection as long as a
-    // head may take, on a kept one as long as it may stay idle. Meanwhile the
-    // connection may be closed to make room for a new one.
-    void waitFirstByte(int timeoutMs)
+    // From now on (accepted, or the previous answer sent) the next request
+    // head has the head timeout to arrive whole; until the request is read
+    // the connection may be closed to make room for a new one.
+    void awaitRequest()
     {
-        if (m_buffer.size() > 0) {
-            readHead();
-            return;
-        }
-        std::weak_ptr<Session> weak = weak_from_this();
-        m_idle = m_server.idle.insert(m_server.idle.end(), [weak] {
-            if (const auto self = weak.lock()) {
-                self->leaveIdle();
-                self->closeNow();
-            }
-        });
-        m_isIdle = true;
-        m_stream.expires_after(Ms(timeoutMs));
-        m_stream.async_read_some(m_buffer.prepare(4096), [self = shared_from_this()](error_code ec, std::size_t n) {
-            self->leaveIdle();
-            if (ec)
-                return self->closeNow();
-            self->m_buffer.commit(n);
-            self->readHead();
-        });
+        m_headDeadline = Clock::now() + Ms(m_server.limits.headTimeoutMs);
+        enterWaiting(false);
+        readHead();
     }
 
-    void leaveIdle()
+    // first: in front of every connection still waiting (for one that is
+    // being closed anyway).
+    void enterWaiting(bool first)
     {
-        if (m_isIdle)
-            m_server.idle.erase(m_idle);
-        m_isIdle = false;
+        leaveWaiting();
+        std::weak_ptr<Session> weak = weak_from_this();
+        auto close = [weak] {
+            if (const auto self = weak.lock())
+                self->closeNow();
+        };
+        m_waiting = m_server.waiting.insert(first ? m_server.waiting.begin() : m_server.waiting.end(), std::move(close));
+        m_isWaiting = true;
+    }
+
+    void leaveWaiting()
+    {
+        if (m_isWaiting)
+            m_server.waiting.erase(m_waiting);
+        m_isWaiting = false;
     }
 
     void readHead()
@@ -212,7 +262,7 @@ private:
         m_parser.emplace();
         m_parser->header_limit(std::uint32_t(THTTPServerThread::cMaxRequestBytes));
         m_parser->body_limit(std::uint64_t(THTTPServerThread::cMaxRequestBytes));
-        m_stream.expires_after(Ms(m_server.limits.headTimeoutMs));
+        m_stream.expires_at(m_headDeadline);
         http::async_read_header(m_stream, m_buffer, *m_parser,
                                 [self = shared_from_this()](error_code ec, std::size_t) { self->onHead(ec); });
     }
@@ -241,7 +291,7 @@ private:
             return refuse(400, rsWebErrorBadRequest);
         if (head.count(http::field::content_length) > 1)
             return refuse(400, rsWebErrorBadRequest);
-        if (head.count(http::field::content_length) == 1 && head.count(http::field::transfer_encoding) > 0)
+        if (!transferEncodingFramed(head, m_parser->chunked()))
             return refuse(400, rsWebErrorBadRequest);
         if (hosts == 1) {
             const auto host = head[http::field::host];
@@ -268,6 +318,7 @@ private:
 
     void dispatch()
     {
+        leaveWaiting();
         const auto& msg = m_parser->get();
         WebRequest r;
         const auto method = msg.method_string();
@@ -305,23 +356,25 @@ private:
     {
         const bool close = !m_keepAlive;
         m_out = serialize(a, m_head, close, m_keepAliveHeader);
-        m_stream.expires_after(Ms(m_server.limits.idleTimeoutMs));
+        m_stream.expires_after(Ms(m_server.limits.writeTimeoutMs));
         asio::async_write(m_stream, asio::buffer(m_out), [self = shared_from_this(), close](error_code ec, std::size_t) {
             if (ec)
                 return self->closeNow();
             if (close)
                 return self->lingerClose();
-            self->waitFirstByte(self->m_server.limits.idleTimeoutMs);
+            self->awaitRequest();
         });
     }
 
-    // Answers with a JSON message and closes the connection.
+    // Answers with a JSON message (only its head to a HEAD request) and
+    // closes the connection.
     void refuse(int status, const QString& message)
     {
-        m_head = false;
-        m_out = serialize(WebAnswer{status, QByteArrayLiteral("application/json"), errorBody(message), {}}, false, true,
+        leaveWaiting();
+        m_head = m_parser && m_parser->get().method() == http::verb::head;
+        m_out = serialize(WebAnswer{status, QByteArrayLiteral("application/json"), errorBody(message), {}}, m_head, true,
                           false);
-        m_stream.expires_after(Ms(m_server.limits.headTimeoutMs));
+        m_stream.expires_after(Ms(m_server.limits.writeTimeoutMs));
         asio::async_write(m_stream, asio::buffer(m_out),
                           [self = shared_from_this()](error_code ec, std::size_t) {
                               if (ec)
@@ -334,6 +387,7 @@ private:
     // answer before the connection goes; at most one second.
     void lingerClose()
     {
+        enterWaiting(true);
         error_code ignored;
         m_stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
         m_stream.expires_after(Ms(1000));
@@ -351,6 +405,7 @@ private:
 
     void closeNow()
     {
+        leaveWaiting();
         error_code ignored;
         m_stream.socket().close(ignored);
         if (m_counted)
@@ -360,12 +415,14 @@ private:
 
     beast::tcp_stream m_stream;
     THTTPServerThread::Impl& m_server;
-    beast::flat_buffer m_buffer{8192};
+    // Room for a whole head of the largest size and what follows it.
+    beast::flat_buffer m_buffer{2 * std::size_t(THTTPServerThread::cMaxRequestBytes)};
     std::optional<http::request_parser<http::string_body>> m_parser;
     std::string m_out;
     char m_sink[4096];
-    std::list<std::function<void()>>::iterator m_idle;
-    bool m_isIdle = false;
+    Clock::time_point m_headDeadline;
+    std::list<std::function<void()>>::iterator m_waiting;
+    bool m_isWaiting = false;
     bool m_counted = true; // counted as open until its socket is closed
     bool m_head = false;
     bool m_keepAlive = false;
@@ -374,33 +431,68 @@ private:
 
 }
 
+// Connections are taken with accept4 so that they are close-on-exec from
+// their first moment (another thread may start a program at any time).
 void THTTPServerThread::Impl::accept()
 {
-    acceptor->async_accept([this](error_code ec, tcp::socket socket) {
-        if (ec == asio::error::operation_aborted || !acceptor->is_open())
+    acceptor->async_wait(tcp::acceptor::wait_read, [this](error_code ec) {
+        if (ec == asio::error::operation_aborted || !acceptor || !acceptor->is_open())
             return;
-        if (ec) {
-            // Out of descriptors or similar: try again a little later, never spin.
-            retryTimer->expires_after(std::chrono::milliseconds(100));
-            retryTimer->async_wait([this](error_code tec) {
-                if (!tec)
-                    accept();
-            });
-            return;
-        }
-        if (open >= limits.maxConnections && !idle.empty()) {
-            // The oldest idle connection makes room for the new one.
-            const auto close = idle.front();
-            close();
-        }
-        if (open >= limits.maxConnections) {
-            error_code ignored;
-            socket.close(ignored);
-        } else {
-            std::make_shared<Session>(std::move(socket), *this)->start();
-        }
-        accept();
+        acceptWaiting();
     });
+}
+
+void THTTPServerThread::Impl::acceptWaiting()
+{
+    // A few at a time, so that the heads of those just taken are read before
+    // a burst of newer ones could push them out.
+    for (int taken = 0; taken < 16; ++taken) {
+        const int fd = ::accept4(acceptor->native_handle(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd >= 0) {
+            take(fd);
+            continue;
+        }
+        const int error = errno;
+        if (error == EINTR || error == ECONNABORTED || error == EPROTO)
+            continue;
+        if (error == EAGAIN || error == EWOULDBLOCK) {
+            accept();
+            return;
+        }
+        // Out of descriptors or memory: the connection stays queued; try again
+        // a little later, never spin.
+        retryTimer->expires_after(std::chrono::milliseconds(100));
+        retryTimer->async_wait([this](error_code tec) {
+            if (!tec)
+                acceptWaiting();
+        });
+        return;
+    }
+    asio::post(ioc, [this] {
+        if (acceptor && acceptor->is_open())
+            acceptWaiting();
+    });
+}
+
+void THTTPServerThread::Impl::take(int fd)
+{
+    if (open >= maxConnections && !waiting.empty()) {
+        // The connection that has waited longest for its request makes room.
+        const auto close = waiting.front();
+        close();
+    }
+    if (open >= maxConnections) {
+        ::close(fd);
+        return;
+    }
+    tcp::socket socket(ioc);
+    error_code ec;
+    socket.assign(protocol, fd, ec);
+    if (ec) {
+        ::close(fd);
+        return;
+    }
+    std::make_shared<Session>(std::move(socket), *this)->start();
 }
 
 THTTPServerThread::THTTPServerThread(quint16 APort, RequestHandler OnRequest, WaitsPredicate waitsForGui,
@@ -449,8 +541,19 @@ void THTTPServerThread::run()
             ip = asio::ip::make_address(d->address.toString().toStdString(), ec);
         auto acceptor = std::make_unique<tcp::acceptor>(d->ioc);
         const tcp::endpoint endpoint(ip, d->requestedPort);
-        if (!ec)
-            acceptor->open(endpoint.protocol(), ec);
+        if (!ec) {
+            // Close-on-exec from the start: a program started by another
+            // thread never inherits the listening socket.
+            const int fd = ::socket(endpoint.protocol().family(), SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK,
+                                    endpoint.protocol().protocol());
+            if (fd < 0)
+                ec = error_code(errno, boost::system::system_category());
+            else {
+                acceptor->assign(endpoint.protocol(), fd, ec);
+                if (ec)
+                    ::close(fd);
+            }
+        }
         if (!ec)
             acceptor->set_option(asio::socket_base::reuse_address(true), ec);
         if (!ec)
@@ -463,7 +566,13 @@ void THTTPServerThread::run()
             return;
         }
         m_port = acceptor->local_endpoint().port();
+        d->protocol = endpoint.protocol();
         d->acceptor = std::move(acceptor);
+        d->maxConnections = std::max(1, d->limits.maxConnections);
+        rlimit files{};
+        if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY)
+            d->maxConnections = int(std::max<rlim_t>(1, std::min<rlim_t>(rlim_t(d->maxConnections), files.rlim_cur / 4)));
+        m_maxConnections = d->maxConnections;
         d->retryTimer = std::make_unique<asio::steady_timer>(d->ioc);
         m_listening = true;
     }

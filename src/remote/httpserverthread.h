@@ -7,6 +7,18 @@
 // the static files) are answered on this thread while a command waits. The
 // listening attempt is made before the constructor returns, so Listening(),
 // Port() and ErrorString() are valid at once.
+//
+// Framing: a body is read by Content-Length, or on HTTP/1.1 by a
+// Transfer-Encoding whose last coding is chunked; any other Transfer-Encoding
+// ("gzip", "chunked, identity", any on HTTP/1.0) is answered 400 and the
+// connection closed, so bytes behind it never run as a request of their own.
+//
+// Descriptors: the listening socket and every accepted one are opened
+// close-on-exec, so a program started meanwhile (an installer, a browser)
+// never holds the port. At most MaxConnections() are open, a quarter of the
+// process's descriptor limit at most, so the rest of the program always finds
+// descriptors; at the cap the connection that has waited longest without
+// sending a whole request is closed to make room.
 #include "webmessage.h"
 
 #include <QHostAddress>
@@ -18,9 +30,15 @@
 
 // How long a connection may take and how many may be open.
 struct HttpServerLimits {
-    int headTimeoutMs = 10'000;  // a request head (and its body) must arrive within this
-    int idleTimeoutMs = 30'000;  // an idle keep-alive connection is closed after this
-    int maxConnections = 256;    // a connection beyond this is accepted and closed at once
+    // A request head must be complete this long after the connection was
+    // accepted, or after the previous answer on it was sent (so a kept
+    // connection that stays silent is closed after this as well); its body
+    // must follow within as long again.
+    int headTimeoutMs = 10'000;
+    int writeTimeoutMs = 30'000; // the client must take an answer within this
+    // Connections open at most; never more than a quarter of the descriptor
+    // limit (RLIMIT_NOFILE) at the start.
+    int maxConnections = 256;
 };
 
 class THTTPServerThread : public QThread {
@@ -49,6 +67,8 @@ public:
     QString ErrorString() const { return m_error; }
     // Connections open at this moment.
     int OpenConnections() const { return m_open.load(); }
+    // The connection cap in force (see HttpServerLimits::maxConnections).
+    int MaxConnections() const { return m_maxConnections; }
 
     // Closes the listening socket and every connection, ends the thread's loop
     // and waits for the thread and its worker. The handler must not be waiting
@@ -66,6 +86,7 @@ private:
     std::unique_ptr<Impl> d;
     std::atomic<bool> m_listening{false};
     std::atomic<int> m_open{0};
+    int m_maxConnections = 0;
     quint16 m_port = 0;
     QString m_error;
 };

@@ -29,13 +29,13 @@ TPokerServer::~TPokerServer()
         WebServer = nullptr;
 }
 
-bool TPokerServer::StartServer(quint16 port, const QHostAddress& address)
+bool TPokerServer::StartServer(quint16 port, const QHostAddress& address, const HttpServerLimits& limits)
 {
     StopServer();
     m_handOver.open();
     m_thread = std::make_unique<THTTPServerThread>(
         port, [this](const WebRequest& r) { return DoHandleRequest(r); },
-        [this](const WebRequest& r) { return WaitsForGui(r); }, address);
+        [this](const WebRequest& r) { return WaitsForGui(r); }, address, limits);
     if (!m_thread->Listening()) {
         m_serverError = m_thread->ErrorString();
         m_thread.reset();

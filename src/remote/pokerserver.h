@@ -25,6 +25,7 @@
 #include "clock/clientresult.h"
 #include "clockstatecopy.h"
 #include "guihandover.h"
+#include "httpserverthread.h"
 #include "webmessage.h"
 
 #include <QHostAddress>
@@ -49,8 +50,9 @@ public:
     // --- server thread (GUI thread calls) ---
     // Starts listening on the port (0: any free port). False when the port
     // cannot be opened; ServerError() then tells why. A running server is
-    // stopped first.
-    bool StartServer(quint16 port, const QHostAddress& address = QHostAddress::Any);
+    // stopped first. Tests shorten the transport's timeouts with `limits`.
+    bool StartServer(quint16 port, const QHostAddress& address = QHostAddress::Any,
+                     const HttpServerLimits& limits = HttpServerLimits());
     // Abandons a request waiting for the GUI thread, closes the listener and
     // every connection and waits for the thread to end.
     void StopServer();

@@ -10,8 +10,8 @@
 #include "core/inifile.h"
 #include "core/msgdialog.h"
 #include "core/pasformat.h"
+#include "core/programlauncher.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -67,7 +67,7 @@ TUpdater::TUpdater(QObject* parent) : UpdateSource(parent), fNet(new QNetworkAcc
     fRepoVersion = C_NoVersion;
     fWhatsNewFile = pnUpdate + fnWhatsnew;
     fRepoZipfileName = QFileInfo(fnIniFile).completeBaseName() + QStringLiteral(".zip");
-    OpenFolder = [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
+    OpenFolder = [](const QString& folder) { ProgramLauncher::OpenUrl(QUrl::fromLocalFile(folder)); };
 
     IniFile ini(pnApp + fnIniFile);
     if (!ini.ValueExists(cAppIniSection, cAppIniEntryUpdateURL))
@@ -409,7 +409,7 @@ void TUpdater::UpdateToNewVersion()
     process.setProgram(installer);
     process.setArguments({QFileInfo(fnIniFile).completeBaseName(), dnUpdate, fnWhatsnew, pnApp + fnIniFile});
     process.setWorkingDirectory(pnApp);
-    if (!process.startDetached()) {
+    if (!ProgramLauncher::StartDetached(process)) {
         MsgDialog(rsUpdTitle, pasFormat(rsUpdInstallerNotStarted, {installer, process.errorString()}), mtError, {mbOK});
         return;
     }

@@ -5,6 +5,7 @@
 #include "clock/frmtimersmall.h"
 #include "clock/levelclock.h"
 #include "core/pasformat.h"
+#include "app/frmremotenotice.h"
 #include "app/remotewiring.h"
 #include "remote/rsremote.h"
 #include "remote/rsremotecommands.h"
@@ -13,7 +14,10 @@
 #include "support/msgdialogscript.h"
 #include "support/recordingsoundplayer.h"
 
+#include <QApplication>
 #include <QJsonArray>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
@@ -316,6 +320,90 @@ private Q_SLOTS:
         QVERIFY(fx.isEmptyAnswer(fx.http->get("/json/main")));
         single.game().SetLocked(false);
         QVERIFY(single.close());
+        fx.tearDown();
+    }
+
+    // Commands from the phone that fail while another program holds the
+    // database: each phone gets its error, and the PC shows no modal box but
+    // one window that lists them with their times and counts them. The
+    // director's own failed action at the clock still shows its box.
+    void failedRemoteCommandsGoToOneNotice()
+    {
+        RemoteFixture fx;
+        QVERIFY(fx.setUp());
+        RecordingSoundPlayer sounds;
+        MsgDialogScript answers(mrYes);
+        TfrmTimerSmall w(nullptr, &fx.monotonic);
+        w.engine().SetTimerEnabled(false);
+        RemoteWiring::ConnectMainClock(*fx.server, w);
+        TfrmRemoteNotice notice;
+        RemoteWiring::ConnectFailureNotice(w, notice);
+        w.SetID(1);
+        fx.server->SetGameActive(true);
+        fx.server->SetIDMain(1);
+        w.show();
+        QVERIFY(!notice.isVisible());
+
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other-program"));
+        other.setDatabaseName(fx.db().fileName());
+        QVERIFY(other.open());
+        QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN IMMEDIATE")));
+        const QList<QPair<QByteArray, QByteArray>> commands = {
+            {"/json/main/rebuyPlus", ""},
+            {"/json/main/rebuyPlus", ""},
+            {"/json/main/addonPlus", ""},
+            {"/json/main/playerMinus/id", R"({"id": 2})"},
+            {"/json/main/playerMinus/id", R"({"id": 3})"},
+            {"/json/main/playerPlus/seats/id", R"([{"id": 6, "table": -1, "seat": -1}])"},
+            {"/json/main/rebuyPlus", ""},
+            {"/json/main/addonPlus", ""},
+            {"/json/main/playerMinus/id", R"({"id": 4})"},
+            {"/json/main/rebuyPlus", ""},
+        };
+        for (const auto& [route, body] : commands) {
+            const HttpReply r = fx.postJson(route, body);
+            QVERIFY2(r.status == 503, route + " " + QByteArray::number(r.status));
+        }
+        QCoreApplication::processEvents(); // anything put off until the commands returned
+
+        QVERIFY2(answers.requests().isEmpty(), qPrintable(answers.texts().join(QLatin1Char('|'))));
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(notice.isVisible());
+        QVERIFY(!notice.isModal());
+        QCOMPARE(notice.Count(), commands.size());
+        QVERIFY(notice.lblCount->text().contains(QStringLiteral("10 ")));
+        const QRegularExpression line(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d  \\S"));
+        for (const QString& text : notice.Lines())
+            QVERIFY2(line.match(text).hasMatch(), qPrintable(text));
+        int shown = 0;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            shown += top->isVisible() && qobject_cast<TfrmRemoteNotice*>(top);
+        QCOMPARE(shown, 1);
+
+        // At the clock the director's own re-buy fails the same way: that is
+        // his action, and its box is shown.
+        w.ReBuy(1);
+        QCOMPARE(answers.requests().size(), 1);
+        QCOMPARE(notice.Count(), commands.size());
+        QVERIFY(QSqlQuery(other).exec(QStringLiteral("ROLLBACK")));
+
+        // Closed, the list is cleared; the next failure shows it again.
+        notice.close();
+        QVERIFY(!notice.isVisible());
+        QCOMPARE(notice.Count(), 0);
+        QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN IMMEDIATE")));
+        QCOMPARE(fx.command("/json/main/rebuyPlus").status, 503);
+        QVERIFY(QSqlQuery(other).exec(QStringLiteral("ROLLBACK")));
+        QVERIFY(notice.isVisible());
+        QCOMPARE(notice.Count(), 1);
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("other-program"));
+
+        // Stored again once the database is free: nothing more is listed.
+        QCOMPARE(fx.command("/json/main/rebuyPlus").status, 200);
+        QCOMPARE(notice.Count(), 1);
+        QVERIFY(w.close());
         fx.tearDown();
     }
 

@@ -13,6 +13,8 @@
 //           and the wall time since it was last started (or since the previous
 //           "drift"), the largest lateness of a 50 ms GUI-thread timer
 //           meanwhile, and the same drift for the single-table clock
+//   shown   prints "SHOWN <main> <single>": the times the two clock windows
+//           show at this moment (hh:mm:ss)
 //   stop    stops the main clock as the director does at the PC (start/stop button)
 //   skip    moves the main clock one level on as the director does at the PC
 //   single-stop, single-skip   the same at the single-table clock
@@ -141,6 +143,10 @@ int main(int argc, char* argv[])
             buffer.remove(0, nl + 1);
             if (line == "quit") {
                 app.quit();
+            } else if (line == "shown") {
+                std::printf("SHOWN %s %s\n", qPrintable(levels.sBlindTime()),
+                            qPrintable(singleWindow->engine().sBlindTime()));
+                std::fflush(stdout);
             } else if (line == "stop") {
                 if (levels.Running())
                     clockWindow->StartStop();

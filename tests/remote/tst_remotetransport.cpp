@@ -1,7 +1,8 @@
 // The web remote's HTTP transport against the real server on 127.0.0.1 with
-// raw sockets: strict framing (a smuggled request never runs), HEAD,
-// Connection: close and HTTP/1.0, commands by POST only, the Host check, the
-// connection cap and the timeouts, command results while the database is
+// raw sockets: strict framing (a smuggled request never runs), the size of a
+// head, HEAD, Connection: close and HTTP/1.0, commands by POST only, the Host
+// check, the connection cap (also against an attacker who keeps reopening
+// half-sent heads) and the timeouts, command results while the database is
 // locked or a dialog of the clock is open, and reads answered while a command
 // waits for the GUI thread.
 #include "core/dmbrelvantix.h"
@@ -13,12 +14,14 @@
 
 #include <QElapsedTimer>
 #include <QHostInfo>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTcpSocket>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <memory>
 #include <sys/resource.h>
 
@@ -121,6 +124,20 @@ private Q_SLOTS:
             << QByteArray(post + "Content-Length: 0\r\nContent-Length: 0\r\n\r\n") << 400 << true;
         QTest::newRow("content-length with chunked")
             << QByteArray(post + "Content-Length: 0\r\nTransfer-Encoding: chunked\r\n\r\n") << 400 << true;
+        // A body is framed by chunked only when it is the one, final coding,
+        // and only on HTTP/1.1.
+        QTest::newRow("transfer-encoding xchunked") << QByteArray(post + "Transfer-Encoding: xchunked\r\n\r\n") << 400 << true;
+        QTest::newRow("transfer-encoding chunked, identity")
+            << QByteArray(post + "Transfer-Encoding: chunked, identity\r\n\r\n") << 400 << true;
+        QTest::newRow("transfer-encoding identity") << QByteArray(post + "Transfer-Encoding: identity\r\n\r\n") << 400 << true;
+        QTest::newRow("transfer-encoding gzip") << QByteArray(post + "Transfer-Encoding: gzip\r\n\r\n") << 400 << true;
+        QTest::newRow("transfer-encoding chunked, chunked")
+            << QByteArray(post + "Transfer-Encoding: chunked, chunked\r\n\r\n") << 400 << true;
+        QTest::newRow("transfer-encoding chunked then gzip on two lines")
+            << QByteArray(post + "Transfer-Encoding: chunked\r\nTransfer-Encoding: gzip\r\n\r\n") << 400 << true;
+        QTest::newRow("HTTP/1.0 with chunked")
+            << QByteArray("POST /json/main HTTP/1.0\r\nConnection: keep-alive\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n")
+            << 400 << true;
         QTest::newRow("no host on 1.1") << QByteArray("POST /json/main HTTP/1.1\r\nContent-Length: 0\r\n\r\n") << 400 << true;
         QTest::newRow("header without colon") << QByteArray(post + "Content-Length 0\r\n\r\n") << 400 << true;
         QTest::newRow("HTTP/9.9") << QByteArray("POST /json/main HTTP/9.9\r\nHOSTContent-Length: 0\r\n\r\n") << 400 << true;
@@ -129,6 +146,10 @@ private Q_SLOTS:
         // Sound framing: the first is answered, the second (a re-buy) runs as
         // the request it is, on the same connection.
         QTest::newRow("sound, kept") << QByteArray(post + "Content-Length: 0\r\n\r\n") << 200 << false;
+        QTest::newRow("sound chunked, kept") << QByteArray(post + "Transfer-Encoding: chunked\r\n\r\n0\r\n\r\n") << 200
+                                             << false;
+        QTest::newRow("sound gzip then chunked on two lines, kept")
+            << QByteArray(post + "Transfer-Encoding: gzip\r\nTransfer-Encoding: Chunked\r\n\r\n0\r\n\r\n") << 200 << false;
     }
     void framing()
     {
@@ -176,6 +197,63 @@ private Q_SLOTS:
         QCOMPARE(r.headers.value("content-security-policy"), QByteArray("frame-ancestors 'none'"));
         if (request.startsWith("GET /json/main HTTP/1.0\r\nConnection: keep-alive"))
             QCOMPARE(r.headers.value("connection"), QByteArray("keep-alive"));
+    }
+
+    // A head up to 64 KiB is read; a larger one is answered 413 and its
+    // connection closed.
+    void headSize_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("status");
+        QTest::newRow("9 KiB") << 9 * 1024 << 200;
+        QTest::newRow("60 KiB") << 60 * 1024 << 200;
+        QTest::newRow("70 KiB") << 70 * 1024 << 413;
+    }
+    void headSize()
+    {
+        QFETCH(int, size);
+        QFETCH(int, status);
+        QByteArray head = "GET /json/main HTTP/1.1\r\n" + host(port()) + "Connection: close\r\nX-Pad: ";
+        head += QByteArray(size - head.size() - 4, 'x') + "\r\n\r\n";
+        QCOMPARE(head.size(), size);
+        const RawAnswer a = exchange(port(), head);
+        QCOMPARE(a.status(), status);
+        QVERIFY(a.closed);
+        if (status == 200)
+            QCOMPARE(fx.json(parseHttpReply(a.data, true)).value("players").toString(), QStringLiteral("5 / 5"));
+    }
+
+    // A refusal carries its message in a body, except to HEAD: an answer to
+    // HEAD never has a body, whatever its status.
+    void refusalsToHead_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("body");
+        QTest::newRow("HEAD, foreign host") << QByteArray("HEAD /json/main HTTP/1.1\r\nHost: evil.example\r\n\r\n") << 403
+                                            << false;
+        QTest::newRow("GET, foreign host") << QByteArray("GET /json/main HTTP/1.1\r\nHost: evil.example\r\n\r\n") << 403
+                                           << true;
+        QTest::newRow("HEAD, head too large")
+            << QByteArray("HEAD /json/main HTTP/1.1\r\nHOSTX-Pad: " + QByteArray(70 * 1024, 'x') + "\r\n\r\n") << 413
+            << false;
+        QTest::newRow("HEAD, gzip coding")
+            << QByteArray("HEAD /json/main HTTP/1.1\r\nHOSTTransfer-Encoding: gzip\r\n\r\n") << 400 << false;
+        QTest::newRow("POST, gzip coding")
+            << QByteArray("POST /json/main HTTP/1.1\r\nHOSTTransfer-Encoding: gzip\r\n\r\n") << 400 << true;
+    }
+    void refusalsToHead()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(int, status);
+        QFETCH(bool, body);
+        request.replace("HOST", host(port()));
+        const RawAnswer a = exchange(port(), request);
+        QCOMPARE(a.status(), status);
+        QVERIFY(a.closed);
+        QCOMPARE(a.answers(), 1);
+        QCOMPARE(a.body().isEmpty(), !body);
+        QVERIFY(parseHttpReply(a.data, false).headers.value("content-length").toInt() > 0);
     }
 
     // Every command route, sent by GET, HEAD and other methods: 405 with a
@@ -277,26 +355,104 @@ private Q_SLOTS:
         QVERIFY(fx.server->OpenConnections() <= 256);
     }
 
-    // A head sent one byte a second is cut off after 10 s.
-    void slowHeadIsClosed()
+    // A head must be whole within the head timeout of the moment the
+    // connection was accepted, or the previous answer on it was sent: silence
+    // first does not buy more time for a head sent one byte at a time. The
+    // real 10 s, and a short timeout for a kept connection.
+    void headDeadline_data()
     {
+        QTest::addColumn<int>("timeoutMs");
+        QTest::addColumn<bool>("keptFirst");
+        QTest::addColumn<int>("silentMs");
+        QTest::addColumn<int>("dripMs");
+        QTest::addColumn<int>("earliestMs");
+        QTest::addColumn<int>("latestMs");
+        QTest::newRow("10 s, one byte a second from the start") << 10000 << false << 0 << 1000 << 9500 << 11000;
+        QTest::newRow("10 s, silent 9 s, then one byte a second") << 10000 << false << 9000 << 1000 << 9500 << 11000;
+        QTest::newRow("2 s, kept connection silent after its answer, then dripping")
+            << 2000 << true << 1500 << 100 << 1800 << 2900;
+    }
+    void headDeadline()
+    {
+        QFETCH(int, timeoutMs);
+        QFETCH(bool, keptFirst);
+        QFETCH(int, silentMs);
+        QFETCH(int, dripMs);
+        QFETCH(int, earliestMs);
+        QFETCH(int, latestMs);
+        if (timeoutMs != HttpServerLimits().headTimeoutMs) {
+            HttpServerLimits limits;
+            limits.headTimeoutMs = timeoutMs;
+            QVERIFY(fx.server->StartServer(0, QHostAddress::LocalHost, limits));
+        }
         QTcpSocket s;
         QVERIFY(connectTo(s, port()));
-        const QByteArray head = "GET /json/main HTTP/1.1\r\n" + host(port()) + "X-Slow: " + QByteArray(40, 'x') + "\r\n\r\n";
         QElapsedTimer t;
         t.start();
+        if (keptFirst) {
+            s.write("GET /json/main HTTP/1.1\r\n" + host(port()) + "\r\n");
+            QByteArray answer;
+            QVERIFY(QTest::qWaitFor([&] {
+                answer += s.readAll();
+                return parseHttpReply(answer, false).complete;
+            }, 5000));
+            QCOMPARE(parseHttpReply(answer, false).status, 200);
+            t.start(); // from the answer on
+        }
+        const QByteArray head = "GET /json/main HTTP/1.1\r\n" + host(port()) + "X-Slow: " + QByteArray(40, 'x') + "\r\n\r\n";
         int sent = 0;
         QTimer drip;
         connect(&drip, &QTimer::timeout, &s, [&] {
             if (sent < head.size() && s.state() == QAbstractSocket::ConnectedState)
                 s.write(head.mid(sent++, 1));
         });
-        s.write(head.mid(sent++, 1));
-        drip.start(1000);
-        QVERIFY(QTest::qWaitFor([&] { return s.state() != QAbstractSocket::ConnectedState; }, 15000));
+        QTimer::singleShot(silentMs, &s, [&] {
+            s.write(head.mid(sent++, 1));
+            drip.start(dripMs);
+        });
+        QVERIFY(QTest::qWaitFor([&] { return s.state() != QAbstractSocket::ConnectedState; }, latestMs + 5000));
         const qint64 after = t.elapsed();
-        QVERIFY2(after >= 9500 && after < 12000, QByteArray::number(after));
+        QVERIFY2(after >= earliestMs && after <= latestMs, QByteArray::number(after));
+        QVERIFY(sent < head.size());
         QVERIFY(!s.readAll().contains("200 OK"));
+    }
+
+    // An attacker keeps 300 connections with half-sent heads and opens each
+    // one again as soon as it is closed; meanwhile a phone's requests are
+    // served: at the cap the connection that has waited longest for its head
+    // makes room.
+    void halfSentHeadsDoNotShutOutPhones()
+    {
+        QProcess flood;
+        flood.start(QStringLiteral(BX_FLOOD_CLIENT), {QString::number(port()), QStringLiteral("300"), QStringLiteral("120")});
+        QVERIFY(flood.waitForStarted(10000));
+        QByteArray out;
+        QVERIFY(QTest::qWaitFor([&] {
+            out += flood.readAllStandardOutput();
+            return out.contains("READY");
+        }, 30000));
+        QTRY_COMPARE_WITH_TIMEOUT(fx.server->OpenConnections(), 256, 10000);
+
+        // Reads and commands, as a phone sends them.
+        const LocalHttpClient phone(port(), 5000);
+        const int requests = 40;
+        int served = 0, rebuys = 0;
+        for (int i = 0; i < requests; ++i) {
+            const bool command = i % 2 == 0;
+            const HttpReply r = command ? phone.post("/active.cmd", "cmdText=ReBuyPlus") : phone.get("/json/main");
+            served += r.status == 200;
+            rebuys += command && r.status == 200;
+            QVERIFY(fx.server->OpenConnections() <= 256);
+        }
+        flood.closeWriteChannel();
+        QVERIFY(flood.waitForFinished(20000));
+        out += flood.readAllStandardOutput();
+        const qsizetype at = out.indexOf("REOPENED ");
+        QVERIFY(at >= 0);
+        // The server did close the attacker's connections to make room.
+        QVERIFY2(out.mid(at + 9).trimmed().toLong() >= requests, out.constData());
+        QVERIFY2(served * 10 >= requests * 9, QByteArray::number(served));
+        QCOMPARE(fx.clock->rebuy, rebuys);
     }
 
     // Another program holds the database's write lock: a knock-out, an entry
@@ -380,12 +536,16 @@ private Q_SLOTS:
     // static files are read at once.
     void readsDoNotQueueBehindACommand()
     {
-        fx.server->BeforeHandOver = [] { QThread::msleep(1000); };
+        std::atomic<bool> withWorker{false};
+        fx.server->BeforeHandOver = [&withWorker] {
+            withWorker = true;
+            QThread::msleep(1000);
+        };
         QTcpSocket command;
         QVERIFY(connectTo(command, port()));
         command.write("POST /json/main/rebuyPlus HTTP/1.1\r\n" + host(port()) + "Content-Length: 0\r\n\r\n");
         QVERIFY(command.waitForBytesWritten(1000));
-        QTest::qWait(50); // the command is with the worker now
+        QTRY_VERIFY(withWorker.load()); // the command is with the worker now
 
         // Both reads are answered before the command has run: they never
         // queued behind it.

@@ -38,26 +38,83 @@ document.addEventListener("click", function (ev) {
 // The clock page follows the clock: while the page is visible it reads the
 // state every second and shows level, blinds, time, counters and the
 // Start/Pause button as the clock has them; between two reads a running time
-// counts down. A failed read shows that the connection is lost and is tried
-// again. Without the script the page shows what it was loaded with.
+// counts down, changing its second when the clock does. A failed read shows
+// that the connection is lost and is tried again. Without the script the page
+// shows what it was loaded with.
+//
+// The time read is the clock's display (whole seconds, as the clock shows
+// them), so the page does not know by itself when within a second the clock
+// moves on. Each read tells where the level's end lies: a time of s seconds
+// made between sending and receiving puts it after sent + (s - 1) s and no
+// later than received + s s. The page keeps what all reads agree on and times
+// its reads for the moment it expects the clock to move on, so a few reads
+// find that moment to a few milliseconds; the page shows its middle. A read
+// that agrees with nothing before (the clock was stopped and started, its time
+// corrected) starts over from that read alone. Times are performance.now(),
+// which no change of the phone's clock moves.
 (function follow() {
   var clock = document.querySelector("[data-state]");
   var time = document.getElementById("time");
   if (!clock || !time) return;
   var route = clock.getAttribute("data-state");
   var offline = document.getElementById("offline");
-  var end = null; // when the running level ends (Date.now() based); null: stopped
-  var timer = null;
+  var endFrom = null, endTo = null; // where the running level ends; null: stopped
+  var endLevel = null;              // the level those belong to
+  var roundTrip = 0;                // of the last read
+  var timer = null, tick = null;
 
   function pad(n) { return (n < 10 ? "0" : "") + n; }
   function seconds(text) {
     var m = /^(\d+):(\d\d):(\d\d)$/.exec((text || "").trim());
     return m ? ((+m[1]) * 3600 + (+m[2]) * 60 + (+m[3])) : null;
   }
+  function now() { return performance.now(); }
+  function end() { return (endFrom + endTo) / 2; }
+  // A time of s seconds made between sent and received, at level `level`.
+  function learn(s, sent, received, level) {
+    var from = sent + (s - 1) * 1000, to = received + s * 1000;
+    if (endFrom !== null) {
+      var f = Math.max(endFrom, from), t = Math.min(endTo, to);
+      if (f > t && level !== endLevel) {
+        // The next level runs on the same beat: its end lies whole seconds on.
+        var k = Math.round((from + to - endFrom - endTo) / 2000) * 1000;
+        f = Math.max(endFrom + k, from);
+        t = Math.min(endTo + k, to);
+      }
+      if (f <= t) {
+        endFrom = f;
+        endTo = t;
+        endLevel = level;
+        return;
+      }
+    }
+    endFrom = from;
+    endTo = to;
+    endLevel = level;
+  }
+  function stopped() {
+    endFrom = endTo = endLevel = null;
+    showTime();
+  }
+  // Shows the running time and wakes up when its second changes.
   function showTime() {
-    if (end === null) return;
-    var s = Math.max(0, Math.ceil((end - Date.now()) / 1000));
+    if (tick !== null) clearTimeout(tick);
+    tick = null;
+    if (endFrom === null) return;
+    var left = end() - now();
+    var s = Math.max(0, Math.ceil(left / 1000));
     time.textContent = pad(Math.floor(s / 3600)) + ":" + pad(Math.floor(s / 60) % 60) + ":" + pad(s % 60);
+    if (s > 0) tick = setTimeout(showTime, left - (s - 1) * 1000 + 1);
+  }
+  // When to read next: so that the answer is made when the clock's second is
+  // expected to change, 0.6 to 1.6 s from now; every second while stopped.
+  function nextRead() {
+    if (endFrom === null) return 1000;
+    var at = now(), e = end();
+    var k = Math.floor((e - at - 600) / 1000);
+    if (k < 0) return 1000;
+    var wait = e - k * 1000 - at - roundTrip / 2;
+    return Math.min(1600, Math.max(500, wait));
   }
   function setText(id, value) {
     var el = document.getElementById(id);
@@ -70,7 +127,7 @@ document.addEventListener("click", function (ev) {
     b.value = value;
     b.classList.add(prefix + value);
   }
-  function apply(s) {
+  function apply(s, sent, received) {
     var act = s.actualBlind || {}, next = s.nextBlind || {};
     setText("level", act.level);
     setText("small", act.small);
@@ -87,10 +144,10 @@ document.addEventListener("click", function (ev) {
     time.dataset.play = play;
     var left = seconds(act.time);
     if (s.btnPlay && left !== null) {
-      end = Date.now() + left * 1000;
+      learn(left, sent, received, act.level);
       showTime();
     } else {
-      end = null;
+      stopped();
       setText("time", act.time);
     }
     document.querySelectorAll("form button").forEach(function (b) {
@@ -104,26 +161,35 @@ document.addEventListener("click", function (ev) {
   function read() {
     timer = null;
     if (document.visibilityState !== "visible") return;
+    var sent = now(), received = null;
     fetch(route, { cache: "no-store", credentials: "same-origin" })
       .then(function (res) {
+        received = now();
         if (!res.ok) throw new Error("status " + res.status);
         return res.json();
       })
-      .then(function (s) { apply(s); connected(true); })
+      .then(function (s) {
+        roundTrip = received - sent;
+        apply(s, sent, received);
+        connected(true);
+      })
       .catch(function () { connected(false); })
       .then(schedule);
   }
   function schedule() {
-    if (timer === null && document.visibilityState === "visible") timer = setTimeout(read, 1000);
+    if (timer === null && document.visibilityState === "visible") timer = setTimeout(read, nextRead());
   }
   document.addEventListener("visibilitychange", function () {
     if (document.visibilityState === "visible" && timer === null) read();
   });
-  // The page was loaded with the clock's state: count from it at once.
+  // The page was loaded with the clock's state, made after this page was
+  // asked for (performance.now() 0) and before now: count from it at once.
   if (time.dataset.play === "Pause") {
     var left = seconds(time.textContent);
-    if (left !== null) end = Date.now() + left * 1000;
+    if (left !== null) {
+      learn(left, 0, now(), (document.getElementById("level") || {}).textContent);
+      showTime();
+    }
   }
-  setInterval(showTime, 250);
   schedule();
 })();

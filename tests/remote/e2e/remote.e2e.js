@@ -1,8 +1,8 @@
 // The remote control in a real browser: headless Chromium (the system's) opens
-// the remote of a running host, starts the clock, follows a stop and a level
-// skip made at the clock, knocks a player out, is refused a command sent by
-// GET, then follows a stop and a skip at the single-table clock on its page
-// and knocks a player out there.
+// the remote of a running host, starts the clock, shows the clock's own second
+// while it runs, follows a stop and a level skip made at the clock, knocks a
+// player out, is refused a command sent by GET, then follows a stop and a skip
+// at the single-table clock on its page and knocks a player out there.
 // Usage: node remote.e2e.js <path of remote_host>
 "use strict";
 const assert = require("node:assert/strict");
@@ -21,15 +21,44 @@ function startHost(program) {
     const timer = setTimeout(() => reject(new Error("host did not report its port")), 30000);
     host.on("error", reject);
     host.on("exit", (code) => reject(new Error("host ended with " + code)));
+    const lines = [];
+    const waiting = [];
+    let rest = "";
+    let reported = false;
     host.stdout.on("data", (chunk) => {
       out += chunk;
       const m = /PORT (\d+)/.exec(out);
-      if (m) {
+      if (m && !reported) {
+        reported = true;
         clearTimeout(timer);
-        resolve({ host, port: Number(m[1]) });
+        resolve({ host, port: Number(m[1]), line });
       }
+      rest += chunk;
+      let nl;
+      while ((nl = rest.indexOf("\n")) >= 0) {
+        lines.push(rest.slice(0, nl));
+        rest = rest.slice(nl + 1);
+      }
+      while (waiting.length && lines.length) waiting.shift()(lines.shift());
     });
+    // The host's next line of output.
+    function line() {
+      return new Promise((res) => {
+        if (lines.length) res(lines.shift());
+        else waiting.push(res);
+      });
+    }
   });
+}
+
+// The time the host's main clock window shows now.
+async function shown(host, line) {
+  host.stdin.write("shown\n");
+  for (;;) {
+    const l = await line();
+    const m = /^SHOWN (\S+) /.exec(l);
+    if (m) return m[1];
+  }
 }
 
 async function json(base, route) {
@@ -42,7 +71,7 @@ async function main() {
   const program = process.argv[2];
   assert.ok(program, "the host program is needed");
   assert.ok(fs.existsSync(CHROMIUM), CHROMIUM + " is missing (scripts/install-deps installs it)");
-  const { host, port } = await startHost(program);
+  const { host, port, line } = await startHost(program);
   const base = "http://127.0.0.1:" + port;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "bx-e2e-"));
   let context;
@@ -79,6 +108,19 @@ async function main() {
     assert.equal(state.btnPlay, true);
     // The time counts down in the page and in the clock.
     await page.waitForFunction(() => document.getElementById("time").textContent < "00:20:00", null, { timeout: 5000 });
+    // The page shows the clock's second, not one more: after it has followed
+    // the clock for a while (its reads find when the clock's second changes),
+    // in 5 samples its time is what the clock window shows just before or
+    // just after it is read.
+    await page.waitForTimeout(12000);
+    for (let i = 0; i < 5; i++) {
+      const before = await shown(host, line);
+      const onPage = await page.locator("#time").textContent();
+      const after = await shown(host, line);
+      assert.ok(onPage === before || onPage === after,
+        "sample " + (i + 1) + ": the page shows " + onPage + ", the clock " + before + " / " + after);
+      await page.waitForTimeout(1370);
+    }
 
     // The director stops the clock and skips a level at the PC: the open page
     // shows both within 2 s, without a reload.
