@@ -258,12 +258,16 @@ private Q_SLOTS:
         const QString clockBefore = QStringLiteral("%1 %2 %3").arg(w.ActLevel().Level, w.sBlindTime()).arg(w.Running());
         QCOMPARE(remoteBefore, clockBefore);
         QVERIFY(answers.texts().isEmpty());
+        QStringList notices;
+        QObject::connect(&w, &TfrmClockBase::OnClientFailure, [&](QObject*, const QString& m) { notices << m; });
         {
             DbFailure fail(fx.db(), DbFailure::fromName(failure), QStringLiteral("Games"));
             const HttpReply reply = fx.command(route);
             QCOMPARE(reply.status, 503);
             QCOMPARE(fx.json(reply).value("error").toString(), QString(rsWebErrorNotStored));
-            QTRY_COMPARE(answers.texts(), QStringList{"Änderungen konnten nicht gespeichert werden: Turnier"});
+            // Told at the PC through the one notice, not by a box per request.
+            QTRY_COMPARE(notices, QStringList{"Änderungen konnten nicht gespeichert werden: Turnier"});
+            QVERIFY(answers.texts().isEmpty());
         }
         QCOMPARE(stored(), storedBefore);
         QCOMPARE(remote(), remoteBefore);

@@ -784,12 +784,21 @@ void TestFrmTimerSmall::commandsThatCannotBeStoredAreNotDone()
     const qsizetype sounds = f.sounds.played().size();
     QVERIFY(f.answers.requests().isEmpty());
 
+    QStringList notices;
+    connect(&w, &TfrmTimerSmall::OnClientFailure, [&](QObject*, const QString& m) { notices << m; });
     {
         DbFailure fail(f.db, DbFailure::fromName(failure), QStringLiteral("Games"));
         const std::optional<ClientResult> result = runCommand(w, command);
-        if (result)
+        if (result) {
+            // The remote's failure goes to the one notice, never to a box of its own.
             QCOMPARE(*result, ClientResult::Failed);
-        QTRY_COMPARE(f.answers.texts(), QStringList{kNotStored});
+            QCOMPARE(notices, QStringList{kNotStored});
+            QCoreApplication::processEvents();
+            QVERIFY(f.answers.requests().isEmpty());
+        } else {
+            QTRY_COMPARE(f.answers.texts(), QStringList{kNotStored});
+            QVERIFY(notices.isEmpty());
+        }
         QCOMPARE(shown(w), display);
         QCOMPARE(w.engine().Running(), running);
         QCOMPARE(blinds, 0);
@@ -895,8 +904,12 @@ void TestFrmTimerSmall::seatingThatCannotBeReadStillStartsTheClock()
     QVERIFY(w.Running());
 
     f.answers.clear();
+    QStringList notices;
+    connect(&w, &TfrmTimerSmall::OnClientFailure, [&](QObject*, const QString& m) { notices << m; });
     QCOMPARE(w.OnSeatOpenClient(nullptr, ids[0]), ClientResult::Failed);
-    QTRY_COMPARE(f.answers.texts(), QStringList{kNotStored});
+    QCOMPARE(notices, QStringList{kNotStored});
+    QCoreApplication::processEvents();
+    QVERIFY(f.answers.requests().isEmpty());
     QCOMPARE(w.lblPlayerCount->text(), QStringLiteral("3 / 3"));
     fail.reset();
     QCOMPARE(f.db.value(QStringLiteral("SELECT count(*) FROM PlayersGame WHERE Place IS NOT NULL")).toInt(), 0);
