@@ -376,6 +376,66 @@ private Q_SLOTS:
 
     // ---- table layout page -------------------------------------------------
 
+    void tableLayoutMovesOnlyWhatTheDirectorChose_data()
+    {
+        QTest::addColumn<bool>("toPlayingDealer");
+        QTest::newRow("--> leaves no player chosen") << true;
+        QTest::newRow("<-- leaves no playing dealer chosen") << false;
+    }
+    void tableLayoutMovesOnlyWhatTheDirectorChose()
+    {
+        QFETCH(bool, toPlayingDealer);
+        MsgDialogScript answers(mrOK);
+        TPlayers players(*m_db);
+        players.SetID(m_fx->game());
+        for (int i = 1; i <= 4; ++i)
+            QVERIFY(players.PlayerInsert(m_fx->player(i), -1, -1).ok());
+        TfreTableLayoutGame page;
+        page.SetID(m_fx->game());
+        // "<--" needs two playing dealers to show it.
+        if (!toPlayingDealer) {
+            page.MovePlayer(m_fx->player(1));
+            page.MovePlayer(m_fx->player(2));
+        }
+        page.resize(900, 500);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+
+        QListView* source = toPlayingDealer ? page.sgPlayers : page.sgPlayingDealers;
+        QListView* target = toPlayingDealer ? page.sgPlayingDealers : page.sgPlayers;
+        QPushButton* button = toPlayingDealer ? page.btnDealer : page.btnPlayer;
+        const auto click = [](QListView* view, int row) {
+            const QRect r = view->visualRect(view->model()->index(row, 0));
+            QVERIFY(r.isValid());
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
+        };
+        const auto ids = [](QListView* view) { return static_cast<LayoutListModel*>(view->model())->ids(); };
+
+        // The director chooses X and presses the button: X moves.
+        const int x = ids(source).first();
+        click(source, 0);
+        QCOMPARE(source->selectionModel()->selectedIndexes().size(), 1);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(!ids(source).contains(x));
+        QCOMPARE(ids(target).first(), x);
+        // Nothing is chosen in the list he left ...
+        QVERIFY(!source->currentIndex().isValid());
+        QVERIFY(!source->selectionModel()->hasSelection());
+
+        // ... so choosing X in the other list and pressing the same button
+        // again moves nobody.
+        const QList<int> sourceBefore = ids(source);
+        const QList<int> targetBefore = ids(target);
+        click(target, 0);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(ids(source), sourceBefore);
+        QCOMPARE(ids(target), targetBefore);
+        QCOMPARE(players.IsDealer(sourceBefore.first()), !toPlayingDealer);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Seats WHERE ID_Game = ? AND ID_PlayingDealer IS NOT NULL"),
+                       {m_fx->game()}),
+                 1);
+    }
+
     void tableLayoutSwitchAndBack()
     {
         MsgDialogScript answers(mrOK);
