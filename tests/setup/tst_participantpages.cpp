@@ -21,6 +21,7 @@
 #include "support/msgdialogscript.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -127,6 +128,56 @@ private Q_SLOTS:
         QCOMPARE(answers.requests().size(), 1);
         QCOMPARE(answers.requests().first().caption, QStringLiteral("Löschen nicht erlaubt"));
         QVERIFY(frame.ListedIds().contains(m_fx->player(1)));
+    }
+
+    void masterListTypingInACellEnablesSichern_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("forename") << 0 << QStringLiteral("Maxi");
+        QTest::newRow("name") << 1 << QStringLiteral("Neumann");
+        QTest::newRow("e-mail") << 2 << QStringLiteral("neu@example.com");
+    }
+    void masterListTypingInACellEnablesSichern()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        MsgDialogScript answers(mrNo);
+        TfreParticipant frame;
+        frame.Configure(ParticipantKind::Players);
+        frame.resize(800, 600);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        frame.FrameShow();
+        const QRect first = frame.vtParticipant->visualRect(frame.vtParticipant->model()->index(0, 1));
+        QTest::mouseClick(frame.vtParticipant->viewport(), Qt::LeftButton, {}, first.center());
+        const int edited = frame.SelectedIds().value(0);
+        QVERIFY(edited > 0);
+        QTest::mouseClick(frame.bbnEdit, Qt::LeftButton);
+        QVERIFY(frame.EditModus());
+        QCOMPARE(frame.bbnNewParticipant->text(), QStringLiteral("Sichern"));
+        QVERIFY(!frame.bbnNewParticipant->isEnabled());
+
+        // The director double-clicks into the cell and types; no Enter.
+        QTableWidget* grid = frame.sgSearchParam;
+        const QRect cell = grid->visualItemRect(grid->item(0, column));
+        // A double click as the window system delivers it: press, release, double click.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QLineEdit* editor = nullptr;
+        QTRY_VERIFY((editor = grid->viewport()->findChild<QLineEdit*>()) && editor->isVisible());
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+        QVERIFY(frame.bbnNewParticipant->isEnabled());
+
+        // "Sichern" stores what was typed.
+        answers.queue(mrYes);
+        QTest::mouseClick(frame.bbnNewParticipant, Qt::LeftButton);
+        QCOMPARE(answers.requests().size(), 1);
+        QVERIFY(answers.requests().first().text.contains(typed));
+        const auto row = m_db->one(QStringLiteral("SELECT PreName, Name, Email FROM PlayersAll WHERE ID_Player = ?"), {edited});
+        QVERIFY(row);
+        QCOMPARE(row->value(column).toString(), typed);
     }
 
     void masterListHeaderKeepsSearchTexts()
