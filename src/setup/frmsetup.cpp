@@ -1047,7 +1047,8 @@ void TfrmSetup::testSound(QComboBox* box)
 
 bool TfrmSetup::confirmYesNo(const QString& title, const QString& text)
 {
-    return MsgDialog(title, text, mtConfirmation, {mbYes, mbNo}) == mrYes;
+    // These questions reset or delete: a stray Enter answers No, as Escape does.
+    return MsgDialog(title, text, mtConfirmation, {mbYes, mbNo}, mbNo) == mrYes;
 }
 
 void TfrmSetup::resetColors(bool single)

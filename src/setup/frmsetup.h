@@ -199,6 +199,8 @@ private:
     void resetColors(bool single);
     void resetSounds(bool single);
     void testSound(QComboBox* box);
+    // A Yes/No question with No as the default button; Escape counts as No.
+    // True only when Yes was pressed.
     bool confirmYesNo(const QString& title, const QString& text);
     MailPassword& passwords();
 

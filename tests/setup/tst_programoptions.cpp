@@ -16,6 +16,7 @@
 #include "setup/frmsetup.h"
 #include "setup/rsprogramoptions.h"
 #include "support/filecheck.h"
+#include "support/modaldriver.h"
 #include "support/msgdialogscript.h"
 #include "support/recordingsoundplayer.h"
 #include "support/testprogramfolder.h"
@@ -31,6 +32,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
@@ -422,6 +425,88 @@ private Q_SLOTS:
         fx.setup->show();
         QCOMPARE(fx.store.entries(), (QHash<QString, QString>{{"mail/anna", "alt#1"}}));
         QCOMPARE(fx.db.value(QStringLiteral("SELECT Password FROM Settings")).toString(), QString());
+        fx.setup->bbnCancelClick();
+    }
+
+    void yesNoQuestionsAnswerNoToAStrayEnter_data()
+    {
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<int>("yesFirst"); // questions answered Yes before the key
+        QTest::addColumn<int>("key");
+        QTest::newRow("colour reset, Enter") << "colours" << 0 << int(Qt::Key_Return);
+        QTest::newRow("colour reset (single), Enter") << "colours single" << 0 << int(Qt::Key_Return);
+        QTest::newRow("sound reset, Enter") << "sounds" << 0 << int(Qt::Key_Return);
+        QTest::newRow("sound reset (single), keypad Enter") << "sounds single" << 0 << int(Qt::Key_Enter);
+        QTest::newRow("sound reset, Escape") << "sounds" << 0 << int(Qt::Key_Escape);
+        QTest::newRow("database reset, Enter at the first question") << "database" << 0 << int(Qt::Key_Return);
+        QTest::newRow("database reset, Enter at the second question") << "database" << 1 << int(Qt::Key_Return);
+        QTest::newRow("database reset, Escape at the second question") << "database" << 1 << int(Qt::Key_Escape);
+    }
+    void yesNoQuestionsAnswerNoToAStrayEnter()
+    {
+        QFETCH(QString, question);
+        QFETCH(int, yesFirst);
+        QFETCH(int, key);
+        Fixture fx;
+        fx.clock->hide();
+        fx.setup->show();
+        // Something the reset would undo.
+        chooseColor(fx.colorBox("cbFontStatic"), clRed);
+        chooseColor(fx.colorBox("cbFontStaticSingle"), clRed);
+        choose(fx.setup->cbBlind, QStringLiteral("Horn"));
+        choose(fx.setup->cbBlindSingle, QStringLiteral("Horn"));
+        const QByteArray databaseBefore = fileHash(fx.dm->databaseFile());
+        QSignalSpy deleted(fx.setup.get(), &TfrmSetup::OnDeleteDB);
+
+        // The real boxes: the director presses Yes on the first `yesFirst`
+        // questions, then the key on the next one. A box after that (the key
+        // was taken for Yes) is recorded and closed with Escape.
+        MsgDialogService::setResponder({});
+        QList<QMessageBox::ButtonRole> defaults;
+        QPointer<QTimer> stray;
+        const auto record = [&defaults](QMessageBox* box) {
+            defaults << (box->defaultButton() ? box->buttonRole(box->defaultButton()) : QMessageBox::InvalidRole);
+        };
+        std::function<void(int)> answer = [&](int yesLeft) {
+            onNextModal<QMessageBox>(fx.setup.get(), [&, yesLeft](QMessageBox* box) {
+                record(box);
+                if (yesLeft > 0) {
+                    answer(yesLeft - 1);
+                    for (QAbstractButton* b : box->buttons())
+                        if (box->buttonRole(b) == QMessageBox::YesRole)
+                            QTest::mouseClick(b, Qt::LeftButton);
+                    return;
+                }
+                stray = onNextModal<QMessageBox>(fx.setup.get(), [&](QMessageBox* next) {
+                    record(next);
+                    QTest::keyClick(next, Qt::Key_Escape);
+                });
+                // The key goes where the director's key goes: to the focused button.
+                QWidget* target = box->focusWidget() ? box->focusWidget() : box;
+                QTest::keyClick(target, Qt::Key(key));
+            });
+        };
+        answer(yesFirst);
+        if (question == QLatin1String("colours"))
+            fx.setup->bbnResetColors->click();
+        else if (question == QLatin1String("colours single"))
+            fx.setup->bbnResetColorsSingle->click();
+        else if (question == QLatin1String("sounds"))
+            fx.setup->bbnResetSounds->click();
+        else if (question == QLatin1String("sounds single"))
+            fx.setup->bbnResetSoundsSingle->click();
+        else
+            fx.setup->bbnDeleteDB->click();
+
+        delete stray;
+        QCOMPARE(defaults.size(), yesFirst + 1);
+        QCOMPARE(defaults.last(), QMessageBox::NoRole);
+        QCOMPARE(fx.colorBox("cbFontStatic")->color(), clRed);
+        QCOMPARE(fx.colorBox("cbFontStaticSingle")->color(), clRed);
+        QCOMPARE(fx.setup->cbBlind->currentText(), QStringLiteral("Horn"));
+        QCOMPARE(fx.setup->cbBlindSingle->currentText(), QStringLiteral("Horn"));
+        QCOMPARE(deleted.size(), 0);
+        QCOMPARE(fileHash(fx.dm->databaseFile()), databaseBefore);
         fx.setup->bbnCancelClick();
     }
 
