@@ -623,6 +623,50 @@ private Q_SLOTS:
         Updater = before;
     }
 
+    void downloadCanBeStartedAgainOnlyAfterItFailed_data()
+    {
+        QTest::addColumn<bool>("succeeded");
+        QTest::addColumn<bool>("downloadAfter");
+        QTest::addColumn<bool>("installAfter");
+        QTest::newRow("failed: Download again") << false << true << false;
+        QTest::newRow("finished: Update, no second download") << true << false << true;
+    }
+    void downloadCanBeStartedAgainOnlyAfterItFailed()
+    {
+        QFETCH(bool, succeeded);
+        QFETCH(bool, downloadAfter);
+        QFETCH(bool, installAfter);
+        FakeUpdateSource source;
+        source.offered = true;
+        UpdateSource* before = Updater;
+        Updater = &source;
+        {
+            Fixture fx;
+            fx.clock->hide();
+            fx.setup->show();
+            fx.setup->pclSetup->setCurrentWidget(fx.setup->tsGeneral);
+            fx.setup->pclGeneral->setCurrentWidget(fx.setup->tsUpdate);
+            QVERIFY(fx.setup->bbnDownload->isEnabled());
+            QTest::mouseClick(fx.setup->bbnDownload, Qt::LeftButton);
+            QCOMPARE(source.downloads, 1);
+            QVERIFY(!fx.setup->bbnDownload->isEnabled());
+            // The updater reports the end of the download as it does (its own
+            // offer is open again after a failure, gone after a success).
+            source.offered = !succeeded;
+            source.ready = succeeded;
+            Q_EMIT source.OnUpdatePossible(&source, succeeded);
+            QCOMPARE(fx.setup->bbnDownload->isEnabled(), downloadAfter);
+            QCOMPARE(fx.setup->bbnUpdateApp->isEnabled(), installAfter);
+            if (downloadAfter) {
+                QTest::mouseClick(fx.setup->bbnDownload, Qt::LeftButton);
+                QCOMPARE(source.downloads, 2);
+                QVERIFY(!fx.setup->bbnDownload->isEnabled());
+            }
+            fx.setup->bbnCancelClick();
+        }
+        Updater = before;
+    }
+
     void updatePageShowsTheNotes()
     {
         FakeUpdateSource source;
