@@ -227,6 +227,70 @@ private Q_SLOTS:
         fx.setup->POLocalizer->Localize(QStringLiteral("de"), pnPoFiles);
     }
 
+    void colourBoxesShowASwatchBesideTheName_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<uint>("color");
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("red, main clock") << "cbStatBack" << uint(clRed) << false << "Rot"
+                                         << "Main Colors" << "clStatBack" << "clRed";
+        QTest::newRow("money green, single clock") << "cbMainBackSingle" << uint(clMoneyGreen) << false << "Blassgrün"
+                                                   << "Single Colors" << "clMainBack" << "clMoneyGreen";
+        QTest::newRow("sky blue, in English") << "cbFontFlex" << uint(clSkyBlue) << true << "Sky blue"
+                                              << "Main Colors" << "clFontFlex" << "clSkyBlue";
+        QTest::newRow("a custom colour") << "cbMenuBack" << 0x00336699u << false << "#996633"
+                                         << "Main Colors" << "clMenuBack" << "$00336699";
+    }
+    void colourBoxesShowASwatchBesideTheName()
+    {
+        QFETCH(QString, box);
+        QFETCH(uint, color);
+        QFETCH(bool, english);
+        QFETCH(QString, caption);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        Fixture fx;
+        fx.setup->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fx.setup.get()));
+        if (english)
+            choose(fx.setup->cbLanguage, QString(rsEnglish));
+        ColorBox* b = fx.colorBox(qPrintable(box));
+        QVERIFY(b);
+        if (b->findData(QVariant(qint64(color))) >= 0) {
+            chooseColor(b, TColor(color));
+        } else {
+            b->PickCustom = [color](TColor) { return std::optional<TColor>(TColor(color)); };
+            const int custom = b->count() - 1;
+            b->setCurrentIndex(custom);
+            Q_EMIT b->activated(custom);
+        }
+        QCOMPARE(b->color(), TColor(color));
+
+        // The name, and beside it a swatch of that colour: in the entry's icon ...
+        const QColor swatch = ColorToQColor(TColor(color));
+        QCOMPARE(b->currentText(), caption);
+        const QImage icon = b->itemIcon(b->currentIndex()).pixmap(QSize(16, 12)).toImage();
+        QCOMPARE(icon.pixelColor(icon.width() / 2, icon.height() / 2), swatch);
+        // ... and on the screen, left of the name.
+        const QImage shown = b->grab().toImage();
+        int swatchPixels = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width() / 4; ++x)
+                swatchPixels += shown.pixelColor(x, y) == swatch;
+        QVERIFY2(swatchPixels >= 60, qPrintable(QString::number(swatchPixels)));
+
+        // The INI keeps the colour's constant (or value), whatever the language.
+        QVERIFY(fx.setup->bbnSaveClick());
+        QCOMPARE(IniFile(pnApp + fnIniFile).ReadString(section, key, {}), stored);
+        if (english)
+            fx.setup->POLocalizer->Localize(QStringLiteral("de"), pnPoFiles);
+    }
+
     void userChangesWinOverWhatAClockWroteMeanwhile()
     {
         Fixture fx;
