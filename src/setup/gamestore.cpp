@@ -132,8 +132,10 @@ QStringList GameStore::seriesNames(const QLocale& locale)
     QStringList names;
     for (const QSqlRecord& r : m_db.rows(QStringLiteral("SELECT FilterName FROM GamesFilter ORDER BY FilterName")))
         names << r.value(0).toString();
+    // The C locale (a machine without one) would compare code points and put
+    // "Äpfel" after "Zeta"; any language's collation keeps it beside "Apfel".
     // Names that differ only in letter case keep the database's order.
-    QCollator collator(locale);
+    QCollator collator(locale.language() == QLocale::C ? QLocale(QLocale::English) : locale);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(names.begin(), names.end(),
                      [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });

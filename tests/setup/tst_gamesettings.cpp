@@ -362,6 +362,9 @@ private Q_SLOTS:
         QTest::newRow("an English reader, too") << QLocale(QLocale::English, QLocale::UnitedKingdom)
                                                 << QStringList{"winter", "Sommer", "Ärger-Liga", "Herbst"}
                                                 << QStringList{"Ärger-Liga", "Herbst", "Sommer", "winter"};
+        QTest::newRow("a machine without a locale") << QLocale::c()
+                                                    << QStringList{"Zeta", "Äpfel-Cup", "beta", "Apfel-Cup"}
+                                                    << QStringList{"Apfel-Cup", "Äpfel-Cup", "beta", "Zeta"};
     }
     void seriesListReadsAsAPersonReadsIt()
     {
