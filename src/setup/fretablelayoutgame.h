@@ -6,9 +6,8 @@
 // for a dealer place and his Dealer flag is set, in one seating operation;
 // "<--" does the reverse. After a move nothing is chosen in the list he left.
 // Full or shortened surnames and the sort order are remembered in
-// [Playing Dealers]. "Anzeige" opens the seat distribution
-// through a hook the program sets; it is disabled while no seating exists or
-// the hook is missing.
+// [Playing Dealers]. "Anzeige" opens the seat distribution through a hook the
+// program sets; it is disabled while no seating exists or the hook is missing.
 #include "core/poframe.h"
 
 #include <functional>
