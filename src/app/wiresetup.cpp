@@ -52,6 +52,10 @@ void WireSetup(TfrmMain* mainWindow)
         mainWindow->ShowPortFailure(text);
         return false;
     };
+    setup->StopWebServer = [] {
+        if (WebServer)
+            WebServer->StopServer();
+    };
 
     QObject::connect(setup, &TfrmSetup::OnChangeIP, mainWindow, &TfrmMain::OnChangeIP, Qt::UniqueConnection);
     QObject::connect(setup, &TfrmSetup::OnChangePort, mainWindow, &TfrmMain::OnChangePort, Qt::UniqueConnection);

@@ -48,15 +48,15 @@ void setResponder(Responder r)
 }
 }
 
-int MsgDialog(const QString& aCaption, const QString& aMsg, TMsgDlgType DlgType, TMsgDlgButtons Buttons)
+namespace {
+int showMsgDialog(const MsgDialogRequest& req)
 {
-    MsgDialogRequest req{aCaption, aMsg, DlgType, QList<TMsgDlgBtn>(Buttons)};
     if (responder())
         return responder()(req);
     QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(aCaption);
-    box.setText(aMsg);
-    switch (DlgType) {
+    box.setWindowTitle(req.caption);
+    box.setText(req.text);
+    switch (req.type) {
     case mtWarning: box.setIcon(QMessageBox::Warning); break;
     case mtError: box.setIcon(QMessageBox::Critical); break;
     case mtInformation: box.setIcon(QMessageBox::Information); break;
@@ -77,6 +77,8 @@ int MsgDialog(const QString& aCaption, const QString& aMsg, TMsgDlgType DlgType,
             cancel = button;
         else if (b == mbNo)
             no = button;
+        if (req.defaultButton == b)
+            box.setDefaultButton(button);
     }
     // Escape and the title bar's close button answer like Cancel, or No when
     // there is no Cancel; without either the box can only be left by a button.
@@ -87,4 +89,16 @@ int MsgDialog(const QString& aCaption, const QString& aMsg, TMsgDlgType DlgType,
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     return clicked ? results.value(clicked, mrCancel) : mrCancel;
+}
+}
+
+int MsgDialog(const QString& aCaption, const QString& aMsg, TMsgDlgType DlgType, TMsgDlgButtons Buttons)
+{
+    return showMsgDialog({aCaption, aMsg, DlgType, QList<TMsgDlgBtn>(Buttons), std::nullopt});
+}
+
+int MsgDialog(const QString& aCaption, const QString& aMsg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
+              TMsgDlgBtn DefaultButton)
+{
+    return showMsgDialog({aCaption, aMsg, DlgType, QList<TMsgDlgBtn>(Buttons), DefaultButton});
 }

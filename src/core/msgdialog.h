@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 enum TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp, mbClose };
@@ -21,10 +22,17 @@ struct MsgDialogRequest {
     QString text;
     TMsgDlgType type;
     QList<TMsgDlgBtn> buttons;
+    // The button Enter presses; none: the platform's choice.
+    std::optional<TMsgDlgBtn> defaultButton;
 };
 
 // Shows the box modally and returns the modal result of the button pressed.
+// The platform chooses the default button.
 int MsgDialog(const QString& aCaption, const QString& aMsg, TMsgDlgType DlgType, TMsgDlgButtons Buttons);
+// The same with `DefaultButton` (one of `Buttons`) as the button Enter presses,
+// for a question whose careless answer would destroy something.
+int MsgDialog(const QString& aCaption, const QString& aMsg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
+              TMsgDlgBtn DefaultButton);
 
 namespace MsgDialogService {
 using Responder = std::function<int(const MsgDialogRequest&)>;

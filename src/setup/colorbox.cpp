@@ -10,6 +10,21 @@
 namespace {
 constexpr int kCustomEntry = -1;
 
+struct ColorName {
+    TColor color;
+    const ResourceString* name;
+};
+const ColorName kColorNames[] = {
+    {clBlack, &rsColorNameBlack},     {clMaroon, &rsColorNameMaroon},   {clGreen, &rsColorNameGreen},
+    {clOlive, &rsColorNameOlive},     {clNavy, &rsColorNameNavy},       {clPurple, &rsColorNamePurple},
+    {clTeal, &rsColorNameTeal},       {clGray, &rsColorNameGray},       {clSilver, &rsColorNameSilver},
+    {clRed, &rsColorNameRed},         {clLime, &rsColorNameLime},       {clYellow, &rsColorNameYellow},
+    {clBlue, &rsColorNameBlue},       {clFuchsia, &rsColorNameFuchsia}, {clAqua, &rsColorNameAqua},
+    {clWhite, &rsColorNameWhite},     {clMoneyGreen, &rsColorNameMoneyGreen}, {clSkyBlue, &rsColorNameSkyBlue},
+    {clCream, &rsColorNameCream},     {clMedGray, &rsColorNameMedGray}, {clNone, &rsColorNameNone},
+    {clDefault, &rsColorNameDefault},
+};
+
 QIcon swatch(TColor color)
 {
     QPixmap p(16, 12);
@@ -24,13 +39,23 @@ QIcon swatch(TColor color)
 }
 }
 
+QString ColorBox::Caption(TColor color)
+{
+    for (const ColorName& n : kColorNames)
+        if (n.color == color)
+            return n.name->text();
+    const QString stored = ColorToString(color);
+    // A system colour keeps its constant; any other colour shows its value.
+    if (stored.startsWith(QLatin1String("cl")))
+        return stored;
+    return ColorToQColor(color).name().toUpper();
+}
+
 ColorBox::ColorBox(QWidget* parent) : QComboBox(parent)
 {
     setMaxVisibleItems(24);
-    for (TColor c : {clBlack, clMaroon, clGreen, clOlive, clNavy, clPurple, clTeal, clGray, clSilver, clRed, clLime,
-                     clYellow, clBlue, clFuchsia, clAqua, clWhite, clMoneyGreen, clSkyBlue, clCream, clMedGray, clNone,
-                     clDefault})
-        addColor(c);
+    for (const ColorName& n : kColorNames)
+        addColor(n.color);
     addItem(QString(), QVariant(kCustomEntry));
     Localize();
     PickCustom = [this](TColor current) -> std::optional<TColor> {
@@ -46,14 +71,15 @@ void ColorBox::addColor(TColor color)
 {
     // A custom colour goes before the "custom..." entry.
     const int at = count() > 0 && itemData(count() - 1).toLongLong() == kCustomEntry ? count() - 1 : count();
-    insertItem(at, swatch(color), ColorToString(color), QVariant(qint64(color)));
+    insertItem(at, swatch(color), Caption(color), QVariant(qint64(color)));
 }
 
 void ColorBox::Localize()
 {
-    const int custom = findData(QVariant(kCustomEntry));
-    if (custom >= 0)
-        setItemText(custom, rsColorCustom);
+    for (int i = 0; i < count(); ++i) {
+        const qint64 value = itemData(i).toLongLong();
+        setItemText(i, value == kCustomEntry ? rsColorCustom.text() : Caption(TColor(value)));
+    }
 }
 
 void ColorBox::selectColor(TColor color)

@@ -1,7 +1,8 @@
 #pragma once
 // A drop-down of colours as the program stores them (TColor): the standard
 // colours, "none", "default" and a custom colour picked in the colour dialog,
-// each shown with a swatch and its name. colorChanged is emitted only when the
+// each shown with a swatch and its name in the program's language ("Weiß" for
+// clWhite; the INI keeps "clWhite"). colorChanged is emitted only when the
 // colour really changes - by the user or by setColor.
 #include "core/constants.h"
 
@@ -23,6 +24,10 @@ public:
 
     // Rewrites the entries' captions (after a language change).
     void Localize();
+
+    // What an entry shows for `color`: its name ("Weiß"), a system colour's
+    // constant ("clBtnFace"), or the value of any other colour ("#C0DCC0").
+    static QString Caption(TColor color);
 
 Q_SIGNALS:
     void colorChanged(QObject* Sender, TColor color);

@@ -13,9 +13,29 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+namespace {
+// The cell editors of the input grid let the frame see the keys typed into them.
+class KeyWatchedDelegate : public QStyledItemDelegate {
+public:
+    KeyWatchedDelegate(QObject* watcher, QObject* parent) : QStyledItemDelegate(parent), m_watcher(watcher) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (editor)
+            editor->installEventFilter(m_watcher);
+        return editor;
+    }
+
+private:
+    QObject* m_watcher;
+};
+}
 
 TfreParticipant::TfreParticipant(QWidget* TheOwner) : ParticipantFrameBase(TheOwner)
 {
@@ -37,6 +57,7 @@ TfreParticipant::TfreParticipant(QWidget* TheOwner) : ParticipantFrameBase(TheOw
     bbnEdit->setEnabled(false);
     bbnDelete->setEnabled(false);
     sgSearchParam->installEventFilter(this);
+    sgSearchParam->setItemDelegate(new KeyWatchedDelegate(this, sgSearchParam));
 
     connect(bbnEdit, &QPushButton::clicked, this, &TfreParticipant::bbnEditClick);
     connect(bbnNewParticipant, &QPushButton::clicked, this, &TfreParticipant::bbnNewParticipantClick);
@@ -124,8 +145,10 @@ void TfreParticipant::SelectionChanged()
 
 bool TfreParticipant::eventFilter(QObject* watched, QEvent* event)
 {
-    // A key typed into the fields while editing makes the edit savable.
-    if (watched == sgSearchParam && m_editModus && event->type() == QEvent::KeyPress)
+    // A key typed into the fields (the grid or a cell's editor) while editing
+    // makes the edit savable.
+    if (m_editModus && event->type() == QEvent::KeyPress && watched->isWidgetType()
+        && (watched == sgSearchParam || sgSearchParam->isAncestorOf(static_cast<QWidget*>(watched))))
         bbnNewParticipant->setEnabled(true);
     return ParticipantFrameBase::eventFilter(watched, event);
 }

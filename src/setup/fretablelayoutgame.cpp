@@ -240,22 +240,24 @@ bool TfreTableLayoutGame::Save()
     }
 }
 
-int TfreTableLayoutGame::CurrentId(QListView* view) const
+int TfreTableLayoutGame::ChosenId(QListView* view) const
 {
-    const QModelIndex current = view->currentIndex();
-    return current.isValid() ? current.data(LayoutListModel::IdRole).toInt() : -1;
+    // Only a row selected in this very list counts: the focus frame a list
+    // shows when it merely takes the keyboard focus is no choice.
+    const QModelIndexList chosen = view->selectionModel()->selectedIndexes();
+    return chosen.size() == 1 ? chosen.first().data(LayoutListModel::IdRole).toInt() : -1;
 }
 
 void TfreTableLayoutGame::btnDealerClick()
 {
-    const int id = CurrentId(sgPlayers);
+    const int id = ChosenId(sgPlayers);
     if (id >= 0)
         MovePlayer(id);
 }
 
 void TfreTableLayoutGame::btnPlayerClick()
 {
-    const int id = CurrentId(sgPlayingDealers);
+    const int id = ChosenId(sgPlayingDealers);
     if (id >= 0)
         MovePlayingDealer(id);
 }
@@ -291,6 +293,8 @@ void TfreTableLayoutGame::Switch(int playerId, bool toPlayingDealer)
     const LayoutEntry entry = from->entries().at(row);
     to->insertAtTop(entry);
     from->removeEntry(row);
+    // The list would make the next row current by itself; nobody chose it.
+    (toPlayingDealer ? sgPlayers : sgPlayingDealers)->selectionModel()->clear();
     UpdateShowSeats();
 }
 

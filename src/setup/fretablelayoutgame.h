@@ -2,12 +2,12 @@
 // The page that decides which players still in a game also deal (playing
 // dealers). Three lists: players, playing dealers, and (read-only) the paid
 // dealers. "-->" (or a double click, or a drag onto the playing dealers) makes
-// the current player of the players list a playing dealer: he leaves his seat
+// the player chosen in the players list a playing dealer: he leaves his seat
 // for a dealer place and his Dealer flag is set, in one seating operation;
-// "<--" does the reverse. Full or shortened surnames and the sort order are
-// remembered in [Playing Dealers]. "Anzeige" opens the seat distribution
-// through a hook the program sets; it is disabled while no seating exists or
-// the hook is missing.
+// "<--" does the reverse. After a move nothing is chosen in the list he left.
+// Full or shortened surnames and the sort order are remembered in
+// [Playing Dealers]. "Anzeige" opens the seat distribution through a hook the
+// program sets; it is disabled while no seating exists or the hook is missing.
 #include "core/poframe.h"
 
 #include <functional>
@@ -68,7 +68,8 @@ private:
     // False (and a message) when the INI file could not be written.
     bool SaveSettings();
     void UpdateShowSeats();
-    int CurrentId(QListView* view) const;
+    // The id of the row the director chose in `view`, -1 when none.
+    int ChosenId(QListView* view) const;
     // Moves between the two lists after the seating changed.
     void Switch(int playerId, bool toPlayingDealer);
 

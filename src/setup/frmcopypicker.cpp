@@ -41,6 +41,7 @@ TfrmCopyPicker::TfrmCopyPicker(QWidget* AOwner, int columns, const QSize& minimu
     connect(freGamesSelect, &TfreGames::OnSelectId, this, [this](QObject*, int id) { OnSelectID(id); });
     connect(bbnSelect, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
     connect(bbnCancel, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    bbnSelect->setEnabled(false);
 }
 
 void TfrmCopyPicker::LocalizeForm()
@@ -57,6 +58,8 @@ void TfrmCopyPicker::SetID(int ID)
         m_editedGame = ID;
     FSelectedID_Game = -1;
     m_preview->removeRows(0, m_preview->rowCount());
+    // Nothing is chosen yet: "Auswahl" (and Enter) waits for a focused game.
+    bbnSelect->setEnabled(false);
 }
 
 int TfrmCopyPicker::GetID() const
@@ -75,6 +78,7 @@ void TfrmCopyPicker::showEvent(QShowEvent* event)
 void TfrmCopyPicker::OnChangeID(int id)
 {
     FSelectedID_Game = id;
+    bbnSelect->setEnabled(id > 0);
     m_preview->removeRows(0, m_preview->rowCount());
     QList<QStringList> rows;
     try {
@@ -96,6 +100,8 @@ void TfrmCopyPicker::OnChangeID(int id)
 
 void TfrmCopyPicker::OnSelectID(int id)
 {
+    if (id <= 0)
+        return;
     OnChangeID(id);
     done(QDialog::Accepted);
 }

@@ -2,8 +2,9 @@
 // Base of the copy pickers of the settings pages (blind structure, points):
 // the tournament list on the left, the focused game's structure on the right,
 // "Auswahl" and "Abbruch". The page's own game is left out of the list; the
-// choice starts empty on every opening. A derived picker says what its
-// structure is: the window title, the preview's column titles and the rows.
+// choice starts empty on every opening, and "Auswahl" (the default button, so
+// also Enter) is disabled until a game is focused. A derived picker says what
+// its structure is: the window title, the preview's column titles and the rows.
 #include "core/poform.h"
 
 #include <QList>

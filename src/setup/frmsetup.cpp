@@ -111,7 +111,11 @@ TfrmSetup::TfrmSetup(QWidget* owner) : TIniForm(owner)
     m_actionTimer = new QTimer(this);
     m_actionTimer->setInterval(500);
     connect(m_actionTimer, &QTimer::timeout, this, &TfrmSetup::UpdateActions);
-    connect(Updater, &UpdateSource::OnUpdatePossible, this, [this](QObject*, bool) { UpdateActions(); });
+    // The download ended (finished or failed): a failed one may be started again.
+    connect(Updater, &UpdateSource::OnUpdatePossible, this, [this](QObject*, bool) {
+        fDownloadInProgress = false;
+        UpdateActions();
+    });
     LocalizeForm();
 }
 
@@ -1059,7 +1063,8 @@ void TfrmSetup::testSound(QComboBox* box)
 
 bool TfrmSetup::confirmYesNo(const QString& title, const QString& text)
 {
-    return MsgDialog(title, text, mtConfirmation, {mbYes, mbNo}) == mrYes;
+    // These questions reset or delete: a stray Enter answers No, as Escape does.
+    return MsgDialog(title, text, mtConfirmation, {mbYes, mbNo}, mbNo) == mrYes;
 }
 
 void TfrmSetup::resetColors(bool single)
@@ -1229,8 +1234,14 @@ void TfrmSetup::bbnCancelClick()
         if (POLocalizer)
             POLocalizer->Localize(sLangOld, pnPoFiles);
     }
-    if (m_serverRestarted && RestartWebServer && m_serverPortAtFill != 0)
-        RestartWebServer(m_serverPortAtFill, nullptr);
+    // A port opened by a Save that did not finish is given up again: the
+    // server goes back to the port it had, or stops when it had none.
+    if (m_serverRestarted) {
+        if (m_serverPortAtFill != 0 && RestartWebServer)
+            RestartWebServer(m_serverPortAtFill, nullptr);
+        else if (m_serverPortAtFill == 0 && StopWebServer)
+            StopWebServer();
+    }
     m_serverRestarted = false;
 
     LoadIniSettings();

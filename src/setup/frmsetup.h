@@ -54,11 +54,16 @@ public:
     std::function<quint16()> WebServerPort;
     // Restarts the web server on `port`; false with *error when it cannot listen.
     std::function<bool(quint16 port, QString* error)> RestartWebServer;
+    // Stops the web server (Cancel after a port change, when it was not
+    // listening when the window was filled).
+    std::function<void()> StopWebServer;
     // The mail password of this run (MailPassword::shared() unless set).
     MailPassword* Passwords = nullptr;
     // Tests: consulted before each step of the database reset.
     std::function<void(DatabaseReset::Step)> ResetStepHook;
 
+    // A download started from this window is running (until the updater
+    // reports its end).
     bool fDownloadInProgress = false;
     QString sLangOld;
 
@@ -199,6 +204,8 @@ private:
     void resetColors(bool single);
     void resetSounds(bool single);
     void testSound(QComboBox* box);
+    // A Yes/No question with No as the default button; Escape counts as No.
+    // True only when Yes was pressed.
     bool confirmYesNo(const QString& title, const QString& text);
     MailPassword& passwords();
 

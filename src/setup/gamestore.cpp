@@ -3,7 +3,10 @@
 #include "core/db.h"
 #include "core/sqlfield.h"
 
+#include <QCollator>
 #include <QSqlRecord>
+
+#include <algorithm>
 
 namespace {
 QVariant optionalBool(const std::optional<bool>& v)
@@ -124,11 +127,18 @@ int GameStore::copyFromTemplate(int templateId, const QDate& today)
     return int(id);
 }
 
-QStringList GameStore::seriesNames()
+QStringList GameStore::seriesNames(const QLocale& locale)
 {
     QStringList names;
     for (const QSqlRecord& r : m_db.rows(QStringLiteral("SELECT FilterName FROM GamesFilter ORDER BY FilterName")))
         names << r.value(0).toString();
+    // The C locale (a machine without one) would compare code points and put
+    // "Äpfel" after "Zeta"; any language's collation keeps it beside "Apfel".
+    // Names that differ only in letter case keep the database's order.
+    QCollator collator(locale.language() == QLocale::C ? QLocale(QLocale::English) : locale);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(names.begin(), names.end(),
+                     [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
     return names;
 }
 

@@ -5,6 +5,7 @@
 // and the series it belongs to. Every operation is one transaction with bound
 // values; errors are thrown as DbError.
 #include <QDate>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -42,9 +43,10 @@ public:
     // new id, or -1 when the template does not exist.
     int copyFromTemplate(int templateId, const QDate& today);
 
-    // Series: every name, sorted; the id of a name (created when new); an empty
-    // or blank name is no series.
-    QStringList seriesNames();
+    // Series: every name, sorted as a reader of `locale` expects (letter case
+    // aside, an umlaut beside its vowel: "Alpha, Äpfel, beta, Zeta" in German);
+    // the id of a name (created when new); an empty or blank name is no series.
+    QStringList seriesNames(const QLocale& locale = QLocale());
     std::optional<qint64> seriesId(const QString& name);
 
     // How the column Datum holds a date.

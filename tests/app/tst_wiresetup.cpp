@@ -132,6 +132,44 @@ private Q_SLOTS:
         frmTimerSmall->StartStop();
     }
 
+    void cancelAfterAnUnfinishedSaveGivesTheServerItsPortBack_data()
+    {
+        QTest::addColumn<bool>("listeningAtOpening");
+        QTest::newRow("listening at opening: back to the old port") << true;
+        QTest::newRow("not listening at opening: stopped again") << false;
+    }
+    void cancelAfterAnUnfinishedSaveGivesTheServerItsPortBack()
+    {
+        QFETCH(bool, listeningAtOpening);
+        QCOMPARE(WebServer->ServerPort(), firstPort);
+        if (!listeningAtOpening)
+            WebServer->StopServer();
+        const quint16 newPort = freePort();
+        frmSetup->show();
+        frmSetup->dnePort->setText(QString::number(newPort));
+        // The new port opens, then the Settings row cannot be written: the
+        // window stays open and the director gives up.
+        Db& db = dmBrelvantix->db();
+        db.beforeExec = [](const QString& sql) {
+            if (sql.startsWith(QLatin1String("UPDATE Settings")))
+                throw DbError(QStringLiteral("database is locked"));
+        };
+        QVERIFY(!frmSetup->bbnSaveClick());
+        db.beforeExec = nullptr;
+        QVERIFY(frmSetup->isVisible());
+        QCOMPARE(WebServer->ServerPort(), newPort);
+        frmSetup->bbnCancelClick();
+
+        QVERIFY(!LocalHttpClient(newPort, 2000).get("/json/main").complete);
+        if (listeningAtOpening) {
+            QCOMPARE(WebServer->ServerPort(), firstPort);
+            QVERIFY(LocalHttpClient(firstPort, 5000).get("/json/main").complete);
+        } else {
+            QCOMPARE(WebServer->ServerPort(), quint16(0));
+            QVERIFY(!WebServer->ServerThread());
+        }
+    }
+
     void resetDatabaseUnderTheRunningServer()
     {
         Db& db = dmBrelvantix->db();

@@ -5,6 +5,7 @@
 #include "scoring/pointsgrid.h"
 #include "setup/fregames.h"
 #include "support/gamefixture.h"
+#include "support/modaldriver.h"
 #include "support/msgdialogscript.h"
 #include "rankingrows.h"
 
@@ -241,6 +242,58 @@ private Q_SLOTS:
         frmPointsMgmt->OnChangeID(other);
         QCOMPARE(frmPointsMgmt->GetID(), other);
         frmPointsMgmt->hide();
+    }
+
+    void copyPickerChoosesNothingUntilAGameIsFocused_data()
+    {
+        QTest::addColumn<bool>("focusAGame");
+        QTest::addColumn<bool>("byEnter");
+        QTest::newRow("Enter at once") << false << true;
+        QTest::newRow("Auswahl at once") << false << false;
+        QTest::newRow("a focused game, then Enter") << true << true;
+        QTest::newRow("a focused game, then Auswahl") << true << false;
+    }
+    void copyPickerChoosesNothingUntilAGameIsFocused()
+    {
+        QFETCH(bool, focusAGame);
+        QFETCH(bool, byEnter);
+        GameFixture f;
+        const int other = f.game() + 1;
+        f.db().exec(QStringLiteral("INSERT INTO Ranking (ID_Game, Place, Points, WinPercent) VALUES (?, 1, 25, '100,00')"),
+                    {other});
+        f.db().exec(QStringLiteral("INSERT INTO Ranking (ID_Game, Place, Points, WinPercent) VALUES (?, 1, 40, '60,00'), "
+                                   "(?, 2, 20, '40,00')"),
+                    {f.game(), f.game()});
+        MsgDialogScript dialogs(mrYes);
+        TfrePoints page;
+        page.SetID(f.game());
+        const QString own = ranking(f.db(), f.game());
+        QCOMPARE(own, QStringLiteral("1:40:60,00 2:20:40,00"));
+
+        bool selectEnabledAtOpening = true;
+        bool openAfterTheChoice = false;
+        onNextModal<TfrmPointsMgmt>(&page, [&](TfrmPointsMgmt* picker) {
+            selectEnabledAtOpening = picker->bbnSelect->isEnabled();
+            QTableView* list = picker->freGamesSelect->vtGames;
+            if (focusAGame) {
+                QCOMPARE(picker->freGamesSelect->GameIdAt(0), other);
+                const QModelIndex row = list->model()->index(0, 1);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
+            }
+            if (byEnter)
+                QTest::keyClick(list, Qt::Key_Return);
+            else
+                QTest::mouseClick(picker->bbnSelect, Qt::LeftButton);
+            openAfterTheChoice = picker->isVisible();
+            if (openAfterTheChoice)
+                QTest::keyClick(picker, Qt::Key_Escape);
+        });
+        page.bbnLoad->click();
+
+        QVERIFY(!selectEnabledAtOpening);
+        QVERIFY(dialogs.requests().isEmpty()); // never "the chosen game has no structure"
+        QCOMPARE(openAfterTheChoice, !focusAGame);
+        QCOMPARE(ranking(f.db(), f.game()), focusAGame ? QStringLiteral("1:25:100,00") : own);
     }
 
     void presetHintExplainsTheButton()

@@ -1,12 +1,16 @@
 #include "core/dmbrelvantix.h"
 #include "setup/blindstructure.h"
 #include "setup/freblinds.h"
+#include "setup/fregames.h"
+#include "setup/frmblindsmgmt.h"
+#include "support/modaldriver.h"
 #include "support/msgdialogscript.h"
 #include "support/testprogramfolder.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimeEdit>
 #include <QTableView>
 #include <QtTest>
@@ -104,6 +108,59 @@ private Q_SLOTS:
         page.CopyFrom(-1);
         QCOMPARE(page.Model()->count(), 0);
         QCOMPARE(BlindStructure::read(*m_db, m_game).size(), 0);
+    }
+
+    void copyPickerChoosesNothingUntilAGameIsFocused_data()
+    {
+        QTest::addColumn<bool>("focusAGame");
+        QTest::addColumn<bool>("byEnter");
+        QTest::newRow("Enter at once") << false << true;
+        QTest::newRow("Auswahl at once") << false << false;
+        QTest::newRow("a focused game, then Enter") << true << true;
+        QTest::newRow("a focused game, then Auswahl") << true << false;
+    }
+    void copyPickerChoosesNothingUntilAGameIsFocused()
+    {
+        QFETCH(bool, focusAGame);
+        QFETCH(bool, byEnter);
+        MsgDialogScript dialogs(mrYes);
+        BlindStructure preset;
+        preset.Load(*m_db, csPresetBlindsID);
+        preset.Save(*m_db, m_game);
+        const QList<BlindRowData> own = BlindStructure::read(*m_db, m_game);
+        QVERIFY(own.size() > 4);
+        TfreBlinds page;
+        page.SetID(m_game);
+
+        bool selectEnabledAtOpening = true;
+        bool openAfterTheChoice = false;
+        onNextModal<TfrmBlindsMgmt>(&page, [&](TfrmBlindsMgmt* picker) {
+            selectEnabledAtOpening = picker->bbnSelect->isEnabled();
+            QTableView* list = picker->freGamesSelect->vtGames;
+            if (focusAGame) {
+                const QModelIndex b = list->model()->index(0, 1);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(b).center());
+            }
+            if (byEnter)
+                QTest::keyClick(list, Qt::Key_Return);
+            else
+                QTest::mouseClick(picker->bbnSelect, Qt::LeftButton);
+            openAfterTheChoice = picker->isVisible();
+            if (openAfterTheChoice)
+                QTest::keyClick(picker, Qt::Key_Escape);
+        });
+        page.bbnLoad->click();
+
+        QVERIFY(!selectEnabledAtOpening);
+        QVERIFY(dialogs.requests().isEmpty()); // never "the chosen game has no structure"
+        QCOMPARE(openAfterTheChoice, !focusAGame);
+        if (focusAGame) {
+            QCOMPARE(levels(*page.Model()), QStringLiteral("1 2 P 3"));
+            QCOMPARE(BlindStructure::read(*m_db, m_game), BlindStructure::read(*m_db, m_other));
+        } else {
+            QCOMPARE(page.Model()->count(), int(own.size()));
+            QCOMPARE(BlindStructure::read(*m_db, m_game), own);
+        }
     }
 
     void refusalsAreExplained()

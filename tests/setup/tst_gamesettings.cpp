@@ -348,6 +348,44 @@ private Q_SLOTS:
         QCOMPARE(BlindStructure::read(*m_db, templ).size(), 27);
     }
 
+    void seriesListReadsAsAPersonReadsIt_data()
+    {
+        QTest::addColumn<QLocale>("reader");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("listed");
+        const QLocale german(QLocale::German, QLocale::Germany);
+        QTest::newRow("letter case aside") << german << QStringList{"Zeta", "beta", "Alpha"}
+                                           << QStringList{"Alpha", "beta", "Zeta"};
+        QTest::newRow("an umlaut beside its vowel")
+            << german << QStringList{"Zeta", "Österreich-Cup", "Oberliga", "Azur", "Äpfel-Cup", "Apfel-Cup", "über"}
+            << QStringList{"Apfel-Cup", "Äpfel-Cup", "Azur", "Oberliga", "Österreich-Cup", "über", "Zeta"};
+        QTest::newRow("an English reader, too") << QLocale(QLocale::English, QLocale::UnitedKingdom)
+                                                << QStringList{"winter", "Sommer", "Ärger-Liga", "Herbst"}
+                                                << QStringList{"Ärger-Liga", "Herbst", "Sommer", "winter"};
+        QTest::newRow("a machine without a locale") << QLocale::c()
+                                                    << QStringList{"Zeta", "Äpfel-Cup", "beta", "Apfel-Cup"}
+                                                    << QStringList{"Apfel-Cup", "Äpfel-Cup", "beta", "Zeta"};
+    }
+    void seriesListReadsAsAPersonReadsIt()
+    {
+        QFETCH(QLocale, reader);
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, listed);
+        MsgDialogScript dialogs;
+        for (const QString& name : stored)
+            m_db->insert(QStringLiteral("INSERT INTO GamesFilter (FilterName) VALUES (?)"), {name});
+        const int game = addGame(QStringLiteral("Freitag"));
+        const QLocale before;
+        QLocale::setDefault(reader);
+        openExisting(game);
+        QLocale::setDefault(before);
+        QStringList shown;
+        for (int i = 0; i < page()->cbxRankingFilter->count(); ++i)
+            shown << page()->cbxRankingFilter->itemText(i);
+        QCOMPARE(shown, listed);
+        QVERIFY(dialogs.requests().isEmpty());
+    }
+
     void openAnotherGameSavesTheShownOne()
     {
         MsgDialogScript dialogs;

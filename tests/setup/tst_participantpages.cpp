@@ -22,6 +22,7 @@
 #include "support/writefailures.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -128,6 +129,56 @@ private Q_SLOTS:
         QCOMPARE(answers.requests().size(), 1);
         QCOMPARE(answers.requests().first().caption, QStringLiteral("Löschen nicht erlaubt"));
         QVERIFY(frame.ListedIds().contains(m_fx->player(1)));
+    }
+
+    void masterListTypingInACellEnablesSichern_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("forename") << 0 << QStringLiteral("Maxi");
+        QTest::newRow("name") << 1 << QStringLiteral("Neumann");
+        QTest::newRow("e-mail") << 2 << QStringLiteral("neu@example.com");
+    }
+    void masterListTypingInACellEnablesSichern()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        MsgDialogScript answers(mrNo);
+        TfreParticipant frame;
+        frame.Configure(ParticipantKind::Players);
+        frame.resize(800, 600);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        frame.FrameShow();
+        const QRect first = frame.vtParticipant->visualRect(frame.vtParticipant->model()->index(0, 1));
+        QTest::mouseClick(frame.vtParticipant->viewport(), Qt::LeftButton, {}, first.center());
+        const int edited = frame.SelectedIds().value(0);
+        QVERIFY(edited > 0);
+        QTest::mouseClick(frame.bbnEdit, Qt::LeftButton);
+        QVERIFY(frame.EditModus());
+        QCOMPARE(frame.bbnNewParticipant->text(), QStringLiteral("Sichern"));
+        QVERIFY(!frame.bbnNewParticipant->isEnabled());
+
+        // The director double-clicks into the cell and types; no Enter.
+        QTableWidget* grid = frame.sgSearchParam;
+        const QRect cell = grid->visualItemRect(grid->item(0, column));
+        // A double click as the window system delivers it: press, release, double click.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QLineEdit* editor = nullptr;
+        QTRY_VERIFY((editor = grid->viewport()->findChild<QLineEdit*>()) && editor->isVisible());
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+        QVERIFY(frame.bbnNewParticipant->isEnabled());
+
+        // "Sichern" stores what was typed.
+        answers.queue(mrYes);
+        QTest::mouseClick(frame.bbnNewParticipant, Qt::LeftButton);
+        QCOMPARE(answers.requests().size(), 1);
+        QVERIFY(answers.requests().first().text.contains(typed));
+        const auto row = m_db->one(QStringLiteral("SELECT PreName, Name, Email FROM PlayersAll WHERE ID_Player = ?"), {edited});
+        QVERIFY(row);
+        QCOMPARE(row->value(column).toString(), typed);
     }
 
     void masterListHeaderKeepsSearchTexts()
@@ -547,6 +598,66 @@ private Q_SLOTS:
     }
 
     // ---- table layout page -------------------------------------------------
+
+    void tableLayoutMovesOnlyWhatTheDirectorChose_data()
+    {
+        QTest::addColumn<bool>("toPlayingDealer");
+        QTest::newRow("--> leaves no player chosen") << true;
+        QTest::newRow("<-- leaves no playing dealer chosen") << false;
+    }
+    void tableLayoutMovesOnlyWhatTheDirectorChose()
+    {
+        QFETCH(bool, toPlayingDealer);
+        MsgDialogScript answers(mrOK);
+        TPlayers players(*m_db);
+        players.SetID(m_fx->game());
+        for (int i = 1; i <= 4; ++i)
+            QVERIFY(players.PlayerInsert(m_fx->player(i), -1, -1).ok());
+        TfreTableLayoutGame page;
+        page.SetID(m_fx->game());
+        // "<--" needs two playing dealers to show it.
+        if (!toPlayingDealer) {
+            page.MovePlayer(m_fx->player(1));
+            page.MovePlayer(m_fx->player(2));
+        }
+        page.resize(900, 500);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+
+        QListView* source = toPlayingDealer ? page.sgPlayers : page.sgPlayingDealers;
+        QListView* target = toPlayingDealer ? page.sgPlayingDealers : page.sgPlayers;
+        QPushButton* button = toPlayingDealer ? page.btnDealer : page.btnPlayer;
+        const auto click = [](QListView* view, int row) {
+            const QRect r = view->visualRect(view->model()->index(row, 0));
+            QVERIFY(r.isValid());
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
+        };
+        const auto ids = [](QListView* view) { return static_cast<LayoutListModel*>(view->model())->ids(); };
+
+        // The director chooses X and presses the button: X moves.
+        const int x = ids(source).first();
+        click(source, 0);
+        QCOMPARE(source->selectionModel()->selectedIndexes().size(), 1);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(!ids(source).contains(x));
+        QCOMPARE(ids(target).first(), x);
+        // Nothing is chosen in the list he left ...
+        QVERIFY(!source->currentIndex().isValid());
+        QVERIFY(!source->selectionModel()->hasSelection());
+
+        // ... so choosing X in the other list and pressing the same button
+        // again moves nobody.
+        const QList<int> sourceBefore = ids(source);
+        const QList<int> targetBefore = ids(target);
+        click(target, 0);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(ids(source), sourceBefore);
+        QCOMPARE(ids(target), targetBefore);
+        QCOMPARE(players.IsDealer(sourceBefore.first()), !toPlayingDealer);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Seats WHERE ID_Game = ? AND ID_PlayingDealer IS NOT NULL"),
+                       {m_fx->game()}),
+                 1);
+    }
 
     void tableLayoutSwitchAndBack()
     {

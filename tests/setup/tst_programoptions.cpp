@@ -16,6 +16,7 @@
 #include "setup/frmsetup.h"
 #include "setup/rsprogramoptions.h"
 #include "support/filecheck.h"
+#include "support/modaldriver.h"
 #include "support/msgdialogscript.h"
 #include "support/recordingsoundplayer.h"
 #include "support/testprogramfolder.h"
@@ -32,6 +33,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
@@ -223,6 +226,70 @@ private Q_SLOTS:
         QCOMPARE(length.size(), 1);
         QCOMPARE(length[0][1].toInt(), 1);
         fx.setup->POLocalizer->Localize(QStringLiteral("de"), pnPoFiles);
+    }
+
+    void colourBoxesShowASwatchBesideTheName_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<uint>("color");
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("red, main clock") << "cbStatBack" << uint(clRed) << false << "Rot"
+                                         << "Main Colors" << "clStatBack" << "clRed";
+        QTest::newRow("money green, single clock") << "cbMainBackSingle" << uint(clMoneyGreen) << false << "Blassgrün"
+                                                   << "Single Colors" << "clMainBack" << "clMoneyGreen";
+        QTest::newRow("sky blue, in English") << "cbFontFlex" << uint(clSkyBlue) << true << "Sky blue"
+                                              << "Main Colors" << "clFontFlex" << "clSkyBlue";
+        QTest::newRow("a custom colour") << "cbMenuBack" << 0x00336699u << false << "#996633"
+                                         << "Main Colors" << "clMenuBack" << "$00336699";
+    }
+    void colourBoxesShowASwatchBesideTheName()
+    {
+        QFETCH(QString, box);
+        QFETCH(uint, color);
+        QFETCH(bool, english);
+        QFETCH(QString, caption);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        Fixture fx;
+        fx.setup->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fx.setup.get()));
+        if (english)
+            choose(fx.setup->cbLanguage, QString(rsEnglish));
+        ColorBox* b = fx.colorBox(qPrintable(box));
+        QVERIFY(b);
+        if (b->findData(QVariant(qint64(color))) >= 0) {
+            chooseColor(b, TColor(color));
+        } else {
+            b->PickCustom = [color](TColor) { return std::optional<TColor>(TColor(color)); };
+            const int custom = b->count() - 1;
+            b->setCurrentIndex(custom);
+            Q_EMIT b->activated(custom);
+        }
+        QCOMPARE(b->color(), TColor(color));
+
+        // The name, and beside it a swatch of that colour: in the entry's icon ...
+        const QColor swatch = ColorToQColor(TColor(color));
+        QCOMPARE(b->currentText(), caption);
+        const QImage icon = b->itemIcon(b->currentIndex()).pixmap(QSize(16, 12)).toImage();
+        QCOMPARE(icon.pixelColor(icon.width() / 2, icon.height() / 2), swatch);
+        // ... and on the screen, left of the name.
+        const QImage shown = b->grab().toImage();
+        int swatchPixels = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width() / 4; ++x)
+                swatchPixels += shown.pixelColor(x, y) == swatch;
+        QVERIFY2(swatchPixels >= 60, qPrintable(QString::number(swatchPixels)));
+
+        // The INI keeps the colour's constant (or value), whatever the language.
+        QVERIFY(fx.setup->bbnSaveClick());
+        QCOMPARE(IniFile(pnApp + fnIniFile).ReadString(section, key, {}), stored);
+        if (english)
+            fx.setup->POLocalizer->Localize(QStringLiteral("de"), pnPoFiles);
     }
 
     void userChangesWinOverWhatAClockWroteMeanwhile()
@@ -488,6 +555,88 @@ private Q_SLOTS:
         fx.setup->bbnCancelClick();
     }
 
+    void yesNoQuestionsAnswerNoToAStrayEnter_data()
+    {
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<int>("yesFirst"); // questions answered Yes before the key
+        QTest::addColumn<int>("key");
+        QTest::newRow("colour reset, Enter") << "colours" << 0 << int(Qt::Key_Return);
+        QTest::newRow("colour reset (single), Enter") << "colours single" << 0 << int(Qt::Key_Return);
+        QTest::newRow("sound reset, Enter") << "sounds" << 0 << int(Qt::Key_Return);
+        QTest::newRow("sound reset (single), keypad Enter") << "sounds single" << 0 << int(Qt::Key_Enter);
+        QTest::newRow("sound reset, Escape") << "sounds" << 0 << int(Qt::Key_Escape);
+        QTest::newRow("database reset, Enter at the first question") << "database" << 0 << int(Qt::Key_Return);
+        QTest::newRow("database reset, Enter at the second question") << "database" << 1 << int(Qt::Key_Return);
+        QTest::newRow("database reset, Escape at the second question") << "database" << 1 << int(Qt::Key_Escape);
+    }
+    void yesNoQuestionsAnswerNoToAStrayEnter()
+    {
+        QFETCH(QString, question);
+        QFETCH(int, yesFirst);
+        QFETCH(int, key);
+        Fixture fx;
+        fx.clock->hide();
+        fx.setup->show();
+        // Something the reset would undo.
+        chooseColor(fx.colorBox("cbFontStatic"), clRed);
+        chooseColor(fx.colorBox("cbFontStaticSingle"), clRed);
+        choose(fx.setup->cbBlind, QStringLiteral("Horn"));
+        choose(fx.setup->cbBlindSingle, QStringLiteral("Horn"));
+        const QByteArray databaseBefore = fileHash(fx.dm->databaseFile());
+        QSignalSpy deleted(fx.setup.get(), &TfrmSetup::OnDeleteDB);
+
+        // The real boxes: the director presses Yes on the first `yesFirst`
+        // questions, then the key on the next one. A box after that (the key
+        // was taken for Yes) is recorded and closed with Escape.
+        MsgDialogService::setResponder({});
+        QList<QMessageBox::ButtonRole> defaults;
+        QPointer<QTimer> stray;
+        const auto record = [&defaults](QMessageBox* box) {
+            defaults << (box->defaultButton() ? box->buttonRole(box->defaultButton()) : QMessageBox::InvalidRole);
+        };
+        std::function<void(int)> answer = [&](int yesLeft) {
+            onNextModal<QMessageBox>(fx.setup.get(), [&, yesLeft](QMessageBox* box) {
+                record(box);
+                if (yesLeft > 0) {
+                    answer(yesLeft - 1);
+                    for (QAbstractButton* b : box->buttons())
+                        if (box->buttonRole(b) == QMessageBox::YesRole)
+                            QTest::mouseClick(b, Qt::LeftButton);
+                    return;
+                }
+                stray = onNextModal<QMessageBox>(fx.setup.get(), [&](QMessageBox* next) {
+                    record(next);
+                    QTest::keyClick(next, Qt::Key_Escape);
+                });
+                // The key goes where the director's key goes: to the focused button.
+                QWidget* target = box->focusWidget() ? box->focusWidget() : box;
+                QTest::keyClick(target, Qt::Key(key));
+            });
+        };
+        answer(yesFirst);
+        if (question == QLatin1String("colours"))
+            fx.setup->bbnResetColors->click();
+        else if (question == QLatin1String("colours single"))
+            fx.setup->bbnResetColorsSingle->click();
+        else if (question == QLatin1String("sounds"))
+            fx.setup->bbnResetSounds->click();
+        else if (question == QLatin1String("sounds single"))
+            fx.setup->bbnResetSoundsSingle->click();
+        else
+            fx.setup->bbnDeleteDB->click();
+
+        delete stray;
+        QCOMPARE(defaults.size(), yesFirst + 1);
+        QCOMPARE(defaults.last(), QMessageBox::NoRole);
+        QCOMPARE(fx.colorBox("cbFontStatic")->color(), clRed);
+        QCOMPARE(fx.colorBox("cbFontStaticSingle")->color(), clRed);
+        QCOMPARE(fx.setup->cbBlind->currentText(), QStringLiteral("Horn"));
+        QCOMPARE(fx.setup->cbBlindSingle->currentText(), QStringLiteral("Horn"));
+        QCOMPARE(deleted.size(), 0);
+        QCOMPARE(fileHash(fx.dm->databaseFile()), databaseBefore);
+        fx.setup->bbnCancelClick();
+    }
+
     void databaseResetAsksTwice_data()
     {
         QTest::addColumn<int>("first");
@@ -596,6 +745,50 @@ private Q_SLOTS:
             QCOMPARE(fx.setup->actDownload->isEnabled(), download);
             QCOMPARE(fx.setup->actUpdateApp->isEnabled(), install);
             QCOMPARE(fx.setup->actDeleteDB->isEnabled(), reset);
+            fx.setup->bbnCancelClick();
+        }
+        Updater = before;
+    }
+
+    void downloadCanBeStartedAgainOnlyAfterItFailed_data()
+    {
+        QTest::addColumn<bool>("succeeded");
+        QTest::addColumn<bool>("downloadAfter");
+        QTest::addColumn<bool>("installAfter");
+        QTest::newRow("failed: Download again") << false << true << false;
+        QTest::newRow("finished: Update, no second download") << true << false << true;
+    }
+    void downloadCanBeStartedAgainOnlyAfterItFailed()
+    {
+        QFETCH(bool, succeeded);
+        QFETCH(bool, downloadAfter);
+        QFETCH(bool, installAfter);
+        FakeUpdateSource source;
+        source.offered = true;
+        UpdateSource* before = Updater;
+        Updater = &source;
+        {
+            Fixture fx;
+            fx.clock->hide();
+            fx.setup->show();
+            fx.setup->pclSetup->setCurrentWidget(fx.setup->tsGeneral);
+            fx.setup->pclGeneral->setCurrentWidget(fx.setup->tsUpdate);
+            QVERIFY(fx.setup->bbnDownload->isEnabled());
+            QTest::mouseClick(fx.setup->bbnDownload, Qt::LeftButton);
+            QCOMPARE(source.downloads, 1);
+            QVERIFY(!fx.setup->bbnDownload->isEnabled());
+            // The updater reports the end of the download as it does (its own
+            // offer is open again after a failure, gone after a success).
+            source.offered = !succeeded;
+            source.ready = succeeded;
+            Q_EMIT source.OnUpdatePossible(&source, succeeded);
+            QCOMPARE(fx.setup->bbnDownload->isEnabled(), downloadAfter);
+            QCOMPARE(fx.setup->bbnUpdateApp->isEnabled(), installAfter);
+            if (downloadAfter) {
+                QTest::mouseClick(fx.setup->bbnDownload, Qt::LeftButton);
+                QCOMPARE(source.downloads, 2);
+                QVERIFY(!fx.setup->bbnDownload->isEnabled());
+            }
             fx.setup->bbnCancelClick();
         }
         Updater = before;
