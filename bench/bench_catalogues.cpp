@@ -2,8 +2,8 @@
 // taken into a catalogue (read scaled to 2048 pixels and re-encoded), and 50 of
 // 1,000 tournaments with 200 entrants each deleted with all their rows.
 #include "core/db.h"
-#include "setup/gamesdeleter.h"
-#include "setup/pictureimport.h"
+#include "setup/games/gamesdeleter.h"
+#include "setup/catalogues/pictureimport.h"
 #include "support/gamefixture.h"
 #include "support/qtbenchmarkmain.h"
 

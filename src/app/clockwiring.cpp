@@ -9,8 +9,8 @@
 #include "core/pasformat.h"
 #include "core/rsmain.h"
 #include "scoring/frmpriceedit.h"
-#include "setup/frmblindeditor.h"
-#include "setup/frmplayersgame.h"
+#include "setup/blinds/frmblindeditor.h"
+#include "setup/entrants/frmplayersgame.h"
 
 #include <QAction>
 

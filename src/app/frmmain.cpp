@@ -26,8 +26,8 @@
 #include "app/wireupdater.h"
 #include "remote/rsupdater.h"
 #include "remote/updater.h"
-#include "setup/frmgames.h"
-#include "setup/frmgamesettings.h"
+#include "setup/games/frmgames.h"
+#include "setup/gamesettings/frmgamesettings.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,15 +2,14 @@
 
 #include "app/frmmain.h"
 #include "clock/frmtimersmall.h"
-#include "setup/frechips.h"
-#include "setup/frelogos.h"
-#include "setup/frmchips.h"
-#include "setup/frmchipselect.h"
-#include "setup/frmgamesettings.h"
-#include "setup/frmgamesmgmt.h"
-#include "setup/frmlogos.h"
-#include "setup/rscatalogues.h"
-#include "setup/rssetup.h"
+#include "setup/catalogues/frechips.h"
+#include "setup/catalogues/frelogos.h"
+#include "setup/catalogues/frmchips.h"
+#include "setup/catalogues/frmchipselect.h"
+#include "setup/gamesettings/frmgamesettings.h"
+#include "setup/games/frmgamesmgmt.h"
+#include "setup/catalogues/frmlogos.h"
+#include "setup/catalogues/rscatalogues.h"
 
 #include <QAction>
 

@@ -4,7 +4,7 @@
 #include "mail/freeditedmails.h"
 #include "mail/fremailsgame.h"
 #include "mail/rsreplies.h"
-#include "setup/frmgamesettings.h"
+#include "setup/gamesettings/frmgamesettings.h"
 
 void WireEditedMails(TfrmMain*)
 {

@@ -6,7 +6,7 @@
 #include "core/pasformat.h"
 #include "mail/fremailsgame.h"
 #include "mail/rsregistration.h"
-#include "setup/frmgamesettings.h"
+#include "setup/gamesettings/frmgamesettings.h"
 
 #include <QInputDialog>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "wireparticipants.h"
 
 #include "app/frmmain.h"
-#include "setup/frmdealersall.h"
-#include "setup/frmplayersall.h"
+#include "setup/participants/frmdealersall.h"
+#include "setup/participants/frmplayersall.h"
 
 #include <QAction>
 

@@ -5,10 +5,10 @@
 #include "scoring/frmreportdialog.h"
 #include "scoring/frmseries.h"
 #include "scoring/rsscoring.h"
-#include "setup/freplayersgame.h"
-#include "setup/frmgamesettings.h"
-#include "setup/frmplayersgame.h"
-#include "setup/frmsetup.h"
+#include "setup/entrants/freplayersgame.h"
+#include "setup/gamesettings/frmgamesettings.h"
+#include "setup/entrants/frmplayersgame.h"
+#include "setup/options/frmsetup.h"
 
 #include <QAction>
 

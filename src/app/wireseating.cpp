@@ -7,8 +7,8 @@
 #include "clock/frmtimersmall.h"
 #include "core/dmbrelvantix.h"
 #include "core/seats.h"
-#include "setup/fretablelayoutgame.h"
-#include "setup/frmgamesettings.h"
+#include "setup/entrants/fretablelayoutgame.h"
+#include "setup/gamesettings/frmgamesettings.h"
 
 #include <QAction>
 #include <memory>

@@ -5,7 +5,7 @@
 #include "clock/frmtimersmall.h"
 #include "core/updatesource.h"
 #include "remote/pokerserver.h"
-#include "setup/frmsetup.h"
+#include "setup/options/frmsetup.h"
 
 #include <QAction>
 

@@ -13,8 +13,8 @@
 #include "core/rscaptions.h"
 #include "core/rscore.h"
 #include "core/rsmain.h"
-#include "setup/rsparticipants.h"
-#include "setup/settingsrow.h"
+#include "setup/participants/rsparticipants.h"
+#include "setup/options/settingsrow.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -8,7 +8,7 @@
 #include "rskeditor.h"
 #include "rtfdocumentreader.h"
 #include "rtfdocumentwriter.h"
-#include "setup/rscatalogues.h"
+#include "setup/catalogues/rscatalogues.h"
 #include "textstyleapplier.h"
 #include "textstyledialog.h"
 

@@ -13,9 +13,9 @@
 #include "core/rscore.h"
 #include "core/rsgame.h"
 #include "core/rsmain.h"
-#include "setup/frmgames.h"
-#include "setup/rsparticipants.h"
-#include "setup/rssetup.h"
+#include "setup/games/frmgames.h"
+#include "setup/blinds/rsblinds.h"
+#include "setup/participants/rsparticipants.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

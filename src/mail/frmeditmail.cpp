@@ -8,8 +8,7 @@
 #include "core/msgdialog.h"
 #include "core/pasformat.h"
 #include "core/rscaptions.h"
-#include "setup/rsparticipants.h"
-#include "setup/rssetup.h"
+#include "setup/participants/rsparticipants.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

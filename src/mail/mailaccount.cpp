@@ -1,6 +1,6 @@
 #include "mailaccount.h"
 
-#include "setup/settingsrow.h"
+#include "setup/options/settingsrow.h"
 
 #include <QUrl>
 

@@ -2,7 +2,7 @@
 
 #include "core/db.h"
 #include "core/players.h"
-#include "setup/likepattern.h"
+#include "core/likepattern.h"
 
 #include <QSqlRecord>
 

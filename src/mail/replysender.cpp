@@ -4,7 +4,7 @@
 #include "rsreplies.h"
 
 #include "core/pasformat.h"
-#include "setup/settingsrow.h"
+#include "setup/options/settingsrow.h"
 
 #include <QMetaObject>
 #include <curl/curl.h>

@@ -11,7 +11,9 @@
 #include "pointsgrid.h"
 #include "pointspresets.h"
 #include "rsscoring.h"
-#include "setup/rssetup.h"
+#include "setup/blinds/rsblinds.h"
+#include "setup/gamesettings/rsgamesettings.h"
+#include "setup/participants/rsparticipants.h"
 
 #include <QEvent>
 #include <QGroupBox>

@@ -4,7 +4,7 @@
 #include "core/rsseating.h"
 #include "pointsgrid.h"
 #include "rsscoring.h"
-#include "setup/rssetup.h"
+#include "setup/gamesettings/rsgamesettings.h"
 
 TfrmPointsMgmt* frmPointsMgmt = nullptr;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The copy picker of the points page: the tournament list on the left, the
 // focused game's points and prize-share structure on the right.
-#include "setup/frmcopypicker.h"
+#include "setup/games/frmcopypicker.h"
 
 class TfrmPointsMgmt : public TfrmCopyPicker {
     Q_OBJECT

@@ -9,8 +9,8 @@
 #include "csvwriter.h"
 #include "rsscoring.h"
 #include "seriesranking.h"
-#include "setup/frmgames.h"
-#include "setup/rssetup.h"
+#include "setup/games/frmgames.h"
+#include "setup/gamesettings/rsgamesettings.h"
 #include "tournamentreports.h"
 
 #include <QComboBox>

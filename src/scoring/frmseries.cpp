@@ -7,7 +7,9 @@
 #include "core/rscore.h"
 #include "rsscoring.h"
 #include "serieslist.h"
-#include "setup/rssetup.h"
+#include "setup/blinds/rsblinds.h"
+#include "setup/games/rsgames.h"
+#include "setup/participants/rsparticipants.h"
 
 #include <QFrame>
 #include <QGroupBox>

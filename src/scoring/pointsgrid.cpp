@@ -5,7 +5,7 @@
 #include "core/players.h"
 #include "core/rsseating.h"
 #include "rsscoring.h"
-#include "setup/rssetup.h"
+#include "setup/gamesettings/rsgamesettings.h"
 
 #include <QRegularExpression>
 #include <QSqlRecord>

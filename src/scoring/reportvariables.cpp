@@ -3,8 +3,7 @@
 #include "core/pasformat.h"
 #include "core/rsseating.h"
 #include "rsscoring.h"
-#include "setup/rsprogramoptions.h"
-#include "setup/rssetup.h"
+#include "setup/gamesettings/rsgamesettings.h"
 
 ReportVariables::Map ReportVariables::Players(const ReportInfo& info)
 {

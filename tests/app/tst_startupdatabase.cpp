@@ -4,8 +4,8 @@
 // writes into it. An empty file is a first start.
 #include "core/constants.h"
 #include "core/dmbrelvantix.h"
-#include "setup/fresettings.h"
-#include "setup/frmgamesettings.h"
+#include "setup/gamesettings/fresettings.h"
+#include "setup/gamesettings/frmgamesettings.h"
 #include "support/msgdialogscript.h"
 #include "support/testprogramfolder.h"
 

@@ -8,7 +8,7 @@
 #include "mail/frekeditor.h"
 #include "mail/fremailsgame.h"
 #include "mail/mailtemplatestore.h"
-#include "setup/frmgamesettings.h"
+#include "setup/gamesettings/frmgamesettings.h"
 #include "support/mainwindowfixture.h"
 
 #include <QPlainTextEdit>

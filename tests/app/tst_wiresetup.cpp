@@ -9,7 +9,7 @@
 #include "core/mailpassword.h"
 #include "core/memorypasswordstore.h"
 #include "remote/pokerserver.h"
-#include "setup/frmsetup.h"
+#include "setup/options/frmsetup.h"
 #include "support/localhttpclient.h"
 #include "support/msgdialogscript.h"
 #include "support/recordingsoundplayer.h"

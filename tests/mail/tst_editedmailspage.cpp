@@ -11,7 +11,7 @@
 #include "mail/replysender.h"
 #include "mail/replytemplate.h"
 #include "mail/replytextedit.h"
-#include "setup/settingsrow.h"
+#include "setup/options/settingsrow.h"
 #include "support/gamefixture.h"
 #include "support/msgdialogscript.h"
 #include "support/smtptestserver.h"

@@ -2,7 +2,7 @@
 #include "core/dmbrelvantix.h"
 #include "mail/mailaccount.h"
 #include "mail/mailstore.h"
-#include "setup/settingsrow.h"
+#include "setup/options/settingsrow.h"
 #include "core/players.h"
 #include "support/gamefixture.h"
 #include "support/testprogramfolder.h"

@@ -11,7 +11,7 @@
 #include "mail/frmeditmail.h"
 #include "mail/mailaccount.h"
 #include "mail/mailstore.h"
-#include "setup/settingsrow.h"
+#include "setup/options/settingsrow.h"
 #include "support/dovecotserver.h"
 #include "support/registrationmail.h"
 #include "support/gamefixture.h"

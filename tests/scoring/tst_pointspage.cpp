@@ -3,7 +3,7 @@
 #include "scoring/frepoints.h"
 #include "scoring/frmpointsmgmt.h"
 #include "scoring/pointsgrid.h"
-#include "setup/fregames.h"
+#include "setup/games/fregames.h"
 #include "support/gamefixture.h"
 #include "support/modaldriver.h"
 #include "support/msgdialogscript.h"

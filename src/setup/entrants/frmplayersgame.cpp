@@ -1,0 +1,50 @@
+#include "setup/entrants/frmplayersgame.h"
+
+#include "setup/entrants/freplayersgame.h"
+#include "setup/entrants/rsentrants.h"
+
+#include "core/rsframehost.h"
+
+#include <QPushButton>
+
+TfrmPlayersGame* frmPlayersGame = nullptr;
+
+TfrmPlayersGame::TfrmPlayersGame(QWidget* owner) : TfrmFrameHost(owner, true, false)
+{
+    setObjectName(QStringLiteral("frmPlayersGame"));
+    HelpKeyword = QStringLiteral("HTML/playersgameform.html");
+    resize(1000, 590);
+    PlayersFrame = new TfrePlayersGame(this);
+    setFrame(PlayersFrame);
+    bbnOK->setDefault(true);
+    LocalizeForm();
+}
+
+TfrmPlayersGame::~TfrmPlayersGame()
+{
+    if (frmPlayersGame == this)
+        frmPlayersGame = nullptr;
+}
+
+void TfrmPlayersGame::LocalizeForm()
+{
+    FillResStrings();
+}
+
+void TfrmPlayersGame::FillResStrings()
+{
+    setWindowTitle(rsFrmPlayersList);
+    bbnOK->setText(rsBtnOK);
+}
+
+void TfrmPlayersGame::FrameSetID(int ID)
+{
+    LoadIniSettings();
+    PlayersFrame->SetCoinValues(sCoin1, sCoin2, sCoin3);
+    PlayersFrame->SetID(ID);
+}
+
+bool TfrmPlayersGame::FrameExitSheet()
+{
+    return PlayersFrame->ExitSheet();
+}

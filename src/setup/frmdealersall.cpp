@@ -1,9 +1,0 @@
-#include "frmdealersall.h"
-
-TfrmDealersAll* frmDealersAll = nullptr;
-
-TfrmDealersAll::~TfrmDealersAll()
-{
-    if (frmDealersAll == this)
-        frmDealersAll = nullptr;
-}

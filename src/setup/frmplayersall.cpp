@@ -1,9 +1,0 @@
-#include "frmplayersall.h"
-
-TfrmPlayersAll* frmPlayersAll = nullptr;
-
-TfrmPlayersAll::~TfrmPlayersAll()
-{
-    if (frmPlayersAll == this)
-        frmPlayersAll = nullptr;
-}

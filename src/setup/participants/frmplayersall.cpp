@@ -1,0 +1,9 @@
+#include "setup/participants/frmplayersall.h"
+
+TfrmPlayersAll* frmPlayersAll = nullptr;
+
+TfrmPlayersAll::~TfrmPlayersAll()
+{
+    if (frmPlayersAll == this)
+        frmPlayersAll = nullptr;
+}
