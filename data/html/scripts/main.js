@@ -1,5 +1,5 @@
-// Brelvantix remote control: row selection for the player and seat lists, and
-// the clock page following the clock.
+// Brelvantix remote control: row selection for the player and seat lists, their
+// radio buttons' names, and the clock page following the clock.
 "use strict";
 
 function markRow(el) {
@@ -33,6 +33,24 @@ document.addEventListener("click", function (ev) {
   if (!row || ev.target.tagName === "INPUT") return;
   var radio = row.querySelector("input[type=radio]");
   if (radio) radio.click();
+});
+
+// Each radio button of a list is named after its row, the player or the seat
+// it chooses ("Tisch 1 Sitz 3 Anna Meier"); a number is named with its column.
+// The script runs after the page is parsed (it is loaded with "defer").
+document.querySelectorAll("table.list").forEach(function (table) {
+  var heads = table.querySelectorAll("thead th");
+  table.querySelectorAll("tbody tr").forEach(function (row) {
+    var radio = row.querySelector("input[type=radio]");
+    if (!radio) return;
+    var parts = [];
+    row.querySelectorAll("td").forEach(function (cell) {
+      var text = cell.textContent.trim();
+      var head = heads[cell.cellIndex];
+      if (text) parts.push(head && head.classList.contains("c-num") ? head.textContent.trim() + " " + text : text);
+    });
+    radio.setAttribute("aria-label", parts.join(" "));
+  });
 });
 
 // The clock page follows the clock: while the page is visible it reads the
