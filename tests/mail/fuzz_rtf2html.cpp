@@ -2,9 +2,11 @@
 // UndefinedBehaviorSanitizer: the seed documents and random bytes are mutated
 // for a fixed time; every input must convert in under a second into valid
 // UTF-8 that holds only the converter's own elements. A failing input is
-// written to the current folder (fuzz-failure-N.rtf) to become a fixture.
+// written to the current folder (fuzz-failure-STREAM-N.rtf) to become a fixture.
+// STREAM picks one of several independent random streams, so that a few runs
+// side by side cover more inputs in the same time.
 //
-//   fuzz_rtf2html SECONDS SEED_FILE...
+//   fuzz_rtf2html SECONDS STREAM SEED_FILE...
 #include "mail/rtf2htmlconverter.h"
 #include "rtfmutator.h"
 
@@ -56,16 +58,17 @@ std::string readFile(const char* path)
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s SECONDS SEED_FILE...\n", argv[0]);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s SECONDS STREAM SEED_FILE...\n", argv[0]);
         return 2;
     }
     const double seconds = std::atof(argv[1]);
+    const unsigned stream = unsigned(std::strtoul(argv[2], nullptr, 10));
     std::vector<std::string> seeds;
-    for (int i = 2; i < argc; ++i)
+    for (int i = 3; i < argc; ++i)
         seeds.push_back(readFile(argv[i]));
 
-    std::mt19937_64 rng(20261213);
+    std::mt19937_64 rng(20261213 + 7919ull * stream);
     const auto start = std::chrono::steady_clock::now();
     long runs = 0;
     int failures = 0;
@@ -92,7 +95,8 @@ int main(int argc, char** argv)
         else if (!onlyOwnElements(page, bad))
             why = "foreign element";
         if (why) {
-            const std::string name = "fuzz-failure-" + std::to_string(failures++) + ".rtf";
+            const std::string name = "fuzz-failure-" + std::to_string(stream) + "-"
+                                     + std::to_string(failures++) + ".rtf";
             std::ofstream(name, std::ios::binary) << input;
             std::fprintf(stderr, "%s: %s %s\n", name.c_str(), why, bad.c_str());
         }
