@@ -42,7 +42,7 @@ TfrmAbout::TfrmAbout(QWidget* owner) : TPoForm(owner)
     lblRights = new QLabel(this);
     bbnOk = new QPushButton(this);
     bbnOk->setDefault(true);
-    bbnOk->setIcon(ImageList::icon(33));
+    bbnOk->setIcon(ImageList::icon(Icon::Ok));
     grid->addWidget(imgProgIcon, 0, 0, 4, 1, Qt::AlignTop);
     grid->addWidget(lblProgName, 0, 1);
     grid->addWidget(lblProgCopyRight, 1, 1);

@@ -49,6 +49,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <optional>
 
 TfrmMain* frmMain = nullptr;
 
@@ -106,35 +107,35 @@ void TfrmMain::BuildActions()
     struct Def {
         QAction** field;
         MainAction id;
-        int icon;
+        std::optional<Icon> icon;
     };
     const Def defs[] = {
-        {&actExit, MainAction::Exit, 0},
-        {&actPreferences, MainAction::Preferences, 12},
-        {&actGeneralReports, MainAction::GeneralReports, 35},
-        {&actGeneralPlayers, MainAction::GeneralPlayers, 27},
-        {&actGeneralDealers, MainAction::GeneralDealers, 32},
-        {&actGeneralChips, MainAction::GeneralChips, 6},
-        {&actGeneralLogos, MainAction::GeneralLogos, 47},
-        {&actGeneralSeries, MainAction::GeneralSeries, 10},
-        {&actGeneralGames, MainAction::GeneralGames, 24},
-        {&actHelpManual, MainAction::HelpManual, 8},
-        {&actHelpAbout, MainAction::HelpAbout, 9},
-        {&actMainOpen, MainAction::MainOpen, 17},
-        {&actMainNew, MainAction::MainNew, 5},
-        {&actMainSettings, MainAction::MainSettings, 14},
-        {&actMainModify, MainAction::MainModify, 14},
-        {&actMainSeats, MainAction::MainSeats, 31},
-        {&actMainStart, MainAction::MainStart, 11},
-        {&actMainClose, MainAction::MainClose, -1},
-        {&actSingleSettings, MainAction::SingleSettings, 14},
-        {&actSingleSeats, MainAction::SingleSeats, 31},
-        {&actSingleStart, MainAction::SingleStart, 11},
+        {&actExit, MainAction::Exit, Icon::Exit},
+        {&actPreferences, MainAction::Preferences, Icon::Options},
+        {&actGeneralReports, MainAction::GeneralReports, Icon::Reports},
+        {&actGeneralPlayers, MainAction::GeneralPlayers, Icon::Players},
+        {&actGeneralDealers, MainAction::GeneralDealers, Icon::Dealers},
+        {&actGeneralChips, MainAction::GeneralChips, Icon::Chips},
+        {&actGeneralLogos, MainAction::GeneralLogos, Icon::Logos},
+        {&actGeneralSeries, MainAction::GeneralSeries, Icon::Series},
+        {&actGeneralGames, MainAction::GeneralGames, Icon::Delete},
+        {&actHelpManual, MainAction::HelpManual, Icon::Manual},
+        {&actHelpAbout, MainAction::HelpAbout, Icon::About},
+        {&actMainOpen, MainAction::MainOpen, Icon::Open},
+        {&actMainNew, MainAction::MainNew, Icon::New},
+        {&actMainSettings, MainAction::MainSettings, Icon::Settings},
+        {&actMainModify, MainAction::MainModify, Icon::Settings},
+        {&actMainSeats, MainAction::MainSeats, Icon::Seating},
+        {&actMainStart, MainAction::MainStart, Icon::StartClock},
+        {&actMainClose, MainAction::MainClose, std::nullopt},
+        {&actSingleSettings, MainAction::SingleSettings, Icon::Settings},
+        {&actSingleSeats, MainAction::SingleSeats, Icon::Seating},
+        {&actSingleStart, MainAction::SingleStart, Icon::StartClock},
     };
     for (const Def& d : defs) {
         auto* a = new QAction(this);
-        if (d.icon >= 0)
-            a->setIcon(ImageList::icon(d.icon));
+        if (d.icon)
+            a->setIcon(ImageList::icon(*d.icon));
         *d.field = a;
         m_actions.insert(static_cast<int>(d.id), a);
     }
@@ -207,7 +208,7 @@ void TfrmMain::BuildLayout()
     lblDate->setBuddy(edtDate);
     bbnModify = actionButton(grpSelectedSet, actMainModify);
     bbnMainClose = actionButton(grpSelectedSet, actMainClose);
-    bbnMainClose->setIcon(ImageList::icon(34));
+    bbnMainClose->setIcon(ImageList::icon(Icon::Cancel));
     setGrid->addWidget(lblSelectedTournament, 0, 0);
     setGrid->addWidget(edtSelectedTournament, 1, 0);
     setGrid->addWidget(lblDate, 0, 1);

@@ -98,7 +98,7 @@ TfrmBonusEdit::TfrmBonusEdit(QWidget* owner) : TPoForm(owner)
     bvlPlayers = new QFrame(this);
     bvlPlayers->setFrameShape(QFrame::HLine);
     bbnSave = new QPushButton(this);
-    bbnSave->setIcon(ImageList::icon(33));
+    bbnSave->setIcon(ImageList::icon(Icon::Ok));
     bbnCancel = new QPushButton(this);
     // Enter belongs to the list (next row), never to a default button.
     bbnSave->setAutoDefault(false);

@@ -360,7 +360,7 @@ void TfrmClockBase::updateActions()
     const bool running = Running();
     actStartStop->setText(running ? rsPopStopGame : rsPopStartGame);
     bbnStart->setAccessibleName(actStartStop->text());
-    QIcon startIcon = ImageList::icon(running ? 20 : 19);
+    QIcon startIcon = ImageList::icon(running ? Icon::StopGame : Icon::StartGame);
     if (startIcon.isNull())
         startIcon = style()->standardIcon(running ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay);
     bbnStart->setIcon(startIcon);

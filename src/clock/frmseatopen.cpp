@@ -92,7 +92,7 @@ TfrmSeatOpen::TfrmSeatOpen(QWidget* owner) : TPoForm(owner)
     bbnBonusEdit = new QPushButton(grpBonusPoints);
     (new QVBoxLayout(grpBonusPoints))->addWidget(bbnBonusEdit);
     bbnOK = new QPushButton(this);
-    bbnOK->setIcon(ImageList::icon(33));
+    bbnOK->setIcon(ImageList::icon(Icon::Ok));
     bbnOK->setDefault(true);
 
     auto* side = new QVBoxLayout;

@@ -118,7 +118,7 @@ TfrmSeatsDistrib::TfrmSeatsDistrib(QWidget* owner) : TIniForm(owner)
     bbnUpdate = new QPushButton(pnlSeats);
 
     bbnOK = new QPushButton(pnlSeats);
-    bbnOK->setIcon(ImageList::icon(33));
+    bbnOK->setIcon(ImageList::icon(Icon::Ok));
     bbnOK->setAutoDefault(false);
 
     auto* side = new QVBoxLayout(pnlSeats);

@@ -67,15 +67,15 @@ TfrmTableBalance::TfrmTableBalance(QWidget* owner) : TIniForm(owner)
 
     grpMaxSeats = new QGroupBox(this);
     bbnDecRow = new QPushButton(grpMaxSeats);
-    bbnDecRow->setIcon(ImageList::icon(24));
+    bbnDecRow->setIcon(ImageList::icon(Icon::Delete));
     bbnIncRow = new QPushButton(grpMaxSeats);
-    bbnIncRow->setIcon(ImageList::icon(26));
+    bbnIncRow->setIcon(ImageList::icon(Icon::Insert));
     auto* rowLayout = new QHBoxLayout(grpMaxSeats);
     rowLayout->addWidget(bbnDecRow);
     rowLayout->addWidget(bbnIncRow);
 
     bbnOK = new QPushButton(this);
-    bbnOK->setIcon(ImageList::icon(33));
+    bbnOK->setIcon(ImageList::icon(Icon::Ok));
     for (QPushButton* b : {bbnUndo, bbnTableClose, bbnDecRow, bbnIncRow, bbnOK})
         b->setAutoDefault(false);
 

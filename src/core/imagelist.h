@@ -1,89 +1,102 @@
 #pragma once
 // The shared image list: buttons, menus and actions of every window take their
-// icons from it by index. Each used index has one picture, Icons/NN.png in the
-// program folder (NN = the index with two digits, 32x32 pixels; QIcon scales it
-// to the size and screen resolution asked for).
-//
-//  Index  Meaning (where it is used)
-//  -----  ----------------------------------------------------------------------
-//     0   exit the program                     main window: "Beenden"
-//     1   reset: reload the whole list         games management: Reset
-//     2   undo                                 player out: last knock-out back; table balancing
-//     3   search                               search fields
-//     4   copy                                 copying a structure or a text
-//     5   new, blank tournament                main window "Neu", settings "Blanko"
-//     6   chips                                main window "Chips verwalten ..."
-//     7   print                                reports
-//     8   operating instructions               main window "Bedienungshinweise"
-//     9   about the program                    main window "Über Brelvantix"
-//    10   tournament series                    main window "Turnier-Serien bearbeiten ..."
-//    11   start the clock window               main window "Start"
-//    12   program options                      main window "Einstellungen ..."
-//    13   registration mails                   mail pages
-//    14   tournament settings / modify         main window "Voreinstellungen ...", "Anpassen"
-//    15   load a picture or file               chip and logo catalogues
-//    16   export (CSV)                         series rankings
-//    17   open                                 main window and settings "Öffnen"
-//    18   new tournament from a preset         settings "Vorlage"
-//    19   start the countdown                  clock window "Start Game"
-//    20   stop (pause) the countdown           clock window "Stop Game"
-//    21   save                                 settings and participant lists "Sichern"
-//    22   save as / save a copy                presets
-//    23   clear the search fields              tournament picker "Reset"
-//    24   delete                               main window "Turniere löschen ...", games management
-//    25   remove an entry                      participant lists
-//    26   insert a new entry                   participant lists "Einfügen"
-//    27   players                              main window "Spieler verwalten ..."
-//    28   player out                           clock and seating windows
-//    29   bonus points                         bonus points dialog
-//    30   table balancing                      seat distribution, table balancing
-//    31   seating                              main window "Sitz-Verteilung"
-//    32   dealers                              main window "Dealer verwalten ..."
-//    33   OK / select                          about window, picker "Auswahl", games management
-//    34   close / cancel                       "Schließen", "Abbruch"
-//    35   reports                              main window "Auswertungen ..."
-//    36   information                          messages and hints
-//    37   edit                                 participant lists "Bearbeiten"
-//    38   move up                              lists and grids
-//    39   move down                            lists and grids
-//    40   level back                           clock windows
-//    41   level on                             clock windows
-//    42   first                                lists and grids
-//    43   last                                 lists and grids
-//    44   web server (remote control)          program options
-//    45   language                             program options
-//    46   sounds                               program options
-//    47   logos                                main window "Logos verwalten ..."
-//    48   reply to a mail                      mail pages
-//    49   fetch mails                          mail pages
-//    50   program update                       program options, splash
-//    51   mix the seating anew                 seat distribution
-//    52   locked (a dialog is open)            clock windows, remote
-//    53   warning                              messages
-//    54   error                                messages
-//    55   colours                              program options
-//    56   full screen                          clock windows
-//
-// Every one of the 57 places (0..56) has a picture.
+// icons from it by name. Each picture is Icons/NN.png in the program folder
+// (NN = the picture's place in the list with two digits, 32x32 pixels; QIcon
+// scales it to the size and screen resolution asked for).
 #include <QIcon>
 #include <QString>
 #include <array>
 
+// The pictures of the list, named after what they mean in the program. The
+// number of each name is its place in the list and its file name (Ok = 33 is
+// Icons/33.png); the places are fixed: 0..56, every place has a picture and
+// exactly one name. Each comment gives the meaning, then the buttons and
+// actions that show the picture. "not shown yet" marks a picture that is
+// shipped for a window to come and that no window takes at present.
+enum class Icon : int {
+    Exit = 0,            // exit the program: main window "Beenden"
+    Reset = 1,           // reset, reload a whole list; not shown yet
+    Undo = 2,            // undo the last knock-out or move; not shown yet
+    Search = 3,          // search; not shown yet
+    Copy = 4,            // copy a structure or a text; not shown yet
+    New = 5,             // new, blank: main window "Neu", settings "Blanko", catalogues "Einfügen"
+    Chips = 6,           // chips: main window "Chips verwalten ..."
+    Print = 7,           // print; not shown yet
+    Manual = 8,          // operating instructions: main window "Bedienungshinweise"
+    About = 9,           // about the program: main window "Über Brelvantix"
+    Series = 10,         // tournament series: main window "Turnier-Serien bearbeiten ..."
+    StartClock = 11,     // start a clock window: main window "Start" (main event and single table)
+    Options = 12,        // program options: main window "Einstellungen ..."
+    Mails = 13,          // registration mails; not shown yet
+    Settings = 14,       // tournament settings: main window "Voreinstellungen ...", "Anpassen"
+    LoadFile = 15,       // load a picture or a file; not shown yet
+    Export = 16,         // export (CSV); not shown yet
+    Open = 17,           // open: main window and settings "Öffnen", report window "Öffnen",
+                         // blind and points structures "Laden"
+    Preset = 18,         // start from a preset: settings and blind structure "Vorlage"
+    StartGame = 19,      // start the countdown: clock windows, start button while stopped ("Start Game")
+    StopGame = 20,       // stop (pause) the countdown: the same button while running ("Stop Game")
+    Save = 21,           // save: settings "Sichern", player and dealer lists "Sichern" while editing
+    SaveAs = 22,         // save as, save a copy; not shown yet
+    ClearSearch = 23,    // clear the search fields: player, dealer and tournament lists "Reset"
+    Delete = 24,         // delete: main window "Turniere löschen ...", games management, player and
+                         // dealer lists, rows of the blind, points, series and catalogue lists,
+                         // table balancing (one seat less per table)
+    Remove = 25,         // remove an entry; not shown yet
+    Insert = 26,         // insert: player and dealer lists "Einfügen", rows of the blind, points and
+                         // series lists, table balancing (one seat more per table)
+    Players = 27,        // players: main window "Spieler verwalten ..."
+    PlayerOut = 28,      // player out; not shown yet
+    BonusPoints = 29,    // bonus points; not shown yet
+    TableBalancing = 30, // table balancing; not shown yet
+    Seating = 31,        // seating: main window "Sitz-Verteilung" (main event and single table)
+    Dealers = 32,        // dealers: main window "Dealer verwalten ..."
+    Ok = 33,             // OK, select: "OK" of the about, bonus points, seat, seating, table balancing,
+                         // series, games management, catalogue and chip selection windows and of the
+                         // player and dealer lists; "Auswahl" of the pickers and the participant choice
+    Cancel = 34,         // close, cancel: main window, report window and settings "Schließen";
+                         // "Abbruch" of the pickers and chip selection, and of player and dealer
+                         // lists while editing
+    Reports = 35,        // reports: main window "Auswertungen ..."
+    Information = 36,    // information; not shown yet
+    Edit = 37,           // edit: player and dealer lists "Bearbeiten", blind structure "Ändern"
+    MoveUp = 38,         // move up in a list; not shown yet
+    MoveDown = 39,       // move down in a list; not shown yet
+    LevelBack = 40,      // one level back on the clock; not shown yet
+    LevelOn = 41,        // one level on on the clock; not shown yet
+    First = 42,          // first entry of a list; not shown yet
+    Last = 43,           // last entry of a list; not shown yet
+    WebServer = 44,      // web server (remote control); not shown yet
+    Language = 45,       // language; not shown yet
+    Sounds = 46,         // sounds; not shown yet
+    Logos = 47,          // logos, pictures: main window "Logos verwalten ...", catalogues "Bild"
+    Reply = 48,          // reply to a mail; not shown yet
+    FetchMails = 49,     // fetch mails; not shown yet
+    Update = 50,         // program update; not shown yet
+    MixSeats = 51,       // mix the seating anew; not shown yet
+    Locked = 52,         // locked while a dialog of the clock is open; not shown yet
+    Warning = 53,        // warning; not shown yet
+    Error = 54,          // error; not shown yet
+    Colours = 55,        // colours; not shown yet
+    FullScreen = 56,     // full screen; not shown yet
+};
+
 class ImageList {
 public:
     static constexpr int Count = 57;
-    static constexpr std::array<int, Count> UsedIndexes = [] {
-        std::array<int, Count> all{};
+    // Every picture of the list, in the order of its places.
+    static constexpr std::array<Icon, Count> All = [] {
+        std::array<Icon, Count> all{};
         for (int i = 0; i < Count; ++i)
-            all[i] = i;
+            all[i] = static_cast<Icon>(i);
         return all;
     }();
 
-    // The icon of an index, loaded once from pnApp + "Icons/NN.png" and then
-    // cached. An index outside the list or without a readable picture gives an
-    // empty QIcon. GUI thread only.
-    static QIcon icon(int index);
+    // The icon of a name, loaded once from pnApp + "Icons/NN.png" and then
+    // cached. A value outside the list or a picture that cannot be read gives
+    // an empty QIcon. GUI thread only.
+    static QIcon icon(Icon name);
 
-    // The file that holds the picture of an index (it may not exist).
-    static QString fileName(int index);
+    // The file that holds the picture of a name (it may not exist).
+    static QString fileName(Icon name);
 };

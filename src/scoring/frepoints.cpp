@@ -107,12 +107,12 @@ TfrePoints::TfrePoints(QWidget* TheOwner) : TPoFrame(TheOwner), Players(std::mak
 
     auto* panel = new QVBoxLayout;
     outer->addLayout(panel, 2);
-    bbnLoad = new QPushButton(ImageList::icon(17), QString(), this);
+    bbnLoad = new QPushButton(ImageList::icon(Icon::Open), QString(), this);
     panel->addWidget(bbnLoad);
     grpEdit = new QGroupBox(this);
     auto* edit = new QHBoxLayout(grpEdit);
-    bbnInsertRow = new QPushButton(ImageList::icon(26), QString(), grpEdit);
-    bbnDeleteRow = new QPushButton(ImageList::icon(24), QString(), grpEdit);
+    bbnInsertRow = new QPushButton(ImageList::icon(Icon::Insert), QString(), grpEdit);
+    bbnDeleteRow = new QPushButton(ImageList::icon(Icon::Delete), QString(), grpEdit);
     edit->addWidget(bbnInsertRow);
     edit->addWidget(bbnDeleteRow);
     panel->addWidget(grpEdit);

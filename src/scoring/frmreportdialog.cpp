@@ -61,7 +61,7 @@ TfrmReportDialog::TfrmReportDialog(QWidget* AOwner) : TIniForm(AOwner)
     edtDate = new QLineEdit(grpSingleReport);
     edtDate->setReadOnly(true);
     edtDate->setMaximumWidth(120);
-    bbnOpen = new QPushButton(ImageList::icon(17), QString(), grpSingleReport);
+    bbnOpen = new QPushButton(ImageList::icon(Icon::Open), QString(), grpSingleReport);
     lblSelectedReport = new QLabel(grpSingleReport);
     cbxSelectedReport = new QComboBox(grpSingleReport);
     lblCapPlayers = new QLabel(grpSingleReport);
@@ -154,7 +154,7 @@ TfrmReportDialog::TfrmReportDialog(QWidget* AOwner) : TIniForm(AOwner)
     layout->addWidget(line);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    bbnClose = new QPushButton(ImageList::icon(34), QString(), this);
+    bbnClose = new QPushButton(ImageList::icon(Icon::Cancel), QString(), this);
     bbnClose->setMinimumWidth(130);
     bottom->addWidget(bbnClose);
     layout->addLayout(bottom);

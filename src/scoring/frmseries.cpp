@@ -45,8 +45,8 @@ TfrmSeries::TfrmSeries(QWidget* AOwner) : TPoForm(AOwner)
     auto* menu = new QVBoxLayout;
     grpSeries = new QGroupBox(this);
     auto* buttons = new QVBoxLayout(grpSeries);
-    bbnInsertRow = new QPushButton(ImageList::icon(26), QString(), grpSeries);
-    bbnDeleteRow = new QPushButton(ImageList::icon(24), QString(), grpSeries);
+    bbnInsertRow = new QPushButton(ImageList::icon(Icon::Insert), QString(), grpSeries);
+    bbnDeleteRow = new QPushButton(ImageList::icon(Icon::Delete), QString(), grpSeries);
     buttons->addWidget(bbnInsertRow);
     buttons->addWidget(bbnDeleteRow);
     menu->addWidget(grpSeries);
@@ -59,7 +59,7 @@ TfrmSeries::TfrmSeries(QWidget* AOwner) : TPoForm(AOwner)
     layout->addWidget(line);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    bbnOK = new QPushButton(ImageList::icon(33), QString(), this);
+    bbnOK = new QPushButton(ImageList::icon(Icon::Ok), QString(), this);
     bbnOK->setMinimumWidth(130);
     bbnOK->setDefault(true);
     bottom->addWidget(bbnOK);

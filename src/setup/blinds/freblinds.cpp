@@ -76,16 +76,16 @@ TfreBlinds::TfreBlinds(QWidget* TheOwner) : TPoFrame(TheOwner)
     outer->addLayout(panel);
     grpPresets = new QGroupBox(this);
     auto* presets = new QVBoxLayout(grpPresets);
-    bbnLoad = new QPushButton(ImageList::icon(17), QString(), grpPresets);
-    bbnPreSet = new QPushButton(ImageList::icon(18), QString(), grpPresets);
+    bbnLoad = new QPushButton(ImageList::icon(Icon::Open), QString(), grpPresets);
+    bbnPreSet = new QPushButton(ImageList::icon(Icon::Preset), QString(), grpPresets);
     presets->addWidget(bbnLoad);
     presets->addWidget(bbnPreSet);
     panel->addWidget(grpPresets);
 
     grpBlindLevel = new QGroupBox(this);
     auto* level = new QVBoxLayout(grpBlindLevel);
-    bbnInsertRow = new QPushButton(ImageList::icon(26), QString(), grpBlindLevel);
-    bbnDeleteRow = new QPushButton(ImageList::icon(24), QString(), grpBlindLevel);
+    bbnInsertRow = new QPushButton(ImageList::icon(Icon::Insert), QString(), grpBlindLevel);
+    bbnDeleteRow = new QPushButton(ImageList::icon(Icon::Delete), QString(), grpBlindLevel);
     level->addWidget(bbnInsertRow);
     level->addWidget(bbnDeleteRow);
     panel->addWidget(grpBlindLevel);
@@ -96,7 +96,7 @@ TfreBlinds::TfreBlinds(QWidget* TheOwner) : TPoFrame(TheOwner)
     dtpBlindDefault = new QTimeEdit(QTime(0, 20, 0), grpMultiSelect);
     dtpBlindDefault->setDisplayFormat(TimeDelegate::csFormat);
     lblBlindDefault->setBuddy(dtpBlindDefault);
-    bbnChange = new QPushButton(ImageList::icon(37), QString(), grpMultiSelect);
+    bbnChange = new QPushButton(ImageList::icon(Icon::Edit), QString(), grpMultiSelect);
     multi->addWidget(lblBlindDefault);
     multi->addWidget(dtpBlindDefault);
     multi->addWidget(bbnChange);

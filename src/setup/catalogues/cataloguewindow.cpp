@@ -46,8 +46,8 @@ CatalogueWindow::CatalogueWindow(const CatalogueKind& kind, const Texts& texts, 
     imgItem->setMinimumSize(300, 300);
     imageLayout->addWidget(imgItem, 1);
     auto* rowButtons = new QHBoxLayout;
-    bbnInsertRow = new QPushButton(ImageList::icon(5), QString(), grpImage);
-    bbnDeleteRow = new QPushButton(ImageList::icon(24), QString(), grpImage);
+    bbnInsertRow = new QPushButton(ImageList::icon(Icon::New), QString(), grpImage);
+    bbnDeleteRow = new QPushButton(ImageList::icon(Icon::Delete), QString(), grpImage);
     rowButtons->addWidget(bbnInsertRow);
     rowButtons->addWidget(bbnDeleteRow);
     imageLayout->addLayout(rowButtons);
@@ -59,10 +59,10 @@ CatalogueWindow::CatalogueWindow(const CatalogueKind& kind, const Texts& texts, 
     line->setFrameShadow(QFrame::Sunken);
     root->addWidget(line);
     auto* buttons = new QHBoxLayout;
-    bbnLoadPicture = new QPushButton(ImageList::icon(47), QString(), this);
+    bbnLoadPicture = new QPushButton(ImageList::icon(Icon::Logos), QString(), this);
     buttons->addWidget(bbnLoadPicture);
     buttons->addStretch(1);
-    bbnOk = new QPushButton(ImageList::icon(33), QString(), this);
+    bbnOk = new QPushButton(ImageList::icon(Icon::Ok), QString(), this);
     bbnOk->setMinimumWidth(120);
     buttons->addWidget(bbnOk);
     root->addLayout(buttons);

@@ -24,8 +24,8 @@ TfrmChipSelect::TfrmChipSelect(QWidget* AOwner) : TPoForm(AOwner)
     sgSelChips->setDragDropMode(QAbstractItemView::NoDragDrop);
     root->addWidget(sgSelChips, 1);
     auto* buttons = new QHBoxLayout;
-    bbnOk = new QPushButton(ImageList::icon(33), QString(), this);
-    bbnCancel = new QPushButton(ImageList::icon(34), QString(), this);
+    bbnOk = new QPushButton(ImageList::icon(Icon::Ok), QString(), this);
+    bbnCancel = new QPushButton(ImageList::icon(Icon::Cancel), QString(), this);
     buttons->addWidget(bbnOk);
     buttons->addWidget(bbnCancel);
     root->addLayout(buttons);

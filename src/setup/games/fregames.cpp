@@ -71,7 +71,7 @@ TfreGames::TfreGames(QWidget* TheOwner) : TPoFrame(TheOwner), FOrder(GameList::c
     sgSearchParam->installEventFilter(new SearchKeys(sgSearchParam));
     searchLayout->addWidget(sgSearchParam, 1);
     bbnReset = new QPushButton(grpSearch);
-    bbnReset->setIcon(ImageList::icon(23));
+    bbnReset->setIcon(ImageList::icon(Icon::ClearSearch));
     bbnReset->setEnabled(false);
     searchLayout->addWidget(bbnReset);
     layout->addWidget(grpSearch);

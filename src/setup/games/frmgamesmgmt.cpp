@@ -34,11 +34,11 @@ TfrmGamesMgmt::TfrmGamesMgmt(QWidget* AOwner) : TPoForm(AOwner)
     line->setFrameShadow(QFrame::Sunken);
     root->addWidget(line);
     auto* buttons = new QHBoxLayout;
-    bbnDelete = new QPushButton(ImageList::icon(24), QString(), this);
+    bbnDelete = new QPushButton(ImageList::icon(Icon::Delete), QString(), this);
     bbnDelete->setEnabled(false);
     buttons->addWidget(bbnDelete);
     buttons->addStretch(1);
-    bbnOK = new QPushButton(ImageList::icon(33), QString(), this);
+    bbnOK = new QPushButton(ImageList::icon(Icon::Ok), QString(), this);
     bbnOK->setMinimumWidth(120);
     buttons->addWidget(bbnOK);
     root->addLayout(buttons);

@@ -135,13 +135,13 @@ TfreSettings::TfreSettings(QWidget* TheOwner) : TPoFrame(TheOwner)
 
     auto* buttons = new QVBoxLayout;
     outer->addLayout(buttons);
-    bbnGameOpen = new QPushButton(ImageList::icon(17), QString(), this);
+    bbnGameOpen = new QPushButton(ImageList::icon(Icon::Open), QString(), this);
     buttons->addWidget(bbnGameOpen);
     grpGameNew = new QGroupBox(this);
     auto* newLayout = new QVBoxLayout(grpGameNew);
-    bbnGameNew = new QPushButton(ImageList::icon(5), QString(), grpGameNew);
-    bbnGameNewCopy = new QPushButton(ImageList::icon(18), QString(), grpGameNew);
-    bbnGameSave = new QPushButton(ImageList::icon(21), QString(), grpGameNew);
+    bbnGameNew = new QPushButton(ImageList::icon(Icon::New), QString(), grpGameNew);
+    bbnGameNewCopy = new QPushButton(ImageList::icon(Icon::Preset), QString(), grpGameNew);
+    bbnGameSave = new QPushButton(ImageList::icon(Icon::Save), QString(), grpGameNew);
     newLayout->addWidget(bbnGameNew);
     newLayout->addWidget(bbnGameNewCopy);
     newLayout->addWidget(bbnGameSave);

@@ -38,7 +38,7 @@ TfrmGameSettings::TfrmGameSettings(QWidget* AOwner) : TIniForm(AOwner)
     layout->addWidget(line);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    bbnClose = new QPushButton(ImageList::icon(34), QString(), this);
+    bbnClose = new QPushButton(ImageList::icon(Icon::Cancel), QString(), this);
     bbnClose->setMinimumWidth(130);
     buttons->addWidget(bbnClose);
     layout->addLayout(buttons);

@@ -39,8 +39,8 @@ private:
 
 TfreParticipant::TfreParticipant(QWidget* TheOwner) : ParticipantFrameBase(TheOwner)
 {
-    bbnEdit = new QPushButton(ImageList::icon(37), QString(), grpSearch);
-    bbnDelete = new QPushButton(ImageList::icon(24), QString(), grpSearch);
+    bbnEdit = new QPushButton(ImageList::icon(Icon::Edit), QString(), grpSearch);
+    bbnDelete = new QPushButton(ImageList::icon(Icon::Delete), QString(), grpSearch);
     ButtonRow()->insertWidget(1, bbnEdit);
     ButtonRow()->addWidget(bbnDelete);
     auto* bevel = new QFrame(this);
@@ -49,7 +49,7 @@ TfreParticipant::TfreParticipant(QWidget* TheOwner) : ParticipantFrameBase(TheOw
     layout()->addWidget(bevel);
     auto* okRow = new QHBoxLayout;
     okRow->addStretch(1);
-    bbnOK = new QPushButton(ImageList::icon(33), QString(), this);
+    bbnOK = new QPushButton(ImageList::icon(Icon::Ok), QString(), this);
     bbnOK->setMinimumWidth(120);
     okRow->addWidget(bbnOK);
     static_cast<QVBoxLayout*>(layout())->addLayout(okRow);
@@ -88,18 +88,18 @@ void TfreParticipant::SetEditButtons()
         grpSearch->setTitle(rsCapEditLine);
         bbnEdit->setText(rsBtnCancel);
         bbnEdit->setToolTip(pasFormat(rsHintCancelEdit, {word}));
-        bbnEdit->setIcon(ImageList::icon(34));
+        bbnEdit->setIcon(ImageList::icon(Icon::Cancel));
         bbnNewParticipant->setText(rsBtnSave);
         bbnNewParticipant->setToolTip(pasFormat(rsHintSaveItem, {word}));
-        bbnNewParticipant->setIcon(ImageList::icon(21));
+        bbnNewParticipant->setIcon(ImageList::icon(Icon::Save));
     } else {
         grpSearch->setTitle(pasFormat(rsGrpSearchEditNew, {word}));
         bbnEdit->setText(rsBtnEdit);
         bbnEdit->setToolTip(pasFormat(rsHintEditItem, {word}));
-        bbnEdit->setIcon(ImageList::icon(37));
+        bbnEdit->setIcon(ImageList::icon(Icon::Edit));
         bbnNewParticipant->setText(rsBtnInsert);
         bbnNewParticipant->setToolTip(pasFormat(rsHintNewItem, {word}));
-        bbnNewParticipant->setIcon(ImageList::icon(26));
+        bbnNewParticipant->setIcon(ImageList::icon(Icon::Insert));
     }
 }
 

@@ -12,7 +12,7 @@
 
 TfreSelectParticipant::TfreSelectParticipant(QWidget* TheOwner) : ParticipantFrameBase(TheOwner)
 {
-    bbnSelect = new QPushButton(ImageList::icon(33), QString(), grpSearch);
+    bbnSelect = new QPushButton(ImageList::icon(Icon::Ok), QString(), grpSearch);
     bbnSelect->setEnabled(false);
     ButtonRow()->addWidget(bbnSelect);
     vtParticipant->setDragEnabled(true);

@@ -59,8 +59,8 @@ ParticipantFrameBase::ParticipantFrameBase(QWidget* TheOwner) : TPoFrame(TheOwne
                                   + sgSearchParam->verticalHeader()->defaultSectionSize() + 4);
     searchLayout->addWidget(sgSearchParam);
     m_buttons = new QHBoxLayout;
-    bbnReset = new QPushButton(ImageList::icon(23), QString(), grpSearch);
-    bbnNewParticipant = new QPushButton(ImageList::icon(26), QString(), grpSearch);
+    bbnReset = new QPushButton(ImageList::icon(Icon::ClearSearch), QString(), grpSearch);
+    bbnNewParticipant = new QPushButton(ImageList::icon(Icon::Insert), QString(), grpSearch);
     m_buttons->addWidget(bbnReset);
     m_buttons->addWidget(bbnNewParticipant);
     searchLayout->addLayout(m_buttons);

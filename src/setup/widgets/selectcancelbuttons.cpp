@@ -9,8 +9,8 @@ QHBoxLayout* SelectCancelButtons(QWidget* owner, QPushButton*& select, QPushButt
 {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    select = new QPushButton(ImageList::icon(33), QString(), owner);
-    cancel = new QPushButton(ImageList::icon(34), QString(), owner);
+    select = new QPushButton(ImageList::icon(Icon::Ok), QString(), owner);
+    cancel = new QPushButton(ImageList::icon(Icon::Cancel), QString(), owner);
     select->setDefault(true);
     buttons->addWidget(select);
     buttons->addWidget(cancel);
