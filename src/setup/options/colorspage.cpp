@@ -1,5 +1,6 @@
 #include "setup/options/colorspage.h"
 
+#include "setup/options/optionsfields.h"
 #include "setup/options/rsprogramoptions.h"
 #include "setup/participants/rsparticipants.h"
 #include "setup/widgets/colorbox.h"
@@ -103,9 +104,7 @@ void ColorsPage::Localize()
 
 void ColorsPage::NameFields()
 {
-    const auto both = [](const QLabel* row, const QString& column) {
-        return row->text().trimmed() + QStringLiteral(" (") + column.trimmed() + QLatin1Char(')');
-    };
+    const auto both = OptionsFields::RowAndColumn;
     bbnResetColors->setAccessibleName(both(lblColorMain, bbnResetColors->text()));
     bbnResetColorsSingle->setAccessibleName(both(lblColorSingle, bbnResetColorsSingle->text()));
     int single = 0;

@@ -171,9 +171,7 @@ void MailAccountPage::Localize()
     };
     for (const auto& [label, field] : buddies)
         label->setBuddy(field);
-    const auto both = [](const QLabel* row, const QString& column) {
-        return row->text().trimmed() + QStringLiteral(" (") + column.trimmed() + QLatin1Char(')');
-    };
+    const auto both = OptionsFields::RowAndColumn;
     edtServerInAdressIMAP->setAccessibleName(both(lblServerInAdress, rbnIMAP->text()));
     dneServerInPortIMAP->setAccessibleName(both(lblServerInPort, rbnIMAP->text()));
 }

@@ -34,4 +34,9 @@ QLabel* WarningLabel(QWidget* parent)
     return l;
 }
 
+QString RowAndColumn(const QLabel* row, const QString& column)
+{
+    return row->text().trimmed() + QStringLiteral(" (") + column.trimmed() + QLatin1Char(')');
+}
+
 }

@@ -18,4 +18,7 @@ QLineEdit* NumberEdit(QWidget* parent, int maxLength, int top);
 QComboBox* ChoiceBox(QWidget* parent, const char* name);
 // Bold red, wrapping.
 QLabel* WarningLabel(QWidget* parent);
+// The name of a field in a second column, for assistive technology: its
+// row's label and its column's heading, "Blind (Single)".
+QString RowAndColumn(const QLabel* row, const QString& column);
 }

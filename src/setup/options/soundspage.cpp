@@ -106,9 +106,7 @@ void SoundsPage::NameFields()
     for (const auto& [label, field] : {std::pair<QLabel*, QWidget*>{lblBlind, cbBlind}, {lblMinute, cbMinute},
                                        {lblSecond, cbSecond}})
         label->setBuddy(field);
-    const auto both = [](const QLabel* row, const QString& column) {
-        return row->text().trimmed() + QStringLiteral(" (") + column.trimmed() + QLatin1Char(')');
-    };
+    const auto both = OptionsFields::RowAndColumn;
     cbBlindSingle->setAccessibleName(both(lblBlind, lblSoundSingle->text()));
     cbMinuteSingle->setAccessibleName(both(lblMinute, lblSoundSingle->text()));
     cbSecondSingle->setAccessibleName(both(lblSecond, lblSoundSingle->text()));
