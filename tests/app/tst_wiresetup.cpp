@@ -30,6 +30,15 @@ quint16 freePort()
     return probe.serverPort();
 }
 
+// The options window's port field.
+QLineEdit* portField()
+{
+    auto* field = frmSetup->findChild<QLineEdit*>(QStringLiteral("dnePort"));
+    if (!field)
+        qFatal("The options window has no port field.");
+    return field;
+}
+
 QJsonObject state(quint16 port)
 {
     const HttpReply r = LocalHttpClient(port, 5000).get("/json/main");
@@ -107,7 +116,7 @@ private Q_SLOTS:
 
         const quint16 newPort = freePort();
         frmSetup->show();
-        frmSetup->dnePort->setText(QString::number(newPort));
+        portField()->setText(QString::number(newPort));
         QVERIFY(frmSetup->bbnSaveClick());
         QCOMPARE(WebServer->ServerPort(), newPort);
         // The remote still shows the running game on the new port; the old one refuses.
@@ -120,7 +129,7 @@ private Q_SLOTS:
         QVERIFY(blocker.listen(QHostAddress::Any, 0));
         const QString taken = QString::number(blocker.serverPort());
         frmSetup->show();
-        frmSetup->dnePort->setText(taken);
+        portField()->setText(taken);
         dialogs->clear();
         QVERIFY(!frmSetup->bbnSaveClick());
         QVERIFY(frmSetup->isVisible());
@@ -146,7 +155,7 @@ private Q_SLOTS:
             WebServer->StopServer();
         const quint16 newPort = freePort();
         frmSetup->show();
-        frmSetup->dnePort->setText(QString::number(newPort));
+        portField()->setText(QString::number(newPort));
         // The new port opens, then the Settings row cannot be written: the
         // window stays open and the director gives up.
         Db& db = dmBrelvantix->db();
@@ -186,7 +195,9 @@ private Q_SLOTS:
         dialogs->clear();
         dialogs->queue(mrYes);
         dialogs->queue(mrYes);
-        frmSetup->actDeleteDB->trigger();
+        auto* reset = frmSetup->findChild<QAction*>(QStringLiteral("actDeleteDB"));
+        QVERIFY(reset);
+        reset->trigger();
         QCOMPARE(frmMain->ID_Main, -1);
         QCOMPARE(db.value(QStringLiteral("SELECT count(*) FROM Games")).toInt(), 0);
         // The server reads through the same Db, now on the new file.

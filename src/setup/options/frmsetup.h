@@ -7,6 +7,9 @@
 // The window knows no other window: the main window connects its events and
 // sets the hooks below. Rules live in widget-free classes (SettingsRow,
 // SoundCatalogue, PreviewLedger, DatabaseReset, CoinValidator, MailPassword).
+// Each tab is a page of its own (ColorsPage ... UpdatePage) that shows and
+// takes back its part of the options; the window fills them all, previews,
+// and saves them all at once or none.
 #include "core/iniform.h"
 #include "setup/options/settingsrow.h"
 #include "setup/options/databasereset.h"
@@ -16,23 +19,21 @@
 #include <QPointer>
 #include <functional>
 
+class CaptionsPage;
 class ColorBox;
+class ColorsPage;
+class DatabasePage;
+class LanguagePage;
+class MailAccountPage;
 class MailPassword;
-class QAction;
-class QButtonGroup;
-class QCheckBox;
+class MonitorPage;
 class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
 class QTabWidget;
-class QTableWidget;
 class QTimer;
-class QToolButton;
-class QVBoxLayout;
+class SoundsPage;
+class UpdatePage;
+class WebServerPage;
 
 class TfrmSetup : public TIniForm {
     Q_OBJECT
@@ -84,70 +85,10 @@ public:
     void FillMonitorSelect();
     QString GetFile(const QString& sName) const { return m_sounds.FileOf(sName); }
 
-    // Widgets named as the window's parts (public for tests).
-    QTabWidget *pclSetup, *pclTimerPanel, *pclGeneral;
-    QWidget *tsTimerPanel, *tsGeneral, *tsColors, *tsSounds, *tsMonitors, *tsCaptions, *tsLanguage, *tsWebServer,
-        *tsMail, *tsDatabase, *tsUpdate;
-    QPushButton *bbnSave, *bbnCancel;
-    // Colours: main column (9) and single column (7).
-    QList<ColorBox*> mainColorBoxes, singleColorBoxes;
-    QPushButton *bbnResetColors, *bbnResetColorsSingle;
-    QGroupBox* grpColors;
-    QLabel *lblColorMain, *lblColorSingle;
-    QList<QLabel*> colorLabels;
-    // Sounds
-    QGroupBox* grpSounds;
-    QComboBox *cbBlind, *cbMinute, *cbSecond, *cbBlindSingle, *cbMinuteSingle, *cbSecondSingle;
-    QToolButton *bbnTestBlind, *bbnTestMinute, *bbnTestSecond, *bbnTestBlindSingle, *bbnTestMinuteSingle,
-        *bbnTestSecondSingle;
-    QPushButton *bbnResetSounds, *bbnResetSoundsSingle;
-    QLabel *lblSoundMain, *lblSoundSingle, *lblBlind, *lblMinute, *lblSecond;
-    // Monitor
-    QGroupBox* grpMonitors;
-    QButtonGroup* monitorButtons;
-    QPushButton* bbnUpdate;
-    // Captions
-    QGroupBox *grpCoins, *grpNameLength;
-    QLabel *lblCoins, *lblHint, *lblNameLength;
-    QTableWidget* sgCoins;
-    QLineEdit* coinEdits[3];
-    QLineEdit* dneNameLength;
-    // Language
-    QGroupBox* grpLanguage;
-    QLabel* lblLanguage;
-    QComboBox* cbLanguage;
-    // Web server
-    QGroupBox* grpWebServer;
-    QLabel *lblPort, *lblIP, *lblPortHint;
-    QLineEdit *dnePort, *edtIP;
-    QPushButton* bbnUpdateIP;
-    // Mail account
-    QGroupBox *grpLogin, *grpServerIn, *grpServerOut, *grpMailStructure;
-    QLabel *lblUsername, *lblPassword, *lblNoKeyring, *lblServerIn, *lblServerInAdress, *lblServerInPort,
-        *lblServerOutAdress, *lblServerOutPort, *lblRealName, *lblReplyTo, *lblMailSubject, *lblLinesPerField;
-    QLineEdit *edtUsername, *edtPassword, *edtServerInAdress, *dneServerInPort, *edtServerInAdressIMAP,
-        *dneServerInPortIMAP, *edtServerOutAdress, *dneServerOutPort, *edtRealName, *edtReplyTo, *edtMailSubject;
-    QRadioButton *rbnPOP3, *rbnIMAP, *rbnMailOneLine, *rbnMailTwoLines;
-    QCheckBox* chkDeleteIMAP;
-    QTableWidget* sgMailFields;
-    QString sMailFieldForname, sMailFieldName, sMailFieldSender;
-    // Database
-    QGroupBox* grpDatabase;
-    QAction* actDeleteDB;
-    QPushButton* bbnDeleteDB;
-    QLabel* lblDeleteDB;
-    // Update
-    QLabel *lblAppVersion, *lblRepoVersion;
-    QPlainTextEdit* mmoWhatsNew;
-    QAction *actDownload, *actUpdateApp;
-    QPushButton *bbnDownload, *bbnUpdateApp;
-
-    // Mail-structure grid: whether a cell shows an example value (not selectable).
-    bool IsCellLocked(int row, int column) const;
-    // Lays the grid out for one or two lines per field with the three labels.
-    void SetMailFields();
-    // Reads the three labels out of the grid's current layout.
-    void UpdateMailFields();
+    // The widgets are the pages' own. Each is found by its object name: the
+    // tab widgets pclSetup, pclTimerPanel and pclGeneral, the tabs tsTimerPanel
+    // and tsGeneral, the pages tsColors ... tsUpdate, and in them the fields by
+    // the names they are known by (cbBlind, dnePort, edtUsername, actDeleteDB ...).
 
 Q_SIGNALS:
     // Sender: the colour box (its object name tells which colour).
@@ -170,29 +111,11 @@ protected:
 
 private:
     void buildWidgets();
-    QWidget* buildColorsPage();
-    QWidget* buildSoundsPage();
-    QWidget* buildMonitorPage();
-    QWidget* buildCaptionsPage();
-    QWidget* buildLanguagePage();
-    QWidget* buildWebServerPage();
-    QWidget* buildMailPage();
-    QWidget* buildDatabasePage();
-    QWidget* buildUpdatePage();
     void updateHelpKeyword();
 
-    QList<QComboBox*> soundBoxes() const;
-    QString& soundField(QComboBox* box);
-    TColor& colorField(ColorBox* box);
     void fillColorBoxes(bool main, bool single);
-    // Names every field by its label for assistive technology: a field beside its
-    // label is its buddy; a field of a second column (the single table, IMAP) is
-    // named by its row's label and its column's heading.
-    void nameFields();
     void fillSoundBoxes(bool main, bool single);
     void loadMailPage();
-    void applyPop3Choice();
-    SettingsRow mailRowFromControls();
     bool savePassword(const QString& oldUser, const QString& newUser);
 
     // Sends a preview to a clock and records it for Cancel.
@@ -208,6 +131,21 @@ private:
     // True only when Yes was pressed.
     bool confirmYesNo(const QString& title, const QString& text);
     MailPassword& passwords();
+
+    // The tabs: the timer panel (colours, sounds, monitor) and the general
+    // options (captions, language, web server, mail account, database, update).
+    QTabWidget *pclSetup, *pclTimerPanel, *pclGeneral;
+    QWidget *tsTimerPanel, *tsGeneral;
+    ColorsPage* m_colors;
+    SoundsPage* m_soundsPage;
+    MonitorPage* m_monitor;
+    CaptionsPage* m_captions;
+    LanguagePage* m_language;
+    WebServerPage* m_webServer;
+    MailAccountPage* m_mail;
+    DatabasePage* m_database;
+    UpdatePage* m_update;
+    QPushButton *bbnSave, *bbnCancel;
 
     SoundCatalogue m_sounds;
     PreviewLedger m_ledger;

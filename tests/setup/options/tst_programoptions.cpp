@@ -14,6 +14,7 @@
 #include "core/updatesource.h"
 #include "setup/widgets/colorbox.h"
 #include "setup/options/frmsetup.h"
+#include "setup/options/mailaccountpage.h"
 #include "setup/options/rsprogramoptions.h"
 #include "support/filecheck.h"
 #include "support/modaldriver.h"
@@ -40,6 +41,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSqlRecord>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -125,6 +127,15 @@ struct Fixture {
         clock->hide();
     }
     ColorBox* colorBox(const char* name) { return setup->findChild<ColorBox*>(QLatin1String(name)); }
+    // A part of the window, by its object name.
+    template <class T>
+    T* part(const char* name) const
+    {
+        T* found = setup->findChild<T*>(QLatin1String(name));
+        if (!found)
+            qFatal("The options window has no %s.", name);
+        return found;
+    }
     QString ini() const
     {
         QFile f(pnApp + fnIniFile);
@@ -150,10 +161,10 @@ private Q_SLOTS:
         chooseColor(fx.colorBox("cbMainBack"), clRed);
         QCOMPARE(fx.clock->clMainBack, clRed);
         QCOMPARE(fx.clock->pnlBlind->palette().color(fx.clock->pnlBlind->backgroundRole()), QColor(Qt::red));
-        choose(fx.setup->cbBlind, QStringLiteral("Horn"));
+        choose(fx.part<QComboBox>("cbBlind"), QStringLiteral("Horn"));
         QCOMPARE(fx.clock->fnSoundNewLevel, QStringLiteral("BX-Sound_13.wav"));
         QCOMPARE(fx.clock->engine().fnSoundNewLevel, QStringLiteral("BX-Sound_13.wav"));
-        QAbstractButton* second = fx.setup->monitorButtons->button(1);
+        QAbstractButton* second = fx.part<QButtonGroup>("monitorButtons")->button(1);
         QVERIFY(second);
         second->click();
         QCOMPARE(fx.clock->MonitorTimer, 1);
@@ -176,7 +187,7 @@ private Q_SLOTS:
         Fixture fx;
         fx.clock->OnChangeMonitor(1);
         fx.setup->show();
-        fx.setup->monitorButtons->button(0)->click();
+        fx.part<QButtonGroup>("monitorButtons")->button(0)->click();
         QCOMPARE(fx.clock->MonitorTimer, 0);
         fx.setup->bbnCancelClick();
         QCOMPARE(fx.clock->MonitorTimer, 1);
@@ -191,7 +202,7 @@ private Q_SLOTS:
         QSignalSpy sent(fx.setup.get(), &TfrmSetup::OnChangeSound);
         fx.setup->show();
         QCOMPARE(sent.size(), 6);
-        QCOMPARE(fx.setup->cbBlind->currentText(), QStringLiteral("eigener.wav"));
+        QCOMPARE(fx.part<QComboBox>("cbBlind")->currentText(), QStringLiteral("eigener.wav"));
         QCOMPARE(fx.clock->fnSoundNewLevel, QStringLiteral("eigener.wav"));
         fx.setup->bbnCancelClick();
         QCOMPARE(fx.clock->fnSoundNewLevel, QStringLiteral("eigener.wav"));
@@ -207,9 +218,9 @@ private Q_SLOTS:
         back->setCurrentIndex(custom);
         Q_EMIT back->activated(custom);
         QCOMPARE(fx.clock->clMainBack, TColor(0x00123456));
-        fx.setup->coinEdits[0]->setText(QStringLiteral("12,5"));
-        fx.setup->dneNameLength->setText(QStringLiteral("0"));
-        choose(fx.setup->cbLanguage, QString(rsEnglish));
+        fx.part<QLineEdit>("edtCoin1")->setText(QStringLiteral("12,5"));
+        fx.part<QLineEdit>("dneNameLength")->setText(QStringLiteral("0"));
+        choose(fx.part<QComboBox>("cbLanguage"), QString(rsEnglish));
         QCOMPARE(fx.setup->windowTitle(), QStringLiteral("Settings"));
         QSignalSpy coins(fx.setup.get(), &TfrmSetup::OnChangeCoin);
         QSignalSpy length(fx.setup.get(), &TfrmSetup::OnChangeNameLength);
@@ -259,7 +270,7 @@ private Q_SLOTS:
         fx.setup->show();
         QVERIFY(QTest::qWaitForWindowExposed(fx.setup.get()));
         if (english)
-            choose(fx.setup->cbLanguage, QString(rsEnglish));
+            choose(fx.part<QComboBox>("cbLanguage"), QString(rsEnglish));
         ColorBox* b = fx.colorBox(qPrintable(box));
         QVERIFY(b);
         if (b->findData(QVariant(qint64(color))) >= 0) {
@@ -296,7 +307,7 @@ private Q_SLOTS:
     {
         Fixture fx;
         fx.setup->show();
-        fx.setup->monitorButtons->button(1)->click();
+        fx.part<QButtonGroup>("monitorButtons")->button(1)->click();
         // The clock closes meanwhile and writes its monitor (0).
         fx.clock->MonitorTimer = 0;
         fx.clock->MarkIniChanged(IniSection::DialogTimer, QStringLiteral("Monitor"));
@@ -309,7 +320,7 @@ private Q_SLOTS:
     {
         Fixture fx;
         fx.setup->show();
-        choose(fx.setup->cbLanguage, QString(rsEnglish));
+        choose(fx.part<QComboBox>("cbLanguage"), QString(rsEnglish));
         QCOMPARE(QString(rsFrmSetup), QStringLiteral("Settings"));
         fx.setup->bbnCancelClick();
         QCOMPARE(fx.setup->windowTitle(), QStringLiteral("Einstellungen"));
@@ -330,7 +341,7 @@ private Q_SLOTS:
         Fixture fx;
         const QByteArray iniBefore = fileHash(pnApp + fnIniFile);
         fx.setup->show();
-        fx.setup->dnePort->setText(port);
+        fx.part<QLineEdit>("dnePort")->setText(port);
         fx.answers.clear();
         QVERIFY(!fx.setup->bbnSaveClick());
         QVERIFY(fx.setup->isVisible());
@@ -344,9 +355,9 @@ private Q_SLOTS:
         Fixture fx;
         writeFile(pnApp + fnIniFile, "[Dialog Timer]\nMonitor=3\n");
         fx.setup->show();
-        QCOMPARE(fx.setup->monitorButtons->buttons().size(), 2);
-        QCOMPARE(fx.setup->monitorButtons->checkedId(), 0);
-        QCOMPARE(fx.setup->monitorButtons->button(1)->text(), QStringLiteral("Bildschirm 2 (1280 x 1024)"));
+        QCOMPARE(fx.part<QButtonGroup>("monitorButtons")->buttons().size(), 2);
+        QCOMPARE(fx.part<QButtonGroup>("monitorButtons")->checkedId(), 0);
+        QCOMPARE(fx.part<QButtonGroup>("monitorButtons")->button(1)->text(), QStringLiteral("Bildschirm 2 (1280 x 1024)"));
         fx.setup->bbnCancelClick();
     }
 
@@ -354,23 +365,23 @@ private Q_SLOTS:
     {
         Fixture fx;
         fx.setup->show();
-        QCOMPARE(fx.setup->edtUsername->text(), QStringLiteral("turnier.anmeldung@example.com"));
-        QVERIFY(fx.setup->rbnPOP3->isChecked());
-        QVERIFY(!fx.setup->edtServerInAdressIMAP->isEnabled());
-        QCOMPARE(fx.setup->dneServerOutPort->text(), QStringLiteral("587"));
-        QVERIFY(fx.setup->rbnMailOneLine->isChecked());
-        QCOMPARE(fx.setup->sgMailFields->columnCount(), 2);
-        QCOMPARE(fx.setup->sgMailFields->item(0, 0)->text(), QStringLiteral("Vorname:"));
-        QCOMPARE(fx.setup->sgMailFields->item(1, 0)->text(), QStringLiteral("Nachname:"));
-        QCOMPARE(fx.setup->sgMailFields->item(2, 0)->text(), QStringLiteral("E-Mail:"));
-        QVERIFY(fx.setup->edtPassword->text().isEmpty());
+        QCOMPARE(fx.part<QLineEdit>("edtUsername")->text(), QStringLiteral("turnier.anmeldung@example.com"));
+        QVERIFY(fx.part<QRadioButton>("rbnPOP3")->isChecked());
+        QVERIFY(!fx.part<QLineEdit>("edtServerInAdressIMAP")->isEnabled());
+        QCOMPARE(fx.part<QLineEdit>("dneServerOutPort")->text(), QStringLiteral("587"));
+        QVERIFY(fx.part<QRadioButton>("rbnMailOneLine")->isChecked());
+        QCOMPARE(fx.part<QTableWidget>("sgMailFields")->columnCount(), 2);
+        QCOMPARE(fx.part<QTableWidget>("sgMailFields")->item(0, 0)->text(), QStringLiteral("Vorname:"));
+        QCOMPARE(fx.part<QTableWidget>("sgMailFields")->item(1, 0)->text(), QStringLiteral("Nachname:"));
+        QCOMPARE(fx.part<QTableWidget>("sgMailFields")->item(2, 0)->text(), QStringLiteral("E-Mail:"));
+        QVERIFY(fx.part<QLineEdit>("edtPassword")->text().isEmpty());
         fx.setup->bbnCancelClick();
         // Stored with two lines per field, shown with two lines.
         fx.db.exec(QStringLiteral("UPDATE Settings SET EMail_Lines_Filter = 2"));
         fx.setup->show();
-        QVERIFY(fx.setup->rbnMailTwoLines->isChecked());
-        QCOMPARE(fx.setup->sgMailFields->rowCount(), 6);
-        QCOMPARE(fx.setup->sgMailFields->item(2, 0)->text(), QStringLiteral("Nachname:"));
+        QVERIFY(fx.part<QRadioButton>("rbnMailTwoLines")->isChecked());
+        QCOMPARE(fx.part<QTableWidget>("sgMailFields")->rowCount(), 6);
+        QCOMPARE(fx.part<QTableWidget>("sgMailFields")->item(2, 0)->text(), QStringLiteral("Nachname:"));
         fx.setup->bbnCancelClick();
     }
 
@@ -379,22 +390,22 @@ private Q_SLOTS:
         Fixture fx;
         fx.db.exec(QStringLiteral("DELETE FROM Settings"));
         fx.setup->show();
-        fx.setup->edtUsername->setText(QStringLiteral("anmeldung@club.example"));
-        fx.setup->dneServerOutPort->clear();
-        fx.setup->rbnPOP3->setChecked(true);
+        fx.part<QLineEdit>("edtUsername")->setText(QStringLiteral("anmeldung@club.example"));
+        fx.part<QLineEdit>("dneServerOutPort")->clear();
+        fx.part<QRadioButton>("rbnPOP3")->setChecked(true);
         // Labels typed in the one-line layout survive two lines and back.
-        fx.setup->rbnMailOneLine->setChecked(true);
-        fx.setup->sgMailFields->item(0, 0)->setText(QStringLiteral("Vorname ="));
-        fx.setup->sgMailFields->item(2, 0)->setText(QStringLiteral("Mail ="));
-        fx.setup->rbnMailTwoLines->setChecked(true);
-        QCOMPARE(fx.setup->sgMailFields->rowCount(), 6);
-        QCOMPARE(fx.setup->sgMailFields->item(0, 0)->text(), QStringLiteral("Vorname ="));
-        QCOMPARE(fx.setup->sgMailFields->item(4, 0)->text(), QStringLiteral("Mail ="));
-        QVERIFY(fx.setup->IsCellLocked(1, 0));
-        QVERIFY(!(fx.setup->sgMailFields->item(1, 0)->flags() & Qt::ItemIsSelectable));
-        fx.setup->rbnMailOneLine->setChecked(true);
-        fx.setup->rbnMailTwoLines->setChecked(true);
-        QCOMPARE(fx.setup->sgMailFields->item(4, 0)->text(), QStringLiteral("Mail ="));
+        fx.part<QRadioButton>("rbnMailOneLine")->setChecked(true);
+        fx.part<QTableWidget>("sgMailFields")->item(0, 0)->setText(QStringLiteral("Vorname ="));
+        fx.part<QTableWidget>("sgMailFields")->item(2, 0)->setText(QStringLiteral("Mail ="));
+        fx.part<QRadioButton>("rbnMailTwoLines")->setChecked(true);
+        QCOMPARE(fx.part<QTableWidget>("sgMailFields")->rowCount(), 6);
+        QCOMPARE(fx.part<QTableWidget>("sgMailFields")->item(0, 0)->text(), QStringLiteral("Vorname ="));
+        QCOMPARE(fx.part<QTableWidget>("sgMailFields")->item(4, 0)->text(), QStringLiteral("Mail ="));
+        QVERIFY(fx.part<MailAccountPage>("tsMail")->IsCellLocked(1, 0));
+        QVERIFY(!(fx.part<QTableWidget>("sgMailFields")->item(1, 0)->flags() & Qt::ItemIsSelectable));
+        fx.part<QRadioButton>("rbnMailOneLine")->setChecked(true);
+        fx.part<QRadioButton>("rbnMailTwoLines")->setChecked(true);
+        QCOMPARE(fx.part<QTableWidget>("sgMailFields")->item(4, 0)->text(), QStringLiteral("Mail ="));
 
         QVERIFY(fx.setup->bbnSaveClick());
         const auto rows = fx.db.rows(QStringLiteral("SELECT * FROM Settings"));
@@ -413,7 +424,7 @@ private Q_SLOTS:
         Fixture fx;
         const QByteArray iniBefore = fileHash(pnApp + fnIniFile);
         fx.setup->show();
-        fx.setup->edtUsername->setText(QStringLiteral("neu@club.example"));
+        fx.part<QLineEdit>("edtUsername")->setText(QStringLiteral("neu@club.example"));
         fx.db.beforeExec = [](const QString& sql) {
             if (sql.startsWith(QLatin1String("UPDATE Settings")))
                 throw DbError(QStringLiteral("database is locked"));
@@ -423,7 +434,7 @@ private Q_SLOTS:
         fx.db.beforeExec = nullptr;
         QVERIFY(fx.setup->isVisible());
         QCOMPARE(fx.answers.texts(), QStringList{QStringLiteral("Save Settings error:database is locked")});
-        QCOMPARE(fx.setup->edtUsername->text(), QStringLiteral("neu@club.example"));
+        QCOMPARE(fx.part<QLineEdit>("edtUsername")->text(), QStringLiteral("neu@club.example"));
         QCOMPARE(fileHash(pnApp + fnIniFile), iniBefore);
         QVERIFY(fx.db.value(QStringLiteral("SELECT Username FROM Settings")).toString() != "neu@club.example");
         fx.setup->bbnCancelClick();
@@ -444,8 +455,8 @@ private Q_SLOTS:
         QFETCH(QString, failure);
         Fixture fx;
         fx.setup->show();
-        fx.setup->edtUsername->setText(QStringLiteral("neu@club.example"));
-        fx.setup->coinEdits[0]->setText(QStringLiteral("7er"));
+        fx.part<QLineEdit>("edtUsername")->setText(QStringLiteral("neu@club.example"));
+        fx.part<QLineEdit>("edtCoin1")->setText(QStringLiteral("7er"));
         const QString iniBefore = fileContent(pnApp + fnIniFile);
         const QStringList rowBefore = dumpTables(fx.db, {QStringLiteral("Settings")});
         fx.answers.clear();
@@ -480,8 +491,8 @@ private Q_SLOTS:
         QCOMPARE(fileContent(pnApp + fnIniFile), iniBefore);
         QCOMPARE(dumpTables(fx.db, {QStringLiteral("Settings")}), rowBefore);
         QVERIFY(fx.setup->isVisible());
-        QCOMPARE(fx.setup->edtUsername->text(), QStringLiteral("neu@club.example"));
-        QCOMPARE(fx.setup->coinEdits[0]->text(), QStringLiteral("7er"));
+        QCOMPARE(fx.part<QLineEdit>("edtUsername")->text(), QStringLiteral("neu@club.example"));
+        QCOMPARE(fx.part<QLineEdit>("edtCoin1")->text(), QStringLiteral("7er"));
 
         // Once both can be written, both are.
         QVERIFY(fx.setup->bbnSaveClick());
@@ -496,9 +507,9 @@ private Q_SLOTS:
         Fixture fx;
         const QString secret = QStringLiteral("Zugang#2024!");
         fx.setup->show();
-        fx.setup->edtUsername->setText(QStringLiteral("anna"));
-        fx.setup->edtPassword->clear();
-        QTest::keyClicks(fx.setup->edtPassword, secret);
+        fx.part<QLineEdit>("edtUsername")->setText(QStringLiteral("anna"));
+        fx.part<QLineEdit>("edtPassword")->clear();
+        QTest::keyClicks(fx.part<QLineEdit>("edtPassword"), secret);
         QVERIFY(fx.setup->bbnSaveClick());
         QCOMPARE(fx.store.entries(), (QHash<QString, QString>{{"mail/anna", secret}}));
         QCOMPARE(fx.db.value(QStringLiteral("SELECT Password FROM Settings")).toString(), QString());
@@ -509,16 +520,16 @@ private Q_SLOTS:
 
         // Shown again: the field holds no password, only that one is stored.
         fx.setup->show();
-        QVERIFY(fx.setup->edtPassword->text() != secret);
-        QVERIFY(!fx.setup->edtPassword->text().isEmpty());
+        QVERIFY(fx.part<QLineEdit>("edtPassword")->text() != secret);
+        QVERIFY(!fx.part<QLineEdit>("edtPassword")->text().isEmpty());
         // A new user name takes the password with it.
-        fx.setup->edtUsername->setText(QStringLiteral("bert"));
+        fx.part<QLineEdit>("edtUsername")->setText(QStringLiteral("bert"));
         QVERIFY(fx.setup->bbnSaveClick());
         QCOMPARE(fx.store.entries(), (QHash<QString, QString>{{"mail/bert", secret}}));
         // An emptied field removes it.
         fx.setup->show();
-        fx.setup->edtPassword->selectAll();
-        QTest::keyClick(fx.setup->edtPassword, Qt::Key_Delete);
+        fx.part<QLineEdit>("edtPassword")->selectAll();
+        QTest::keyClick(fx.part<QLineEdit>("edtPassword"), Qt::Key_Delete);
         QVERIFY(fx.setup->bbnSaveClick());
         QVERIFY(fx.store.entries().isEmpty());
     }
@@ -532,8 +543,8 @@ private Q_SLOTS:
         passwords.Ask = [&](const QString&) -> std::optional<QString> { ++asked; return std::nullopt; };
         fx.setup->Passwords = &passwords;
         fx.setup->show();
-        fx.setup->edtUsername->setText(QStringLiteral("anna"));
-        QTest::keyClicks(fx.setup->edtPassword, QStringLiteral("Zugang#2024!"));
+        fx.part<QLineEdit>("edtUsername")->setText(QStringLiteral("anna"));
+        QTest::keyClicks(fx.part<QLineEdit>("edtPassword"), QStringLiteral("Zugang#2024!"));
         fx.answers.clear();
         QVERIFY(fx.setup->bbnSaveClick());
         QCOMPARE(fx.answers.texts(), QStringList{QString(rsNoKeyring)});
@@ -580,8 +591,8 @@ private Q_SLOTS:
         // Something the reset would undo.
         chooseColor(fx.colorBox("cbFontStatic"), clRed);
         chooseColor(fx.colorBox("cbFontStaticSingle"), clRed);
-        choose(fx.setup->cbBlind, QStringLiteral("Horn"));
-        choose(fx.setup->cbBlindSingle, QStringLiteral("Horn"));
+        choose(fx.part<QComboBox>("cbBlind"), QStringLiteral("Horn"));
+        choose(fx.part<QComboBox>("cbBlindSingle"), QStringLiteral("Horn"));
         const QByteArray databaseBefore = fileHash(fx.dm->databaseFile());
         QSignalSpy deleted(fx.setup.get(), &TfrmSetup::OnDeleteDB);
 
@@ -615,23 +626,23 @@ private Q_SLOTS:
         };
         answer(yesFirst);
         if (question == QLatin1String("colours"))
-            fx.setup->bbnResetColors->click();
+            fx.part<QPushButton>("bbnResetColors")->click();
         else if (question == QLatin1String("colours single"))
-            fx.setup->bbnResetColorsSingle->click();
+            fx.part<QPushButton>("bbnResetColorsSingle")->click();
         else if (question == QLatin1String("sounds"))
-            fx.setup->bbnResetSounds->click();
+            fx.part<QPushButton>("bbnResetSounds")->click();
         else if (question == QLatin1String("sounds single"))
-            fx.setup->bbnResetSoundsSingle->click();
+            fx.part<QPushButton>("bbnResetSoundsSingle")->click();
         else
-            fx.setup->bbnDeleteDB->click();
+            fx.part<QPushButton>("bbnDeleteDB")->click();
 
         delete stray;
         QCOMPARE(defaults.size(), yesFirst + 1);
         QCOMPARE(defaults.last(), QMessageBox::NoRole);
         QCOMPARE(fx.colorBox("cbFontStatic")->color(), clRed);
         QCOMPARE(fx.colorBox("cbFontStaticSingle")->color(), clRed);
-        QCOMPARE(fx.setup->cbBlind->currentText(), QStringLiteral("Horn"));
-        QCOMPARE(fx.setup->cbBlindSingle->currentText(), QStringLiteral("Horn"));
+        QCOMPARE(fx.part<QComboBox>("cbBlind")->currentText(), QStringLiteral("Horn"));
+        QCOMPARE(fx.part<QComboBox>("cbBlindSingle")->currentText(), QStringLiteral("Horn"));
         QCOMPARE(deleted.size(), 0);
         QCOMPARE(fileHash(fx.dm->databaseFile()), databaseBefore);
         fx.setup->bbnCancelClick();
@@ -652,12 +663,12 @@ private Q_SLOTS:
         fx.clock->hide();
         fx.setup->show();
         fx.setup->UpdateActions();
-        QVERIFY(fx.setup->actDeleteDB->isEnabled());
+        QVERIFY(fx.part<QAction>("actDeleteDB")->isEnabled());
         const QByteArray before = fileHash(fx.dm->databaseFile());
         QSignalSpy deleted(fx.setup.get(), &TfrmSetup::OnDeleteDB);
         fx.answers.queue(first);
         fx.answers.queue(second);
-        fx.setup->actDeleteDB->trigger();
+        fx.part<QAction>("actDeleteDB")->trigger();
         QCOMPARE(deleted.size(), 0);
         QCOMPARE(fileHash(fx.dm->databaseFile()), before);
         fx.setup->bbnCancelClick();
@@ -673,7 +684,7 @@ private Q_SLOTS:
         fx.answers.clear();
         fx.answers.queue(mrYes);
         fx.answers.queue(mrYes);
-        fx.setup->actDeleteDB->trigger();
+        fx.part<QAction>("actDeleteDB")->trigger();
         QCOMPARE(deleted.size(), 1);
         QCOMPARE(fx.answers.texts().size(), 3);
         QVERIFY(fx.answers.texts().last().contains(QStringLiteral(".bak")));
@@ -695,7 +706,7 @@ private Q_SLOTS:
         fx.answers.clear();
         fx.answers.queue(mrYes);
         fx.answers.queue(mrYes);
-        fx.setup->actDeleteDB->trigger();
+        fx.part<QAction>("actDeleteDB")->trigger();
         QCOMPARE(deleted.size(), 0);
         QCOMPARE(fx.answers.texts().last(), QStringLiteral("Fehler: injected"));
         QCOMPARE(fx.db.value(QStringLiteral("SELECT Name_Tournament FROM Games")).toString(), QStringLiteral("Freitag"));
@@ -738,13 +749,13 @@ private Q_SLOTS:
                 fx.clock->hide();
             fx.setup->show();
             if (downloadStarted) {
-                fx.setup->actDownload->trigger();
+                fx.part<QAction>("actDownload")->trigger();
                 QCOMPARE(source.downloads, 1);
             }
             fx.setup->UpdateActions();
-            QCOMPARE(fx.setup->actDownload->isEnabled(), download);
-            QCOMPARE(fx.setup->actUpdateApp->isEnabled(), install);
-            QCOMPARE(fx.setup->actDeleteDB->isEnabled(), reset);
+            QCOMPARE(fx.part<QAction>("actDownload")->isEnabled(), download);
+            QCOMPARE(fx.part<QAction>("actUpdateApp")->isEnabled(), install);
+            QCOMPARE(fx.part<QAction>("actDeleteDB")->isEnabled(), reset);
             fx.setup->bbnCancelClick();
         }
         Updater = before;
@@ -771,23 +782,23 @@ private Q_SLOTS:
             Fixture fx;
             fx.clock->hide();
             fx.setup->show();
-            fx.setup->pclSetup->setCurrentWidget(fx.setup->tsGeneral);
-            fx.setup->pclGeneral->setCurrentWidget(fx.setup->tsUpdate);
-            QVERIFY(fx.setup->bbnDownload->isEnabled());
-            QTest::mouseClick(fx.setup->bbnDownload, Qt::LeftButton);
+            fx.part<QTabWidget>("pclSetup")->setCurrentWidget(fx.part<QWidget>("tsGeneral"));
+            fx.part<QTabWidget>("pclGeneral")->setCurrentWidget(fx.part<QWidget>("tsUpdate"));
+            QVERIFY(fx.part<QPushButton>("bbnDownload")->isEnabled());
+            QTest::mouseClick(fx.part<QPushButton>("bbnDownload"), Qt::LeftButton);
             QCOMPARE(source.downloads, 1);
-            QVERIFY(!fx.setup->bbnDownload->isEnabled());
+            QVERIFY(!fx.part<QPushButton>("bbnDownload")->isEnabled());
             // The updater reports the end of the download as it does (its own
             // offer is open again after a failure, gone after a success).
             source.offered = !succeeded;
             source.ready = succeeded;
             Q_EMIT source.OnUpdatePossible(&source, succeeded);
-            QCOMPARE(fx.setup->bbnDownload->isEnabled(), downloadAfter);
-            QCOMPARE(fx.setup->bbnUpdateApp->isEnabled(), installAfter);
+            QCOMPARE(fx.part<QPushButton>("bbnDownload")->isEnabled(), downloadAfter);
+            QCOMPARE(fx.part<QPushButton>("bbnUpdateApp")->isEnabled(), installAfter);
             if (downloadAfter) {
-                QTest::mouseClick(fx.setup->bbnDownload, Qt::LeftButton);
+                QTest::mouseClick(fx.part<QPushButton>("bbnDownload"), Qt::LeftButton);
                 QCOMPARE(source.downloads, 2);
-                QVERIFY(!fx.setup->bbnDownload->isEnabled());
+                QVERIFY(!fx.part<QPushButton>("bbnDownload")->isEnabled());
             }
             fx.setup->bbnCancelClick();
         }
@@ -804,14 +815,14 @@ private Q_SLOTS:
             Fixture fx;
             source.notes = fx.folder.path() + QStringLiteral("updates/whatsnew.txt");
             fx.setup->show();
-            fx.setup->pclSetup->setCurrentWidget(fx.setup->tsGeneral);
-            fx.setup->pclGeneral->setCurrentWidget(fx.setup->tsUpdate);
-            QCOMPARE(fx.setup->mmoWhatsNew->toPlainText(),
+            fx.part<QTabWidget>("pclSetup")->setCurrentWidget(fx.part<QWidget>("tsGeneral"));
+            fx.part<QTabWidget>("pclGeneral")->setCurrentWidget(fx.part<QWidget>("tsUpdate"));
+            QCOMPARE(fx.part<QPlainTextEdit>("mmoWhatsNew")->toPlainText(),
                      QStringLiteral("Für das Update liegt keine Beschreibung vor.\nPfad: ") + source.notes);
-            QCOMPARE(fx.setup->lblRepoVersion->text(), QStringLiteral("Update-Version: 0.2.0"));
+            QCOMPARE(fx.part<QLabel>("lblRepoVersion")->text(), QStringLiteral("Update-Version: 0.2.0"));
             writeFile(source.notes, "Neu: Fernsteuerung\n");
             fx.setup->ShowUpdatePage();
-            QCOMPARE(fx.setup->mmoWhatsNew->toPlainText(), QStringLiteral("Neu: Fernsteuerung\n"));
+            QCOMPARE(fx.part<QPlainTextEdit>("mmoWhatsNew")->toPlainText(), QStringLiteral("Neu: Fernsteuerung\n"));
             fx.setup->bbnCancelClick();
         }
         Updater = before;
@@ -821,11 +832,11 @@ private Q_SLOTS:
     {
         Fixture fx;
         fx.setup->show();
-        fx.setup->pclSetup->setCurrentWidget(fx.setup->tsGeneral);
-        fx.setup->pclGeneral->setCurrentWidget(fx.setup->tsMail);
+        fx.part<QTabWidget>("pclSetup")->setCurrentWidget(fx.part<QWidget>("tsGeneral"));
+        fx.part<QTabWidget>("pclGeneral")->setCurrentWidget(fx.part<QWidget>("tsMail"));
         QCOMPARE(fx.setup->HelpKeyword, QStringLiteral("HTML/setupgeneralmail.html"));
-        fx.setup->pclSetup->setCurrentWidget(fx.setup->tsTimerPanel);
-        fx.setup->pclTimerPanel->setCurrentWidget(fx.setup->tsSounds);
+        fx.part<QTabWidget>("pclSetup")->setCurrentWidget(fx.part<QWidget>("tsTimerPanel"));
+        fx.part<QTabWidget>("pclTimerPanel")->setCurrentWidget(fx.part<QWidget>("tsSounds"));
         QCOMPARE(fx.setup->HelpKeyword, QStringLiteral("HTML/setuptimersounds.html"));
         QVERIFY(QFile::exists(pnHelp + QStringLiteral("/setuptimersounds.html")));
         fx.setup->bbnCancelClick();
@@ -846,9 +857,9 @@ private Q_SLOTS:
                 unnamed << w->objectName() + QLatin1Char('/') + QLatin1String(w->metaObject()->className());
         }
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
-        QCOMPARE(fx.setup->lblPort->buddy(), static_cast<QWidget*>(fx.setup->dnePort));
-        QCOMPARE(QAccessible::queryAccessibleInterface(fx.setup->cbBlindSingle)->text(QAccessible::Name),
-                 fx.setup->lblBlind->text().trimmed() + QStringLiteral(" (") + fx.setup->lblSoundSingle->text().trimmed()
+        QCOMPARE(fx.part<QLabel>("lblPort")->buddy(), static_cast<QWidget*>(fx.part<QLineEdit>("dnePort")));
+        QCOMPARE(QAccessible::queryAccessibleInterface(fx.part<QComboBox>("cbBlindSingle"))->text(QAccessible::Name),
+                 fx.part<QLabel>("lblBlind")->text().trimmed() + QStringLiteral(" (") + fx.part<QLabel>("lblSoundSingle")->text().trimmed()
                      + QLatin1Char(')'));
     }
 };
