@@ -9,7 +9,6 @@
 #include "setup/gamesettings/frmgamesettings.h"
 #include "setup/games/frmgamesmgmt.h"
 #include "setup/catalogues/frmlogos.h"
-#include "setup/catalogues/rscatalogues.h"
 
 #include <QAction>
 
@@ -23,25 +22,8 @@ void WireCatalogues(TfrmMain* w)
         frmGamesMgmt = new TfrmGamesMgmt(w);
 
     if (frmGameSettings) {
-        auto* chips = new TfreChips(frmGameSettings);
-        TfrmGameSettings::Page chipsPage;
-        chipsPage.caption = [] { return rsChip.text() + QStringLiteral("s"); };
-        chipsPage.frame = chips;
-        chipsPage.setId = [chips](int id) { chips->SetID(id); };
-        chipsPage.exitSheet = [chips] { return chips->ExitSheet(); };
-        chipsPage.mainEventOnly = true;
-        chipsPage.position = 7;
-        frmGameSettings->AddPage(chipsPage);
-
-        auto* logos = new TfreLogos(frmGameSettings);
-        TfrmGameSettings::Page logoPage;
-        logoPage.caption = [] { return rsLogo.text(); };
-        logoPage.frame = logos;
-        logoPage.setId = [logos](int id) { logos->SetID(id); };
-        logoPage.exitSheet = [logos] { return logos->ExitSheet(); };
-        logoPage.mainEventOnly = true;
-        logoPage.position = 8;
-        frmGameSettings->AddPage(logoPage);
+        frmGameSettings->AddPage(new TfreChips(frmGameSettings), 7, TfrmGameSettings::MainEventOnly);
+        frmGameSettings->AddPage(new TfreLogos(frmGameSettings), 8, TfrmGameSettings::MainEventOnly);
     }
 
     QObject::connect(w->actGeneralChips, &QAction::triggered, w, [] { frmChips->exec(); });

@@ -28,13 +28,5 @@ void WireMail(TfrmMain* mainWindow)
 
     if (!frmGameSettings)
         return;
-    auto* mails = new TfreMailsGame(frmGameSettings);
-    TfrmGameSettings::Page page;
-    page.caption = [] { return rsTbsRegistration.text(); };
-    page.frame = mails;
-    page.setId = [mails](int id) { mails->SetID(id); };
-    page.exitSheet = [mails] { return mails->ExitSheet(); };
-    page.mainEventOnly = true;
-    page.position = 2;
-    frmGameSettings->AddPage(page);
+    frmGameSettings->AddPage(new TfreMailsGame(frmGameSettings), 2, TfrmGameSettings::MainEventOnly);
 }

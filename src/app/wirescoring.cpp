@@ -4,7 +4,6 @@
 #include "scoring/frepoints.h"
 #include "scoring/frmreportdialog.h"
 #include "scoring/frmseries.h"
-#include "scoring/rsscoring.h"
 #include "setup/entrants/freplayersgame.h"
 #include "setup/gamesettings/frmgamesettings.h"
 #include "setup/entrants/frmplayersgame.h"
@@ -14,16 +13,8 @@
 
 void WireScoring(TfrmMain* mainWindow)
 {
-    if (frmGameSettings) {
-        auto* points = new TfrePoints(frmGameSettings);
-        TfrmGameSettings::Page page;
-        page.caption = [] { return rsTbsPoints.text(); };
-        page.frame = points;
-        page.setId = [points](int id) { points->SetID(id); };
-        page.exitSheet = [points] { return points->ExitSheet(); };
-        page.position = 6;
-        frmGameSettings->AddPage(page);
-    }
+    if (frmGameSettings)
+        frmGameSettings->AddPage(new TfrePoints(frmGameSettings), 6);
 
     if (!frmReportDialog)
         frmReportDialog = new TfrmReportDialog(mainWindow);

@@ -1,5 +1,6 @@
 #include "frmframehost.h"
 
+#include "gamepage.h"
 #include "msgdialog.h"
 #include "rscore.h"
 
@@ -43,10 +44,10 @@ TfrmFrameHost::TfrmFrameHost(QWidget* owner, bool escapeSaves, bool withCancel)
     root->addLayout(buttons);
 }
 
-void TfrmFrameHost::setFrame(QWidget* frame)
+void TfrmFrameHost::setPage(TGamePage* page)
 {
-    m_frame = frame;
-    m_panelLayout->addWidget(frame);
+    m_page = page;
+    m_panelLayout->addWidget(page);
 }
 
 void TfrmFrameHost::SetID(int ID)
@@ -56,7 +57,8 @@ void TfrmFrameHost::SetID(int ID)
         return;
     }
     FID_Game = ID;
-    FrameSetID(ID);
+    LoadPageOptions();
+    m_page->SetID(ID);
 }
 
 bool TfrmFrameHost::Edit(int gameId)
@@ -71,8 +73,8 @@ bool TfrmFrameHost::Edit(int gameId)
 
 void TfrmFrameHost::bbnOKClick()
 {
-    // A frame that could not save has told why; what was typed stays.
-    if (!FrameExitSheet())
+    // A page that could not save has told why; what was typed stays.
+    if (!m_page->ExitSheet())
         return;
     done(QDialog::Accepted);
 }
@@ -105,6 +107,6 @@ void TfrmFrameHost::showEvent(QShowEvent* event)
         QTimer::singleShot(0, this, [this] { done(QDialog::Rejected); });
         return;
     }
-    if (m_frame)
-        m_frame->setVisible(true);
+    if (m_page)
+        m_page->setVisible(true);
 }

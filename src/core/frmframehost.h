@@ -1,10 +1,10 @@
 #pragma once
-// A small modal window that hosts one page frame for one game, so that the
+// A small modal window that hosts one game page for one game, so that the
 // clocks can edit blinds, entered players or prizes while the game runs. The
-// window owns the protocol; the subclass passes it on to its frame:
+// window drives its page:
 //   SetID(id)   an id of 0 or less is refused with "ID darf nicht Null sein!";
-//               otherwise the frame loads the game.
-//   OK          the frame saves (ExitSheet); the window closes with OK only when
+//               otherwise the page loads the game.
+//   OK          the page saves (ExitSheet); the window closes with OK only when
 //               that succeeded, else it stays open with everything typed.
 //   Escape      saves like OK, or discards like Cancel (set by the subclass).
 //   Cancel      closes without saving.
@@ -14,6 +14,7 @@
 class QFrame;
 class QPushButton;
 class QVBoxLayout;
+class TGamePage;
 
 class TfrmFrameHost : public TIniForm {
     Q_OBJECT
@@ -36,12 +37,12 @@ protected:
     // escapeSaves: Escape works as OK (else as Cancel); withCancel: a Cancel button.
     TfrmFrameHost(QWidget* owner, bool escapeSaves, bool withCancel);
 
-    // The frame's part of the protocol.
-    virtual void FrameSetID(int ID) = 0;
-    virtual bool FrameExitSheet() = 0;
-    // Puts the frame on the panel.
-    void setFrame(QWidget* frame);
-    QWidget* frame() const { return m_frame; }
+    // Puts the page on the panel; the window drives it from then on.
+    void setPage(TGamePage* page);
+    TGamePage* page() const { return m_page; }
+    // Runs before the page is given a game: a window whose page shows program
+    // options reads them here and passes them on.
+    virtual void LoadPageOptions() {}
 
     void showEvent(QShowEvent* event) override;
     void reject() override;
@@ -49,7 +50,7 @@ protected:
     int FID_Game = -1;
 
 private:
-    QWidget* m_frame = nullptr;
+    TGamePage* m_page = nullptr;
     QVBoxLayout* m_panelLayout = nullptr;
     bool m_escapeSaves;
 };

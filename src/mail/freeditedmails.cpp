@@ -33,7 +33,7 @@ constexpr int cRowRole = Qt::UserRole; // position in m_rows
 constexpr TMailLayout cLayouts[] = {mlFree, mlConfirm, mlCancel};
 }
 
-TfreEditedMails::TfreEditedMails(QWidget* TheOwner) : TPoFrame(TheOwner), FOrder(QString::fromLatin1(EditedMails::cDefaultOrder))
+TfreEditedMails::TfreEditedMails(QWidget* TheOwner) : TGamePage(TheOwner), FOrder(QString::fromLatin1(EditedMails::cDefaultOrder))
 {
     HelpKeyword = QStringLiteral("HTML/mailsedit.html");
     m_mails = std::make_unique<EditedMails>(dmBrelvantix->db());
@@ -162,6 +162,11 @@ void TfreEditedMails::FillResStrings()
     cbTextSelect->setItemText(0, rsCbFree);
     cbTextSelect->setItemText(1, rsCbConfirm);
     cbTextSelect->setItemText(2, rsCbCancel);
+}
+
+QString TfreEditedMails::Caption() const
+{
+    return rsEdited.text();
 }
 
 void TfreEditedMails::LocalizeFrame()

@@ -11,7 +11,7 @@
 #include "replysender.h"
 
 #include "core/dmbrelvantix.h"
-#include "core/poframe.h"
+#include "core/gamepage.h"
 
 #include <QPointer>
 #include <QString>
@@ -26,7 +26,7 @@ class QStatusBar;
 class QTreeWidget;
 class TfreKEditor;
 
-class TfreEditedMails : public TPoFrame {
+class TfreEditedMails : public TGamePage {
     Q_OBJECT
 public:
     explicit TfreEditedMails(QWidget* TheOwner = nullptr);
@@ -40,10 +40,11 @@ public:
     // the account is read and the game's mails are listed. "Senden", the two
     // choices and the editor are enabled only with a complete account. The
     // editor shows the confirmation template, "Keine" and "Zusage" are chosen.
-    void SetID(int ID);
+    void SetID(int ID) override;
     // Saves the template shown; a running send stops after the current
     // recipient. False when the save failed.
-    bool ExitSheet();
+    bool ExitSheet() override;
+    QString Caption() const override;
     int Id() const { return FID_Game; }
 
     // Reads the sending account of the Settings row; true when user name,

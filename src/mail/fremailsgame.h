@@ -4,17 +4,17 @@
 // triage) is always there; the page of handled mails joins it through
 // AddEditedPage. The page protocol is the settings window's: SetID when the
 // page is entered with a game, ExitSheet when it is left or the window closes;
-// inside, leaving a sub-page saves it and entering one loads it again.
-#include "core/poframe.h"
+// inside, leaving a sub-page saves it and entering one loads it again. A
+// sub-page that cannot save stays in front with everything typed.
+#include "core/gamepage.h"
 
-#include <QList>
 #include <QString>
-#include <functional>
 
+class GamePageTabs;
 class QTabWidget;
 class TfreNewMails;
 
-class TfreMailsGame : public TPoFrame {
+class TfreMailsGame : public TGamePage {
     Q_OBJECT
 public:
     explicit TfreMailsGame(QWidget* TheOwner = nullptr);
@@ -24,23 +24,16 @@ public:
 
     // ID <= 0: the message "ID darf nicht Null sein!" and nothing changes.
     // Otherwise every sub-page is given the game.
-    void SetID(int ID);
+    void SetID(int ID) override;
     // Leaves the page: every sub-page saves (the open mails' page stops a
     // running fetch); false when one could not save.
-    bool ExitSheet();
+    bool ExitSheet() override;
+    QString Caption() const override;
     int Id() const { return FID_Game; }
 
-    // A sub-page after "Offen": its caption, its frame, how it loads a game
-    // and how it saves when left (false: not saved).
-    struct SubPage {
-        QString (*caption)() = nullptr;
-        TPoFrame* frame = nullptr;
-        std::function<void(int)> setId;
-        std::function<bool()> exitSheet;
-    };
-    // Adds the page of handled mails ("Bearbeitet") behind "Offen"; the frame
+    // Adds the page of handled mails ("Bearbeitet") behind "Offen"; the page
     // is placed on its own tab and owned by this page.
-    void AddEditedPage(const SubPage& page);
+    void AddEditedPage(TGamePage* page);
 
     QTabWidget* pclMails = nullptr;
     TfreNewMails* NewMailsSheet = nullptr;
@@ -48,10 +41,8 @@ public:
     QWidget* tbsOld = nullptr;
 
 private:
-    void pclMailsChange(int entered);
     void FillResStrings();
 
-    QList<SubPage> m_pages; // in tab order; [0] is "Offen"
-    int m_shown = 0;
+    GamePageTabs* m_tabs = nullptr; // the sub-pages; [0] is "Offen"
     int FID_Game = -1;
 };

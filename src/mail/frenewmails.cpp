@@ -68,7 +68,7 @@ QTreeWidget* makeList(QWidget* parent, const QList<int>& widths)
 }
 }
 
-TfreNewMails::TfreNewMails(QWidget* TheOwner) : TPoFrame(TheOwner)
+TfreNewMails::TfreNewMails(QWidget* TheOwner) : TGamePage(TheOwner)
 {
     HelpKeyword = QStringLiteral("HTML/mailsnew.html");
     Players = std::make_unique<TPlayers>(dmBrelvantix->db());
@@ -541,6 +541,11 @@ void TfreNewMails::FillResStrings()
                               rsMail.text()});
     vtSearchResults->setHeaderLabels({rsForename.text(), rsName.text(), rsMail.text()});
     UpdateActions();
+}
+
+QString TfreNewMails::Caption() const
+{
+    return rsOpen.text();
 }
 
 void TfreNewMails::LocalizeFrame()

@@ -12,7 +12,7 @@
 #include "mailfetcher.h"
 #include "mailstore.h"
 
-#include "core/poframe.h"
+#include "core/gamepage.h"
 
 #include <QPointer>
 #include <QString>
@@ -30,7 +30,7 @@ class QTreeWidgetItem;
 class TfrmEditMail;
 class TPlayers;
 
-class TfreNewMails : public TPoFrame {
+class TfreNewMails : public TGamePage {
     Q_OBJECT
 public:
     explicit TfreNewMails(QWidget* TheOwner = nullptr);
@@ -41,9 +41,10 @@ public:
     // ID <= 0: the message "ID darf nicht Null sein!" and nothing changes.
     // Otherwise reads the account and loads the lists; "Laden" is enabled
     // when the account is complete.
-    void SetID(int ID);
+    void SetID(int ID) override;
     // Stops a running fetch (what was stored stays stored); nothing to save.
-    bool ExitSheet();
+    bool ExitSheet() override;
+    QString Caption() const override;
     int Id() const { return FID_Game; }
 
     // Reads the incoming account of the Settings row; true when it is complete.

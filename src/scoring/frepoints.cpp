@@ -65,7 +65,7 @@ QString money(qint64 hundredths)
 }
 }
 
-TfrePoints::TfrePoints(QWidget* TheOwner) : TPoFrame(TheOwner), Players(std::make_unique<TPlayers>(dmBrelvantix->db()))
+TfrePoints::TfrePoints(QWidget* TheOwner) : TGamePage(TheOwner), Players(std::make_unique<TPlayers>(dmBrelvantix->db()))
 {
     HelpKeyword = QStringLiteral("HTML/points.html");
     if (!frmPointsMgmt)
@@ -179,6 +179,11 @@ TfrePoints::TfrePoints(QWidget* TheOwner) : TPoFrame(TheOwner), Players(std::mak
 }
 
 TfrePoints::~TfrePoints() = default;
+
+QString TfrePoints::Caption() const
+{
+    return rsTbsPoints.text();
+}
 
 void TfrePoints::LocalizeFrame()
 {

@@ -9,7 +9,7 @@
 // edits are dropped) and ExitSheet() to save (false when it could not; the
 // message was shown and the grid keeps its content). The page assumes nothing
 // else of its host.
-#include "core/poframe.h"
+#include "core/gamepage.h"
 
 #include <memory>
 
@@ -23,7 +23,7 @@ class QTableWidget;
 class QTextEdit;
 class TPlayers;
 
-class TfrePoints : public TPoFrame {
+class TfrePoints : public TGamePage {
     Q_OBJECT
 public:
     explicit TfrePoints(QWidget* TheOwner = nullptr);
@@ -33,8 +33,9 @@ public:
 
     // Page protocol. SetID with an id of 0 or less shows "ID darf nicht Null
     // sein!" and keeps the game and grid shown.
-    void SetID(int ID);
-    bool ExitSheet();
+    void SetID(int ID) override;
+    bool ExitSheet() override;
+    QString Caption() const override;
     int Id() const { return FID_Game; }
 
     // Fills the grid from the Ranking rows of ID_Game (also another game's,

@@ -16,7 +16,7 @@ TfrmPriceEdit::TfrmPriceEdit(QWidget* owner) : TfrmFrameHost(owner, false, true)
     resize(1067, 710);
     setMinimumSize(1065, 710);
     PricesFrame = new TfrePoints(this);
-    setFrame(PricesFrame);
+    setPage(PricesFrame);
     bbnOK->setDefault(true);
     LocalizeForm();
 }
@@ -37,14 +37,4 @@ void TfrmPriceEdit::FillResStrings()
     setWindowTitle(rsFrmEditPoints);
     bbnOK->setText(rsBtnOK);
     bbnCancel->setText(rsBtnCancel);
-}
-
-void TfrmPriceEdit::FrameSetID(int ID)
-{
-    PricesFrame->SetID(ID);
-}
-
-bool TfrmPriceEdit::FrameExitSheet()
-{
-    return PricesFrame->ExitSheet();
 }

@@ -16,10 +16,6 @@ public:
     void FillResStrings();
 
     TfrePoints* PricesFrame = nullptr;
-
-protected:
-    void FrameSetID(int ID) override;
-    bool FrameExitSheet() override;
 };
 
 extern TfrmPriceEdit* frmPriceEdit;

@@ -1,6 +1,7 @@
 // The game settings window of the running program with all its pages: a page
 // whose save fails stays in front with what was typed, and nothing of it is
 // stored; left again without a change it is saved once more and then given up.
+// Inside the registrations page, a sub-page whose save fails stays in front.
 #include "app/frmmain.h"
 #include "clock/fitlabel.h"
 #include "clock/frmsingletimersmall.h"
@@ -11,6 +12,7 @@
 #include "core/players.h"
 #include "mail/freeditedmails.h"
 #include "mail/frekeditor.h"
+#include "mail/mailtemplatestore.h"
 #include "scoring/frepoints.h"
 #include "scoring/pointsgrid.h"
 #include "setup/blinds/blindstructure.h"
@@ -278,6 +280,36 @@ private Q_SLOTS:
         openOn(position);
         QCOMPARE(shown(position), position == 5 || position == 2 ? typed : stored);
         QVERIFY(dialogs.requests().isEmpty());
+    }
+
+    // "Bearbeitet" on the registrations page cannot store its template: it
+    // stays in front of "Offen" with what was typed until it can.
+    void failedSaveKeepsTheSubPageInFront()
+    {
+        MsgDialogScript& dialogs = m_fx->dialogs();
+        openOn(2);
+        auto* mails = frmGameSettings->pclSettings->widget(frmGameSettings->PageIndex(2))->findChild<QTabWidget*>();
+        QCOMPARE(mails->currentIndex(), 1);
+        const QString typed = type(2);
+        const QStringList before = dumpTables(*m_db, kTables);
+        dialogs.clear();
+        {
+            DatabaseLock lock(m_db->fileName());
+            QVERIFY(lock.isHeld());
+            mails->setCurrentIndex(0);
+            QCOMPARE(dialogs.requests().size(), 1);
+            QVERIFY2(dialogs.requests().first().text.startsWith(QStringLiteral("Save image error: database is locked")),
+                     qPrintable(dialogs.requests().first().text));
+            QCOMPARE(mails->currentIndex(), 1);
+            QCOMPARE(shown(2), typed);
+            QCOMPARE(dumpTables(*m_db, kTables), before);
+        }
+        mails->setCurrentIndex(0);
+        QCOMPARE(dialogs.requests().size(), 1);
+        QCOMPARE(mails->currentIndex(), 0);
+        const auto stored = MailTemplateStore(*m_db).Load(m_game, mlConfirm);
+        QVERIFY(stored);
+        QCOMPARE(stored->Subject, typed);
     }
 
     // Chips per buy-in typed in the general page reach the main clock whole:

@@ -16,6 +16,7 @@
 #include "support/registrationmail.h"
 #include "support/gamefixture.h"
 #include "support/msgdialogscript.h"
+#include "support/recordinggamepage.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -562,12 +563,13 @@ private Q_SLOTS:
         TfreMailsGame page;
         QCOMPARE(page.pclMails->count(), 1);
         QCOMPARE(page.pclMails->tabText(0), QStringLiteral("Offen"));
-        QList<int> loaded;
-        int saved = 0;
-        auto* handled = new TfreMailsGame; // any frame stands as the handled mails' page here
-        page.AddEditedPage({[] { return QStringLiteral("Bearbeitet"); }, handled, [&](int id) { loaded << id; },
-                            [&] { ++saved; return true; }});
+        // A page that records stands as the handled mails' page here.
+        auto* handled = new RecordingGamePage(QStringLiteral("Bearbeitet"));
+        const QList<int>& loaded = handled->loads;
+        const int& saved = handled->saves;
+        page.AddEditedPage(handled);
         QCOMPARE(page.pclMails->count(), 2);
+        QCOMPARE(page.pclMails->tabText(1), QStringLiteral("Bearbeitet"));
         QCOMPARE(page.tbsOld, handled);
         page.SetID(p.game());
         QCOMPARE(page.NewMailsSheet->vtMails->topLevelItemCount(), 1);
@@ -578,6 +580,27 @@ private Q_SLOTS:
         QCOMPARE(saved, 1);
         QVERIFY(page.ExitSheet());
         QCOMPARE(saved, 2);
+    }
+
+    void subPageThatCannotSaveStaysInFront()
+    {
+        Page p;
+        TfreMailsGame page;
+        auto* handled = new RecordingGamePage(QStringLiteral("Bearbeitet"));
+        page.AddEditedPage(handled);
+        page.SetID(p.game());
+        page.pclMails->setCurrentIndex(1);
+        handled->saveWorks = false;
+        page.pclMails->setCurrentIndex(0);
+        QCOMPARE(handled->saves, 1);
+        QCOMPARE(page.pclMails->currentIndex(), 1);
+        // The mails page as a whole cannot be left either.
+        QVERIFY(!page.ExitSheet());
+        QCOMPARE(handled->saves, 2);
+        handled->saveWorks = true;
+        page.pclMails->setCurrentIndex(0);
+        QCOMPARE(handled->saves, 3);
+        QCOMPARE(page.pclMails->currentIndex(), 0);
     }
 };
 

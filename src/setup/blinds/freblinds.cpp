@@ -29,7 +29,7 @@ constexpr int cBlindDigits = 10;
 const QString kLineBreak = QStringLiteral("\r\n");
 }
 
-TfreBlinds::TfreBlinds(QWidget* TheOwner) : TPoFrame(TheOwner)
+TfreBlinds::TfreBlinds(QWidget* TheOwner) : TGamePage(TheOwner)
 {
     HelpKeyword = QStringLiteral("HTML/blinds.html");
     if (!frmBlindsMgmt)
@@ -115,6 +115,11 @@ TfreBlinds::TfreBlinds(QWidget* TheOwner) : TPoFrame(TheOwner)
             [this](int count) { grpMultiSelect->setEnabled(count > 1); });
 
     LocalizeFrame();
+}
+
+QString TfreBlinds::Caption() const
+{
+    return rsTbsBlinds.text();
 }
 
 void TfreBlinds::LocalizeFrame()

@@ -3,7 +3,7 @@
 // live in BlindStructure; the page turns keys and buttons into its operations,
 // loads the structure on SetID and saves it on ExitSheet. "Vorlage" puts in the
 // preset structure, "Laden" a copy of another game's structure (both saved at once).
-#include "core/poframe.h"
+#include "core/gamepage.h"
 
 class BlindStructure;
 class QGroupBox;
@@ -12,7 +12,7 @@ class QPushButton;
 class QTableView;
 class QTimeEdit;
 
-class TfreBlinds : public TPoFrame {
+class TfreBlinds : public TGamePage {
     Q_OBJECT
 public:
     explicit TfreBlinds(QWidget* TheOwner = nullptr);
@@ -20,10 +20,11 @@ public:
     void LocalizeFrame() override;
 
     // Page protocol.
-    void SetID(int NewID);
+    void SetID(int NewID) override;
     // Saves the structure. False when it could not be saved (the message was
     // shown; the rows stay in the grid).
-    bool ExitSheet();
+    bool ExitSheet() override;
+    QString Caption() const override;
     int Id() const { return FID_Game; }
 
     void Load(int ID_Game);

@@ -16,7 +16,7 @@ TfrmBlindEditor::TfrmBlindEditor(QWidget* owner) : TfrmFrameHost(owner, true, fa
     resize(823, 490);
     setMinimumSize(820, 490);
     frameBlinds = new TfreBlinds(this);
-    setFrame(frameBlinds);
+    setPage(frameBlinds);
     LocalizeForm();
 }
 
@@ -35,14 +35,4 @@ void TfrmBlindEditor::FillResStrings()
 {
     setWindowTitle(rsFrmEditBlinds);
     bbnOK->setText(rsBtnOK);
-}
-
-void TfrmBlindEditor::FrameSetID(int ID)
-{
-    frameBlinds->SetID(ID);
-}
-
-bool TfrmBlindEditor::FrameExitSheet()
-{
-    return frameBlinds->ExitSheet();
 }

@@ -15,10 +15,6 @@ public:
     void FillResStrings();
 
     TfreBlinds* frameBlinds = nullptr;
-
-protected:
-    void FrameSetID(int ID) override;
-    bool FrameExitSheet() override;
 };
 
 extern TfrmBlindEditor* frmBlindEditor;

@@ -17,7 +17,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-TfreChips::TfreChips(QWidget* TheOwner) : TPoFrame(TheOwner)
+TfreChips::TfreChips(QWidget* TheOwner) : TGamePage(TheOwner)
 {
     HelpKeyword = QStringLiteral("HTML/chipsgame.html");
     auto* layout = new QHBoxLayout(this);
@@ -53,6 +53,11 @@ TfreChips::TfreChips(QWidget* TheOwner) : TPoFrame(TheOwner)
     connect(sgSelChips, &QTableWidget::currentCellChanged, this, [this] { ShowImage(); });
     connect(sgSelChips->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfreChips::GameHeaderClick);
     LocalizeFrame();
+}
+
+QString TfreChips::Caption() const
+{
+    return rsChip.text() + QStringLiteral("s");
 }
 
 void TfreChips::LocalizeFrame()

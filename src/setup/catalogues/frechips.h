@@ -4,7 +4,7 @@
 // box each. A chip moves right by a double click or by dragging (several at
 // once) and back by a double click on it. The game's list lives in the page
 // until it is left (ExitSheet), which makes table ChipsGame equal to it.
-#include "core/poframe.h"
+#include "core/gamepage.h"
 
 class CatalogueListView;
 class GameChipsGrid;
@@ -12,16 +12,17 @@ class PictureBox;
 class QGroupBox;
 class QSplitter;
 
-class TfreChips : public TPoFrame {
+class TfreChips : public TGamePage {
     Q_OBJECT
 public:
     explicit TfreChips(QWidget* TheOwner = nullptr);
 
     void LocalizeFrame() override;
 
-    void SetID(int ID);
+    void SetID(int ID) override;
     // Saves; false (with a message, the page as it was) when that failed.
-    bool ExitSheet();
+    bool ExitSheet() override;
+    QString Caption() const override;
     int Id() const { return FID_Game; }
 
     CatalogueListView* vtChips = nullptr;

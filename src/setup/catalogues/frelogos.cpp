@@ -18,7 +18,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-TfreLogos::TfreLogos(QWidget* TheOwner) : TPoFrame(TheOwner)
+TfreLogos::TfreLogos(QWidget* TheOwner) : TGamePage(TheOwner)
 {
     HelpKeyword = QStringLiteral("HTML/logosgame.html");
     auto* layout = new QHBoxLayout(this);
@@ -47,6 +47,11 @@ TfreLogos::TfreLogos(QWidget* TheOwner) : TPoFrame(TheOwner)
     connect(vtLogos, &QTreeWidget::itemDoubleClicked, this, [this] { LogoSelect(); });
     connect(vtLogos->header(), &QHeaderView::sectionClicked, this, &TfreLogos::HeaderClick);
     LocalizeFrame();
+}
+
+QString TfreLogos::Caption() const
+{
+    return rsLogo.text();
 }
 
 void TfreLogos::LocalizeFrame()

@@ -4,23 +4,24 @@
 // catalogue logo chooses it (the previous choice returns to the catalogue); a
 // double click on the name field removes the choice. Leaving the page
 // (ExitSheet) stores the choice in table LogosGame.
-#include "core/poframe.h"
+#include "core/gamepage.h"
 
 class CatalogueListView;
 class PictureBox;
 class QGroupBox;
 class QLineEdit;
 
-class TfreLogos : public TPoFrame {
+class TfreLogos : public TGamePage {
     Q_OBJECT
 public:
     explicit TfreLogos(QWidget* TheOwner = nullptr);
 
     void LocalizeFrame() override;
 
-    void SetID(int ID);
+    void SetID(int ID) override;
     // Saves; false (with a message, the page as it was) when that failed.
-    bool ExitSheet();
+    bool ExitSheet() override;
+    QString Caption() const override;
     int Id() const { return FID_Game; }
     int SelectedLogo() const { return FID_LogoSelected; }
 

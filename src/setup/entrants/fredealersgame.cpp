@@ -27,7 +27,7 @@
 
 #include <algorithm>
 
-TfreDealersGame::TfreDealersGame(QWidget* TheOwner) : TPoFrame(TheOwner)
+TfreDealersGame::TfreDealersGame(QWidget* TheOwner) : TGamePage(TheOwner)
 {
     HelpKeyword = QStringLiteral("HTML/dealersgame.html");
     SeatsDistrib = std::make_unique<TSeats>(dmBrelvantix->db());
@@ -87,6 +87,11 @@ TfreDealersGame::TfreDealersGame(QWidget* TheOwner) : TPoFrame(TheOwner)
 }
 
 TfreDealersGame::~TfreDealersGame() = default;
+
+QString TfreDealersGame::Caption() const
+{
+    return rsDealer.text();
+}
 
 void TfreDealersGame::LocalizeFrame()
 {

@@ -4,7 +4,7 @@
 // at once at a dealer place (TSeats); a double click on his name removes him
 // and frees the place. The list and the salaries are written when the page is
 // left (ExitSheet), in one transaction; on failure the list keeps its rows.
-#include "core/poframe.h"
+#include "core/gamepage.h"
 #include "setup/entrants/dealerpayments.h"
 
 #include <QStringList>
@@ -18,7 +18,7 @@ class QTableWidget;
 class TfreSelectParticipant;
 class TSeats;
 
-class TfreDealersGame : public TPoFrame {
+class TfreDealersGame : public TGamePage {
     Q_OBJECT
 public:
     explicit TfreDealersGame(QWidget* TheOwner = nullptr);
@@ -26,10 +26,11 @@ public:
 
     void LocalizeFrame() override;
 
-    void SetID(int ID);
+    void SetID(int ID) override;
     // Drops rows without forename and name (freeing their seats), then saves;
     // false when saving failed.
-    bool ExitSheet();
+    bool ExitSheet() override;
+    QString Caption() const override;
     int Id() const { return FID_Game; }
 
     void Load();

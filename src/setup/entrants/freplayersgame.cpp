@@ -65,7 +65,7 @@ protected:
 };
 }
 
-TfrePlayersGame::TfrePlayersGame(QWidget* TheOwner) : TPoFrame(TheOwner)
+TfrePlayersGame::TfrePlayersGame(QWidget* TheOwner) : TGamePage(TheOwner)
 {
     HelpKeyword = QStringLiteral("HTML/playersgame.html");
     Players = std::make_unique<TPlayers>(dmBrelvantix->db());
@@ -140,6 +140,11 @@ TfrePlayersGame::TfrePlayersGame(QWidget* TheOwner) : TPoFrame(TheOwner)
 }
 
 TfrePlayersGame::~TfrePlayersGame() = default;
+
+QString TfrePlayersGame::Caption() const
+{
+    return rsPlayer.text();
+}
 
 void TfrePlayersGame::LocalizeFrame()
 {

@@ -10,7 +10,7 @@
 //
 // Used by the game settings window and by the clock's players dialog: both
 // call SetCoinValues, then SetID, and ExitSheet when they are left.
-#include "core/poframe.h"
+#include "core/gamepage.h"
 #include "setup/entrants/playerpayments.h"
 
 #include <QStringList>
@@ -26,7 +26,7 @@ class QTableWidget;
 class TfreSelectParticipant;
 class TPlayers;
 
-class TfrePlayersGame : public TPoFrame {
+class TfrePlayersGame : public TGamePage {
     Q_OBJECT
 public:
     explicit TfrePlayersGame(QWidget* TheOwner = nullptr);
@@ -37,10 +37,11 @@ public:
     // The captions of the three token denominations; shown from the next load.
     void SetCoinValues(const QString& aCoin1, const QString& aCoin2, const QString& aCoin3);
     // Binds the page to game ID (> 0) and loads it; else a message and no change.
-    void SetID(int ID);
+    void SetID(int ID) override;
     // Saves the payments and the display settings; false when either could
     // not be saved (a message told why; the grid keeps the payments).
-    bool ExitSheet();
+    bool ExitSheet() override;
+    QString Caption() const override;
     int Id() const { return FID_Game; }
 
     // Print or preview of the list of entrants (preview true), set by the

@@ -45,7 +45,7 @@ QListView* makeList(QWidget* parent, LayoutListModel* model, bool draggable)
 }
 }
 
-TfreTableLayoutGame::TfreTableLayoutGame(QWidget* TheOwner) : TPoFrame(TheOwner)
+TfreTableLayoutGame::TfreTableLayoutGame(QWidget* TheOwner) : TGamePage(TheOwner)
 {
     HelpKeyword = QStringLiteral("HTML/tablelayout.html");
     SeatsDistrib = std::make_unique<TSeats>(dmBrelvantix->db());
@@ -143,6 +143,11 @@ TfreTableLayoutGame::TfreTableLayoutGame(QWidget* TheOwner) : TPoFrame(TheOwner)
 }
 
 TfreTableLayoutGame::~TfreTableLayoutGame() = default;
+
+QString TfreTableLayoutGame::Caption() const
+{
+    return rsTbsSeats.text();
+}
 
 void TfreTableLayoutGame::LocalizeFrame()
 {

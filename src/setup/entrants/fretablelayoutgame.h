@@ -8,7 +8,7 @@
 // Full or shortened surnames and the sort order are remembered in
 // [Playing Dealers]. "Anzeige" opens the seat distribution through a hook the
 // program sets; it is disabled while no seating exists or the hook is missing.
-#include "core/poframe.h"
+#include "core/gamepage.h"
 
 #include <functional>
 #include <memory>
@@ -20,7 +20,7 @@ class QPushButton;
 class QRadioButton;
 class TSeats;
 
-class TfreTableLayoutGame : public TPoFrame {
+class TfreTableLayoutGame : public TGamePage {
     Q_OBJECT
 public:
     explicit TfreTableLayoutGame(QWidget* TheOwner = nullptr);
@@ -28,10 +28,11 @@ public:
 
     void LocalizeFrame() override;
 
-    void SetID(int ID);
+    void SetID(int ID) override;
     // Writes the Dealer flags and the display settings; false when either
     // could not be written (a message told why).
-    bool ExitSheet();
+    bool ExitSheet() override;
+    QString Caption() const override;
     int Id() const { return FID_Game; }
 
     // Shows the seat distribution of a game (modal); set by the program.

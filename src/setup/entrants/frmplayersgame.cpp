@@ -15,7 +15,7 @@ TfrmPlayersGame::TfrmPlayersGame(QWidget* owner) : TfrmFrameHost(owner, true, fa
     HelpKeyword = QStringLiteral("HTML/playersgameform.html");
     resize(1000, 590);
     PlayersFrame = new TfrePlayersGame(this);
-    setFrame(PlayersFrame);
+    setPage(PlayersFrame);
     bbnOK->setDefault(true);
     LocalizeForm();
 }
@@ -37,14 +37,8 @@ void TfrmPlayersGame::FillResStrings()
     bbnOK->setText(rsBtnOK);
 }
 
-void TfrmPlayersGame::FrameSetID(int ID)
+void TfrmPlayersGame::LoadPageOptions()
 {
     LoadIniSettings();
     PlayersFrame->SetCoinValues(sCoin1, sCoin2, sCoin3);
-    PlayersFrame->SetID(ID);
-}
-
-bool TfrmPlayersGame::FrameExitSheet()
-{
-    return PlayersFrame->ExitSheet();
 }

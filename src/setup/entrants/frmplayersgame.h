@@ -18,9 +18,8 @@ public:
     TfrePlayersGame* PlayersFrame = nullptr;
 
 protected:
-    // Reads the token captions of the options first: the page shows them.
-    void FrameSetID(int ID) override;
-    bool FrameExitSheet() override;
+    // The page shows the token captions of the options.
+    void LoadPageOptions() override;
 };
 
 extern TfrmPlayersGame* frmPlayersGame;

@@ -39,7 +39,7 @@ constexpr int cPriceDigits = 7;
 constexpr int cChipDigits = 10;
 }
 
-TfreSettings::TfreSettings(QWidget* TheOwner) : TPoFrame(TheOwner)
+TfreSettings::TfreSettings(QWidget* TheOwner) : TGamePage(TheOwner)
 {
     HelpKeyword = QStringLiteral("HTML/settings.html");
     if (!frmGames)
@@ -159,6 +159,11 @@ TfreSettings::TfreSettings(QWidget* TheOwner) : TPoFrame(TheOwner)
     UpdateSettingsDlg();
 }
 
+QString TfreSettings::Caption() const
+{
+    return rsGrpGameData.text();
+}
+
 void TfreSettings::LocalizeFrame()
 {
     FillResStrings();
@@ -235,9 +240,11 @@ void TfreSettings::SetPriceTableVisible(bool visible)
 
 void TfreSettings::SetID(int ID)
 {
+    const bool newGame = FNewGame;
+    FNewGame = false;
     FID_Game = ID;
     if (ID <= 0) {
-        FStatus = FNewGame ? soGameNewFirst : soGameBlank;
+        FStatus = newGame ? soGameNewFirst : soGameBlank;
         UpdateSettingsDlg();
     } else {
         Load();

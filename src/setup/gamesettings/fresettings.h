@@ -4,7 +4,7 @@
 // Here a game comes into being ("Blanko" + "Sichern", or a copy of a template
 // with "Vorlage") or another one is opened ("Öffnen"); an existing game is
 // saved whenever the page is left.
-#include "core/poframe.h"
+#include "core/gamepage.h"
 #include "setup/games/gamestore.h"
 
 #include <QDate>
@@ -20,7 +20,7 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 
-class TfreSettings : public TPoFrame {
+class TfreSettings : public TGamePage {
     Q_OBJECT
 public:
     enum TStatusSettingsOptions { soGameBlank = 0, soGameNew = 1, soGameNewFirst = 2, soEditDbase = 3 };
@@ -32,11 +32,14 @@ public:
 
     void LocalizeFrame() override;
 
-    // Page protocol.
-    void SetID(int ID);
+    // Page protocol. SetID with an id of 0 or less shows no game: an empty
+    // page for a new one when FNewGame is set, else a blank page. SetID
+    // clears FNewGame: it holds for the one SetID that follows.
+    void SetID(int ID) override;
     // Saves the shown game. False when it could not be saved (a message told
     // the user why); the page then keeps everything typed.
-    bool ExitSheet();
+    bool ExitSheet() override;
+    QString Caption() const override;
     int GetID() const { return FID_Game; }
     bool FNewGame = false;
     TStatusSettingsOptions Status() const { return FStatus; }

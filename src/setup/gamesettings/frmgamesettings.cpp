@@ -3,12 +3,13 @@
 #include "core/pasformat.h"
 
 #include "core/colors.h"
+#include "core/gamepage.h"
+#include "core/gamepagetabs.h"
 #include "core/rscore.h"
 #include "setup/blinds/freblinds.h"
 #include "setup/entrants/fredealersgame.h"
 #include "setup/entrants/freplayersgame.h"
 #include "setup/entrants/fretablelayoutgame.h"
-#include "setup/blinds/rsblinds.h"
 #include "setup/gamesettings/rsgamesettings.h"
 #include "setup/gamesettings/fresettings.h"
 #include "setup/gamesettings/pagecontent.h"
@@ -23,6 +24,19 @@
 #include <QVBoxLayout>
 
 TfrmGameSettings* frmGameSettings = nullptr;
+
+// The window's tabs: leaving and entering a page follow the window's rules.
+class TfrmGameSettings::PageTabs final : public GamePageTabs {
+public:
+    PageTabs(TfrmGameSettings* window) : GamePageTabs(window->pclSettings), m_window(window) {}
+
+protected:
+    bool LeavePage(int index) override { return m_window->pclSettingsChanging(index); }
+    void EnterPage(int index) override { m_window->pclSettingsChange(index); }
+
+private:
+    TfrmGameSettings* m_window;
+};
 
 TfrmGameSettings::TfrmGameSettings(QWidget* AOwner) : TIniForm(AOwner)
 {
@@ -43,93 +57,41 @@ TfrmGameSettings::TfrmGameSettings(QWidget* AOwner) : TIniForm(AOwner)
     buttons->addWidget(bbnClose);
     layout->addLayout(buttons);
 
+    m_tabs = new PageTabs(this);
     // Page 0: the general page, always shown.
     SettingsSheet = new TfreSettings(this);
-    Page general;
-    general.caption = [] { return rsGrpGameData.text(); };
-    general.frame = SettingsSheet;
-    general.setId = [this](int id) {
-        SettingsSheet->FNewGame = false;
-        SettingsSheet->SetID(id);
-    };
-    general.exitSheet = [this] { return SettingsSheet->ExitSheet(); };
-    general.sheet = SettingsSheet;
-    m_pages.append(general);
-    pclSettings->addTab(SettingsSheet, QString());
+    m_tabs->InsertPage(0, SettingsSheet);
+    m_pages.append({0, {}, SettingsSheet, nullptr});
 
     BlindsSheet = new TfreBlinds(this);
-    Page blinds;
-    blinds.caption = [] { return rsTbsBlinds.text(); };
-    blinds.frame = BlindsSheet;
-    blinds.setId = [this](int id) { BlindsSheet->SetID(id); };
-    blinds.exitSheet = [this] { return BlindsSheet->ExitSheet(); };
-    blinds.position = 1;
-    AddPage(blinds);
-
+    AddPage(BlindsSheet, 1);
     PlayersSheet = new TfrePlayersGame(this);
-    Page players;
-    players.caption = [] { return rsPlayer.text(); };
-    players.frame = PlayersSheet;
-    players.setId = [this](int id) { PlayersSheet->SetID(id); };
-    players.exitSheet = [this] { return PlayersSheet->ExitSheet(); };
-    players.position = 3;
-    AddPage(players);
-
+    AddPage(PlayersSheet, 3);
     DealersSheet = new TfreDealersGame(this);
-    Page dealers;
-    dealers.caption = [] { return rsDealer.text(); };
-    dealers.frame = DealersSheet;
-    dealers.setId = [this](int id) { DealersSheet->SetID(id); };
-    dealers.exitSheet = [this] { return DealersSheet->ExitSheet(); };
-    dealers.position = 4;
-    AddPage(dealers);
-
+    AddPage(DealersSheet, 4);
     TableLayoutSheet = new TfreTableLayoutGame(this);
-    Page layout5;
-    layout5.caption = [] { return rsTbsSeats.text(); };
-    layout5.frame = TableLayoutSheet;
-    layout5.setId = [this](int id) { TableLayoutSheet->SetID(id); };
-    layout5.exitSheet = [this] { return TableLayoutSheet->ExitSheet(); };
-    layout5.position = 5;
-    layout5.loadOnEveryEntry = true;
-    AddPage(layout5);
+    AddPage(TableLayoutSheet, 5, LoadOnEveryEntry);
 
-    connect(pclSettings, &QTabWidget::currentChanged, this, [this](int index) {
-        if (m_silent)
-            return;
-        if (!pclSettingsChanging(m_shownPage)) {
-            // The page left could not save: it comes back to the front with
-            // everything typed.
-            SetPageSilently(m_shownPage);
-            return;
-        }
-        pclSettingsChange(index);
-    });
     connect(bbnClose, &QPushButton::clicked, this, &TfrmGameSettings::bbnCloseClick);
     LocalizeForm();
 }
 
-int TfrmGameSettings::AddPage(const Page& page)
+int TfrmGameSettings::AddPage(TGamePage* page, int position, PageOptions options)
 {
-    Page p = page;
-    p.sheet = new QWidget(pclSettings);
+    PageSheet p{position, options, new QWidget(pclSettings), nullptr};
     auto* layout = new QVBoxLayout(p.sheet);
     p.hint = new QLabel(p.sheet);
     p.hint->setAlignment(Qt::AlignCenter);
     p.hint->setWordWrap(true);
     layout->addWidget(p.hint, 1);
-    p.frame->setParent(p.sheet);
-    layout->addWidget(p.frame, 1);
-    p.frame->hide();
+    page->setParent(p.sheet);
+    layout->addWidget(page, 1);
+    page->hide();
     int index = int(m_pages.size());
     while (index > 1 && m_pages[index - 1].position > p.position)
         --index;
     m_pages.insert(index, p);
-    m_silent = true;
-    pclSettings->insertTab(index, p.sheet, QString());
-    if (m_shownPage >= index)
-        ++m_shownPage;
-    m_silent = false;
+    m_tabs->InsertPage(index, page, p.sheet);
     UpdateForm();
     return index;
 }
@@ -145,7 +107,7 @@ int TfrmGameSettings::PageIndex(int position) const
 void TfrmGameSettings::UpdateForm()
 {
     for (int i = 0; i < m_pages.size(); ++i) {
-        pclSettings->setTabText(i, m_pages[i].caption());
+        pclSettings->setTabText(i, m_tabs->Page(i)->Caption());
         if (m_pages[i].hint)
             m_pages[i].hint->setText(rsCapOpenTournamentFirst);
     }
@@ -166,7 +128,7 @@ void TfrmGameSettings::SetSingleTable(bool aSingleActive)
     FSingleTable = aSingleActive;
     LocalizeForm();
     for (int i = 1; i < m_pages.size(); ++i)
-        if (m_pages[i].mainEventOnly)
+        if (m_pages[i].options & MainEventOnly)
             pclSettings->setTabVisible(i, !aSingleActive);
     SettingsSheet->SetPriceTableVisible(!aSingleActive);
     // Only the window's margin shows the set's colour; the pages keep the
@@ -188,11 +150,8 @@ void TfrmGameSettings::SetSingleTable(bool aSingleActive)
 
 void TfrmGameSettings::SetPageSilently(int index)
 {
-    m_silent = true;
-    pclSettings->setCurrentIndex(index);
-    m_silent = false;
-    m_shownPage = index;
-    HelpKeyword = m_pages[index].frame->HelpKeyword;
+    m_tabs->ShowPage(index);
+    HelpKeyword = m_tabs->Page(index)->HelpKeyword;
 }
 
 void TfrmGameSettings::ShowGame(int ID)
@@ -227,7 +186,7 @@ void TfrmGameSettings::HideTabs()
 {
     for (int i = 1; i < m_pages.size(); ++i) {
         m_pages[i].hint->show();
-        m_pages[i].frame->hide();
+        m_tabs->Page(i)->hide();
     }
 }
 
@@ -235,7 +194,7 @@ void TfrmGameSettings::ShowTabs()
 {
     for (int i = 1; i < m_pages.size(); ++i) {
         m_pages[i].hint->hide();
-        m_pages[i].frame->show();
+        m_tabs->Page(i)->show();
     }
 }
 
@@ -248,16 +207,16 @@ bool TfrmGameSettings::LeavePage(int index)
     }
     if (FID_Game <= 0 || index < 1 || index >= m_pages.size())
         return true;
-    const Page& page = m_pages[index];
+    TGamePage* page = m_tabs->Page(index);
     // Left again just as it stood after its save failed: one more try, and
     // then the page goes whatever the answer.
-    const bool givingUp = m_unsavedPage == index && PageContent(page.frame) == m_unsavedContent;
+    const bool givingUp = m_unsavedPage == index && PageContent(page) == m_unsavedContent;
     m_unsavedPage = -1;
     m_unsavedContent.clear();
-    if (page.exitSheet() || givingUp)
+    if (page->ExitSheet() || givingUp)
         return true;
     m_unsavedPage = index;
-    m_unsavedContent = PageContent(page.frame);
+    m_unsavedContent = PageContent(page);
     return false;
 }
 
@@ -268,10 +227,9 @@ bool TfrmGameSettings::pclSettingsChanging(int leaving)
 
 void TfrmGameSettings::pclSettingsChange(int entered)
 {
-    m_shownPage = entered;
-    HelpKeyword = m_pages[entered].frame->HelpKeyword;
+    HelpKeyword = m_tabs->Page(entered)->HelpKeyword;
     if (entered == 0) {
-        m_pages[0].setId(FID_Game);
+        SettingsSheet->SetID(FID_Game);
         return;
     }
     if (FID_Game < 1) {
@@ -280,9 +238,9 @@ void TfrmGameSettings::pclSettingsChange(int entered)
     }
     ShowTabs();
     for (int i = 1; i < m_pages.size(); ++i)
-        if (m_pages[i].loadOnEveryEntry && i != entered)
-            m_pages[i].setId(FID_Game);
-    m_pages[entered].setId(FID_Game);
+        if ((m_pages[i].options & LoadOnEveryEntry) && i != entered)
+            m_tabs->Page(i)->SetID(FID_Game);
+    m_tabs->Page(entered)->SetID(FID_Game);
 }
 
 void TfrmGameSettings::bbnCloseClick()

@@ -7,9 +7,9 @@
 #include "core/iniform.h"
 
 #include <QByteArray>
+#include <QFlags>
 #include <QList>
 #include <QString>
-#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -19,7 +19,7 @@ class TfreDealersGame;
 class TfrePlayersGame;
 class TfreSettings;
 class TfreTableLayoutGame;
-class TPoFrame;
+class TGamePage;
 
 class TfrmGameSettings : public TIniForm {
     Q_OBJECT
@@ -40,32 +40,26 @@ public:
     bool FNewGame = false;
     bool SingleTable() const { return FSingleTable; }
 
-    // A page of a game: its frame, how it loads a game and how it saves.
-    // ExitSheet returns false when it could not save (the page has told why);
-    // the page then stays in front with everything typed, and the window
-    // stays open. The general page stays until it can save. Any other page
-    // that is left again without a change in between is saved once more and
-    // left even when that fails: its changes are given up and it is loaded
-    // afresh when it is next entered.
-    struct Page {
-        QString (*caption)() = nullptr;
-        TPoFrame* frame = nullptr;
-        std::function<void(int)> setId;
-        std::function<bool()> exitSheet;
-        bool mainEventOnly = false; // hidden for the single-table set
+    // What sets a page apart from the others.
+    enum PageOption {
+        MainEventOnly = 0x1, // hidden for the single-table set
         // Loaded whenever any page 1 and up is entered, not only its own (the
         // table layout page follows what the other pages changed).
-        bool loadOnEveryEntry = false;
-        // The page's place among the tabs: 0 general, 1 blinds, 2 registrations,
-        // 3 players, 4 dealers, 5 table layout, 6 points, 7 chips, 8 logo.
-        // Pages are shown in this order whatever order they are added in.
-        int position = 0;
-        QWidget* sheet = nullptr;
-        QLabel* hint = nullptr;
+        LoadOnEveryEntry = 0x2,
     };
-    // Adds a page at its position (page 0 is the general page) and returns its
-    // tab index now; a page added later with a lower position moves it right.
-    int AddPage(const Page& page);
+    Q_DECLARE_FLAGS(PageOptions, PageOption)
+    // Adds a page of the game and returns its tab index now. `position` is
+    // its place among the tabs: 0 general, 1 blinds, 2 registrations,
+    // 3 players, 4 dealers, 5 table layout, 6 points, 7 chips, 8 logo. Pages
+    // are shown in this order whatever order they are added in: a page added
+    // later with a lower position moves it right. The window owns the page.
+    //
+    // A page whose ExitSheet fails stays in front with everything typed, and
+    // the window stays open. The general page stays until it can save. Any
+    // other page that is left again without a change in between is saved once
+    // more and left even when that fails: its changes are given up and it is
+    // loaded afresh when it is next entered.
+    int AddPage(TGamePage* page, int position, PageOptions options = {});
     // The tab index of the page at `position`, or -1 when none was added.
     int PageIndex(int position) const;
     int PageCount() const { return int(m_pages.size()); }
@@ -87,6 +81,15 @@ public:
     void reject() override;
 
 private:
+    class PageTabs;
+    // What the window keeps of a page beside the page itself.
+    struct PageSheet {
+        int position = 0;
+        PageOptions options;
+        QWidget* sheet = nullptr; // the tab's widget
+        QLabel* hint = nullptr;   // shown instead of the page while there is no game
+    };
+
     // Saves page `index` as it is left; false when it must stay in front.
     bool LeavePage(int index);
     // A page is about to be left; false keeps it in front.
@@ -97,16 +100,17 @@ private:
     void UpdateForm();
     void SetPageSilently(int index);
 
-    QList<Page> m_pages;
+    PageTabs* m_tabs = nullptr; // the pages, in tab order
+    QList<PageSheet> m_pages;   // beside them
     int FID_Game = -1;
     bool FSingleTable = false;
     QString CapSingleMain;
-    int m_shownPage = 0;
-    bool m_silent = false;
     // The page that could not save when it was last left, and what it showed
     // then (PageContent); -1 when every page left was saved.
     int m_unsavedPage = -1;
     QByteArray m_unsavedContent;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(TfrmGameSettings::PageOptions)
 
 extern TfrmGameSettings* frmGameSettings;

@@ -7,6 +7,7 @@
 #include "setup/blinds/freblinds.h"
 #include "setup/blinds/frmblindeditor.h"
 #include "support/msgdialogscript.h"
+#include "support/recordinggamepage.h"
 #include "support/testprogramfolder.h"
 
 #include <QPushButton>
@@ -14,25 +15,23 @@
 #include <QtTest>
 
 namespace {
-// A host whose frame only counts: the protocol without a page behind it.
+// A host whose page only counts: the protocol without a real page behind it.
+// The journal holds the host's reading of its options and the page's calls,
+// in order.
 class CountingHost : public TfrmFrameHost {
 public:
     CountingHost(bool escapeSaves) : TfrmFrameHost(nullptr, escapeSaves, true)
     {
-        setFrame(new QWidget(this));
+        page = new RecordingGamePage(QStringLiteral("page"), this);
+        page->journal = &journal;
+        setPage(page);
     }
     void LocalizeForm() override {}
-    int loads = 0;
-    int saves = 0;
-    bool saveWorks = true;
+    RecordingGamePage* page = nullptr;
+    QStringList journal;
 
 protected:
-    void FrameSetID(int) override { ++loads; }
-    bool FrameExitSheet() override
-    {
-        ++saves;
-        return saveWorks;
-    }
+    void LoadPageOptions() override { journal << QStringLiteral("options"); }
 };
 
 // Runs `action` once the modal window is shown.
@@ -87,9 +86,14 @@ private Q_SLOTS:
         });
         QCOMPARE(host.Edit(7), accepted);
         QCOMPARE(host.Id(), 7);
-        QCOMPARE(host.loads, 1);
-        QCOMPARE(host.saves, saves);
+        QCOMPARE(int(host.page->loads.size()), 1);
+        QCOMPARE(host.page->saves, saves);
         QVERIFY(answers.requests().isEmpty());
+        // The options are read before the page is given its game.
+        QStringList expected{QStringLiteral("options"), QStringLiteral("page SetID 7")};
+        if (saves)
+            expected << QStringLiteral("page ExitSheet");
+        QCOMPARE(host.journal, expected);
     }
 
     void hostRefusesAMissingGame()
@@ -99,31 +103,33 @@ private Q_SLOTS:
         // Not shown for an id of 0 or less.
         QVERIFY(!host.Edit(0));
         QVERIFY(!host.Edit(-3));
-        QCOMPARE(host.loads, 0);
+        QCOMPARE(int(host.page->loads.size()), 0);
         QCOMPARE(answers.texts(), QStringList({"ID darf nicht Null sein!", "ID darf nicht Null sein!"}));
         // Shown without a game: the same message, and it closes at once.
         answers.clear();
         QCOMPARE(host.exec(), int(QDialog::Rejected));
         QCOMPARE(answers.texts(), QStringList({"ID darf nicht Null sein!"}));
-        QCOMPARE(host.saves, 0);
+        QCOMPARE(host.page->saves, 0);
+        // Without a game the options are not read either.
+        QVERIFY(host.journal.isEmpty());
     }
 
     void hostStaysOpenWhenTheFrameCannotSave()
     {
         MsgDialogScript answers;
         CountingHost host(true);
-        host.saveWorks = false;
+        host.page->saveWorks = false;
         bool stayed = false;
         whenShown(&host, [&] {
             host.bbnOK->click();
             QTest::keyClick(&host, Qt::Key_Escape);
             stayed = host.isVisible();
-            host.saveWorks = true;
+            host.page->saveWorks = true;
             host.bbnOK->click();
         });
         QVERIFY(host.Edit(4));
         QVERIFY(stayed);
-        QCOMPARE(host.saves, 3);
+        QCOMPARE(host.page->saves, 3);
     }
 
     void blindEditorSavesOnEscapeAndOnOk()

@@ -4,9 +4,9 @@
 #include "setup/gamesettings/fresettings.h"
 #include "setup/gamesettings/frmgamesettings.h"
 #include "setup/widgets/optionaldateedit.h"
-#include "core/poframe.h"
 #include "core/polocalizer.h"
 #include "support/msgdialogscript.h"
+#include "support/recordinggamepage.h"
 #include "support/testprogramfolder.h"
 
 #include <QAccessible>
@@ -24,12 +24,6 @@
 
 namespace {
 const QDate kToday(2026, 12, 13);
-
-class PlainFrame : public TPoFrame {
-public:
-    using TPoFrame::TPoFrame;
-    void LocalizeFrame() override {}
-};
 }
 
 class TestGameSettings : public QObject {
@@ -448,13 +442,9 @@ private Q_SLOTS:
     {
         QStringList loaded;
         auto addAt = [&](int position) {
-            TfrmGameSettings::Page page;
-            page.caption = [] { return QStringLiteral("page"); };
-            page.frame = new PlainFrame(m_window);
-            page.position = position;
-            page.setId = [&loaded, position](int id) { loaded << QStringLiteral("%1:%2").arg(position).arg(id); };
-            page.exitSheet = [] { return true; };
-            return m_window->AddPage(page);
+            auto* page = new RecordingGamePage(QString::number(position), m_window);
+            page->journal = &loaded;
+            return m_window->AddPage(page, position);
         };
         // The window has its pages 0, 1 and 3 to 5 already.
         QCOMPARE(addAt(7), 5);
@@ -469,7 +459,7 @@ private Q_SLOTS:
         const int id = addGame(QStringLiteral("Ordered"));
         openExisting(id);
         m_window->SelectPage(m_window->PageIndex(7));
-        QCOMPARE(loaded, QStringList{QStringLiteral("7:%1").arg(id)});
+        QCOMPARE(loaded, QStringList{QStringLiteral("7 SetID %1").arg(id)});
     }
 };
 
