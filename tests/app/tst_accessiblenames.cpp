@@ -40,6 +40,7 @@
 #include "setup/entrants/frmplayersgame.h"
 #include "setup/options/frmsetup.h"
 #include "support/accessibletree.h"
+#include "support/gamefixture.h"
 #include "support/mainwindowfixture.h"
 
 #include <QAccessible>
@@ -63,16 +64,6 @@ struct Games {
 
 Games addGames(Db& db)
 {
-    Games g;
-    g.main = int(db.insert(QStringLiteral("INSERT INTO Games (Name_Tournament, Datum, BuyIn, MaxSeats) "
-                                          "VALUES ('Herbstturnier', '2024-10-12', 5000, 6)")));
-    g.single = int(db.insert(QStringLiteral("INSERT INTO Games (Name_Tournament, Datum, BuyIn, MaxSeats) "
-                                            "VALUES ('Freitag', '2024-10-11', 2000, 10)")));
-    for (int game : {g.main, g.single})
-        for (int nr = 1; nr <= 3; ++nr)
-            db.exec(QStringLiteral("INSERT INTO Blinds (ID_Game, Nr, Level, Time, SmallBlind, BigBlind, Ante, ReBuy, "
-                                   "AddOn) VALUES (?, ?, ?, '00:20:00', ?, ?, '-', 0, 0)"),
-                    {game, nr, QString::number(nr), nr * 100, nr * 200});
     const QStringList names = {"Anna Meier", "Bert Carl", "Clara Dorn", "David Ernst", "Eva Fink", "Frank Gross",
                                "Gina Hahn", "Hans Igel", "Ida Jung", "Jan Kern", "Karl Lang", "Lena Moos"};
     QList<int> ids;
@@ -80,16 +71,21 @@ Games addGames(Db& db)
         ids << int(db.insert(QStringLiteral("INSERT INTO PlayersAll (PreName, Name, Email) VALUES (?, ?, ?)"),
                              {n.section(' ', 0, 0), n.section(' ', 1, 1),
                               n.section(' ', 0, 0).toLower() + QStringLiteral("@example.org")}));
-    for (int i = 0; i < 10; ++i) {
-        db.exec(QStringLiteral("INSERT INTO PlayersGame (ID_Game, ID_Player) VALUES (?, ?)"), {g.main, ids[i]});
-        db.exec(QStringLiteral("INSERT INTO Seats (ID_Game, Table_Nr, Seat, ID_Player) VALUES (?, ?, ?, ?)"),
-                {g.main, 1 + i / 5, 1 + i % 5, ids[i]});
+    TestGame main(QStringLiteral("Herbstturnier"));
+    TestGame single(QStringLiteral("Freitag"));
+    main.date("2024-10-12").set("BuyIn", 5000).maxSeats(6);
+    single.date("2024-10-11").set("BuyIn", 2000).maxSeats(10);
+    for (int nr = 1; nr <= 3; ++nr) {
+        main.level({.small = nr * 100, .big = nr * 200});
+        single.level({.small = nr * 100, .big = nr * 200});
     }
-    for (int i = 10; i < 12; ++i) {
-        db.exec(QStringLiteral("INSERT INTO PlayersGame (ID_Game, ID_Player) VALUES (?, ?)"), {g.single, ids[i]});
-        db.exec(QStringLiteral("INSERT INTO Seats (ID_Game, Table_Nr, Seat, ID_Player) VALUES (?, 1, ?, ?)"),
-                {g.single, i - 9, ids[i]});
-    }
+    for (int i = 0; i < 10; ++i)
+        main.seated(ids[i], 1 + i / 5, 1 + i % 5);
+    for (int i = 10; i < 12; ++i)
+        single.seated(ids[i], 1, i - 9);
+    Games g;
+    g.main = main.add(db);
+    g.single = single.add(db);
     db.exec(QStringLiteral("INSERT INTO DealersAll (PreName, Name) VALUES ('Dora', 'Deal')"));
     // Two chips of the catalogue, shown on the main clock.
     db.exec(QStringLiteral("INSERT INTO Chips (ChipValue) VALUES (25), (100)"));

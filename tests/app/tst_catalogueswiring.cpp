@@ -17,6 +17,7 @@
 #include "setup/games/fregames.h"
 #include "setup/catalogues/gamechipsgrid.h"
 #include "setup/catalogues/gamelogostore.h"
+#include "support/gamefixture.h"
 #include "support/msgdialogscript.h"
 #include "support/testprogramfolder.h"
 
@@ -68,12 +69,7 @@ class TestCataloguesWiring : public QObject {
 
     int addGame(const QString& name)
     {
-        const int id = int(m_db->insert(QStringLiteral("INSERT INTO Games (Name_Tournament, Datum, BuyIn) VALUES (?, '2024-03-01', 5000)"),
-                                        {name}));
-        m_db->exec(QStringLiteral("INSERT INTO Blinds (ID_Game, Nr, Level, Time, SmallBlind, BigBlind, Ante, ReBuy, AddOn) "
-                                  "VALUES (?, 1, '1', '00:20:00', 100, 200, '-', 0, 0)"),
-                   {id});
-        return id;
+        return TestGame(name).date("2024-03-01").set("BuyIn", 5000).level({.small = 100, .big = 200}).add(*m_db);
     }
 
 private Q_SLOTS:

@@ -16,6 +16,7 @@
 #include "setup/options/frmsetup.h"
 #include "setup/entrants/playersgamemodel.h"
 #include "support/dbfailure.h"
+#include "support/gamefixture.h"
 #include "support/msgdialogscript.h"
 #include "support/recordingsoundplayer.h"
 
@@ -35,8 +36,8 @@ private Q_SLOTS:
         Db& db = folder.openDatabase()->db();
         MsgDialogScript answers(mrYes);
         RecordingSoundPlayer sounds;
-        const int mainGame = int(db.insert(QStringLiteral("INSERT INTO Games (Name_Tournament) VALUES ('Haupt')")));
-        const int singleGame = int(db.insert(QStringLiteral("INSERT INTO Games (Name_Tournament) VALUES ('Tisch')")));
+        const int mainGame = TestGame("Haupt").add(db);
+        const int singleGame = TestGame("Tisch").add(db);
         frmMain = new TfrmMain;
         QVERIFY(frmTimerSmall);
         QVERIFY(frmSingleTimerSmall);
@@ -150,11 +151,11 @@ private Q_SLOTS:
         Db& db = folder.openDatabase()->db();
         MsgDialogScript answers(mrYes);
         RecordingSoundPlayer sounds;
-        const int game = int(db.insert(QStringLiteral("INSERT INTO Games (Name_Tournament, MaxSeats) VALUES ('Haupt', 10)")));
-        for (int nr = 1; nr <= 2; ++nr)
-            db.exec(QStringLiteral("INSERT INTO Blinds (ID_Game, Nr, Level, Time, SmallBlind, BigBlind, Ante, ReBuy, AddOn) "
-                                   "VALUES (?, ?, ?, '00:20:00', ?, ?, '', 0, 0)"),
-                    {game, nr, QString::number(nr), nr * 100, nr * 200});
+        const int game = TestGame("Haupt")
+                             .maxSeats(10)
+                             .level({.small = 100, .big = 200, .ante = ""})
+                             .level({.small = 200, .big = 400, .ante = ""})
+                             .add(db);
         int outsider = 0; // only in the master list
         for (int i = 1; i <= 4; ++i) {
             const int id = int(db.insert(QStringLiteral("INSERT INTO PlayersAll (PreName, Name) VALUES (?, ?)"),

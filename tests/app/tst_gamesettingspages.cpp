@@ -30,6 +30,7 @@
 #include "setup/catalogues/gamechipsgrid.h"
 #include "setup/entrants/layoutlistmodel.h"
 #include "setup/entrants/playersgamemodel.h"
+#include "support/gamefixture.h"
 #include "support/mainwindowfixture.h"
 #include "support/writefailures.h"
 
@@ -173,10 +174,7 @@ private Q_SLOTS:
         m_fx = std::make_unique<MainWindowFixture>();
         QVERIFY(m_fx->isValid());
         m_db = &dmBrelvantix->db();
-        m_game = int(m_db->insert(QStringLiteral("INSERT INTO Games (Name_Tournament, MaxSeats) VALUES ('Freitag', 10)")));
-        m_db->exec(QStringLiteral("INSERT INTO Blinds (ID_Game, Nr, Level, Time, SmallBlind, BigBlind, Ante, ReBuy, AddOn) "
-                                  "VALUES (?, 1, '1', '00:20:00', '100', '200', '', 0, 0)"),
-                   {m_game});
+        m_game = TestGame("Freitag").maxSeats(10).level({.small = "100", .big = "200", .ante = ""}).add(*m_db);
         m_player = int(m_db->insert(QStringLiteral("INSERT INTO PlayersAll (PreName, Name) VALUES ('Max', 'Muster')")));
         const int second = int(m_db->insert(QStringLiteral("INSERT INTO PlayersAll (PreName, Name) VALUES ('Eva', 'Berg')")));
         TPlayers players(*m_db);

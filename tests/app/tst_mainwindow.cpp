@@ -3,6 +3,7 @@
 #include "app/frmmain.h"
 #include "app/mainactions.h"
 #include "core/polocalizer.h"
+#include "support/gamefixture.h"
 #include "support/mainwindowfixture.h"
 #include "support/msgdialogscript.h"
 
@@ -71,8 +72,7 @@ private Q_SLOTS:
     void openingAGameShowsNameAndDate()
     {
         Db& db = dmBrelvantix->db();
-        const int id = int(db.insert(QStringLiteral("INSERT INTO Games (Name_Tournament, Datum, MaxSeats) VALUES (?, ?, 10)"),
-                                     {QStringLiteral("Frühjahrs-Cup"), QStringLiteral("2025-03-01")}));
+        const int id = TestGame("Frühjahrs-Cup").date("2025-03-01").maxSeats(10).add(db);
         frmMain = new TfrmMain;
         frmMain->SetMainSet(id);
         QCOMPARE(frmMain->FStatus, soGameSelected);
@@ -98,7 +98,7 @@ private Q_SLOTS:
     void loadErrorKeepsTheDisplayButTheActionsFollowTheSet()
     {
         Db& db = dmBrelvantix->db();
-        const int id = int(db.insert(QStringLiteral("INSERT INTO Games (Name_Tournament, MaxSeats) VALUES ('Cup', 10)")));
+        const int id = TestGame("Cup").maxSeats(10).add(db);
         frmMain = new TfrmMain;
         QVERIFY(frmMain->windowTitle().isEmpty()); // the window has no caption of its own
         db.beforeExec = [](const QString& sql) {
@@ -171,7 +171,7 @@ private Q_SLOTS:
     void shownWindowsSwitchActions()
     {
         Db& db = dmBrelvantix->db();
-        const int id = int(db.insert(QStringLiteral("INSERT INTO Games (Name_Tournament, Datum) VALUES ('A', '2025-01-02')")));
+        const int id = TestGame("A").date("2025-01-02").add(db);
         frmMain = new TfrmMain;
         QWidget mainClock, singleClock, report;
         frmMain->SetWatchedWindows(&mainClock, &singleClock, &report);

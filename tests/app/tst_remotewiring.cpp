@@ -22,23 +22,68 @@
 #include <QSqlQuery>
 #include <QTest>
 
+namespace {
+// The test bed with the real clock windows wired to the server as the main
+// window wires them: the main clock on game 1, the single-table clock on
+// game 2. Closes them and tears the bed down when it goes.
+struct WiredClocks : RemoteFixture {
+    RecordingSoundPlayer sounds;
+    MsgDialogScript answers{mrYes};
+    std::unique_ptr<TfrmTimerSmall> main;
+    std::unique_ptr<TfrmSingleTimerSmall> single;
+
+    ~WiredClocks()
+    {
+        single.reset();
+        main.reset();
+        tearDown();
+    }
+
+    // The main clock shown on game 1, the server told it is active; `notice`
+    // is wired to it before the game opens.
+    TfrmTimerSmall& openMain(TfrmRemoteNotice* notice = nullptr)
+    {
+        main = std::make_unique<TfrmTimerSmall>(nullptr, &monotonic);
+        main->engine().SetTimerEnabled(false);
+        RemoteWiring::ConnectMainClock(*server, *main);
+        if (notice)
+            RemoteWiring::ConnectFailureNotice(*main, *notice);
+        main->SetID(1);
+        server->SetGameActive(true);
+        server->SetIDMain(1);
+        main->show();
+        return *main;
+    }
+
+    // Game 2 given `levels` levels of 15 minutes (blinds 10/20, 20/40, ...,
+    // re-buys and add-ons in each), then shown on the single-table clock.
+    TfrmSingleTimerSmall& openSingle(int levels)
+    {
+        for (int nr = 1; nr <= levels; ++nr)
+            db().exec(QStringLiteral("insert into Blinds (ID_Game, Nr, Level, Time, SmallBlind, BigBlind, Ante, ReBuy, "
+                                     "AddOn) values (2, ?, ?, '00:15:00', ?, ?, '', 1, 1)"),
+                      {nr, QString::number(nr), nr * 10, nr * 20});
+        single = std::make_unique<TfrmSingleTimerSmall>(nullptr, &monotonic);
+        single->engine().SetTimerEnabled(false);
+        RemoteWiring::ConnectSingleClock(*server, *single);
+        single->SetID(2);
+        server->SetGameActiveSingle(true);
+        server->SetIDSingle(2);
+        single->show();
+        return *single;
+    }
+};
+}
+
 class TestRemoteWiring : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void realClockThroughTheServer()
     {
-        RemoteFixture fx;
+        WiredClocks fx;
         QVERIFY(fx.setUp());
-        RecordingSoundPlayer sounds;
-        MsgDialogScript answers(mrYes);
-        TfrmTimerSmall w(nullptr, &fx.monotonic);
-        w.engine().SetTimerEnabled(false);
-        RemoteWiring::ConnectMainClock(*fx.server, w);
-        w.SetID(1);
-        fx.server->SetGameActive(true);
-        fx.server->SetIDMain(1);
-        w.show();
+        TfrmTimerSmall& w = fx.openMain();
 
         QJsonObject s = fx.state();
         QCOMPARE(s.value("actualBlind").toObject().value("level").toString(), QStringLiteral("1"));
@@ -83,7 +128,6 @@ private Q_SLOTS:
         QCOMPARE(fx.json(fx.command("/json/main/stop")).value("btnPlay").toBool(true), false);
         QVERIFY(!w.engine().Running());
         QVERIFY(w.close());
-        fx.tearDown();
     }
 
     // Single-table commands through the server to the real single-table
@@ -119,28 +163,10 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QString, lock);
         QFETCH(int, status);
-        RemoteFixture fx;
+        WiredClocks fx;
         QVERIFY(fx.setUp());
-        RecordingSoundPlayer sounds;
-        MsgDialogScript answers(mrYes);
-        for (int nr = 1; nr <= 4; ++nr)
-            fx.db().exec(QStringLiteral("insert into Blinds (ID_Game, Nr, Level, Time, SmallBlind, BigBlind, Ante, "
-                                        "ReBuy, AddOn) values (2, ?, ?, '00:15:00', ?, ?, '', 1, 1)"),
-                         {nr, QString::number(nr), nr * 10, nr * 20});
-        TfrmTimerSmall main(nullptr, &fx.monotonic);
-        main.engine().SetTimerEnabled(false);
-        RemoteWiring::ConnectMainClock(*fx.server, main);
-        main.SetID(1);
-        fx.server->SetGameActive(true);
-        fx.server->SetIDMain(1);
-        main.show();
-        TfrmSingleTimerSmall single(nullptr, &fx.monotonic);
-        single.engine().SetTimerEnabled(false);
-        RemoteWiring::ConnectSingleClock(*fx.server, single);
-        single.SetID(2);
-        fx.server->SetGameActiveSingle(true);
-        fx.server->SetIDSingle(2);
-        single.show();
+        TfrmTimerSmall& main = fx.openMain();
+        TfrmSingleTimerSmall& single = fx.openSingle(4);
         main.engine().Start();
 
         // What each game holds: level, running, re-buys, entrants, players out.
@@ -198,7 +224,6 @@ private Q_SLOTS:
         single.game().SetLocked(false);
         QVERIFY(single.close());
         QVERIFY(main.close());
-        fx.tearDown();
     }
 
     // A level change, start or stop of the main clock that cannot be written
@@ -226,17 +251,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, route);
         QFETCH(bool, running);
         QFETCH(QString, failure);
-        RemoteFixture fx;
+        WiredClocks fx;
         QVERIFY(fx.setUp());
-        RecordingSoundPlayer sounds;
-        MsgDialogScript answers(mrYes);
-        TfrmTimerSmall w(nullptr, &fx.monotonic);
-        w.engine().SetTimerEnabled(false);
-        RemoteWiring::ConnectMainClock(*fx.server, w);
-        w.SetID(1);
-        fx.server->SetGameActive(true);
-        fx.server->SetIDMain(1);
-        w.show();
+        TfrmTimerSmall& w = fx.openMain();
         QCOMPARE(fx.command("/json/main/levelPlus").status, 200);
         if (running)
             QCOMPARE(fx.command("/json/main/start").status, 200);
@@ -257,7 +274,7 @@ private Q_SLOTS:
         const QString remoteBefore = remote();
         const QString clockBefore = QStringLiteral("%1 %2 %3").arg(w.ActLevel().Level, w.sBlindTime()).arg(w.Running());
         QCOMPARE(remoteBefore, clockBefore);
-        QVERIFY(answers.texts().isEmpty());
+        QVERIFY(fx.answers.texts().isEmpty());
         QStringList notices;
         QObject::connect(&w, &TfrmClockBase::OnClientFailure, [&](QObject*, const QString& m) { notices << m; });
         {
@@ -267,39 +284,28 @@ private Q_SLOTS:
             QCOMPARE(fx.json(reply).value("error").toString(), QString(rsWebErrorNotStored));
             // Told at the PC through the one notice, not by a box per request.
             QTRY_COMPARE(notices, QStringList{"Änderungen konnten nicht gespeichert werden: Turnier"});
-            QVERIFY(answers.texts().isEmpty());
+            QVERIFY(fx.answers.texts().isEmpty());
         }
         QCOMPARE(stored(), storedBefore);
         QCOMPARE(remote(), remoteBefore);
         QCOMPARE(QStringLiteral("%1 %2 %3").arg(w.ActLevel().Level, w.sBlindTime()).arg(w.Running()), clockBefore);
 
-        answers.clear();
+        fx.answers.clear();
         QCOMPARE(fx.command(route).status, 200);
         QVERIFY(remote() != remoteBefore);
         QCOMPARE(stored().section(QLatin1Char(' '), 0, 1),
                  QStringLiteral("%1 %2").arg(w.engine().FintIndexListe()).arg(w.sBlindTime()));
         QCoreApplication::processEvents();
-        QVERIFY(answers.texts().isEmpty());
+        QVERIFY(fx.answers.texts().isEmpty());
         QVERIFY(w.close());
-        fx.tearDown();
     }
 
     // The single table's page shows its own time, counted down while it runs.
     void singleTablePageCountsDown()
     {
-        RemoteFixture fx;
+        WiredClocks fx;
         QVERIFY(fx.setUp());
-        RecordingSoundPlayer sounds;
-        MsgDialogScript answers(mrYes);
-        fx.db().exec(QStringLiteral("insert into Blinds (ID_Game, Nr, Level, Time, SmallBlind, BigBlind, Ante, ReBuy, "
-                                    "AddOn) values (2, 1, '1', '00:15:00', 10, 20, '', 1, 1)"));
-        TfrmSingleTimerSmall single(nullptr, &fx.monotonic);
-        single.engine().SetTimerEnabled(false);
-        RemoteWiring::ConnectSingleClock(*fx.server, single);
-        single.SetID(2);
-        fx.server->SetGameActiveSingle(true);
-        fx.server->SetIDSingle(2);
-        single.show();
+        TfrmSingleTimerSmall& single = fx.openSingle(1);
         QCOMPARE(fx.form(acActiveSingle.toLatin1(), "cmdText=Start").status, 200);
         QVERIFY(single.engine().Running());
         fx.monotonic.advance(62500);
@@ -324,7 +330,6 @@ private Q_SLOTS:
         QVERIFY(fx.isEmptyAnswer(fx.http->get("/json/main")));
         single.game().SetLocked(false);
         QVERIFY(single.close());
-        fx.tearDown();
     }
 
     // Commands from the phone that fail while another program holds the
@@ -333,19 +338,10 @@ private Q_SLOTS:
     // director's own failed action at the clock still shows its box.
     void failedRemoteCommandsGoToOneNotice()
     {
-        RemoteFixture fx;
+        WiredClocks fx;
         QVERIFY(fx.setUp());
-        RecordingSoundPlayer sounds;
-        MsgDialogScript answers(mrYes);
-        TfrmTimerSmall w(nullptr, &fx.monotonic);
-        w.engine().SetTimerEnabled(false);
-        RemoteWiring::ConnectMainClock(*fx.server, w);
         TfrmRemoteNotice notice;
-        RemoteWiring::ConnectFailureNotice(w, notice);
-        w.SetID(1);
-        fx.server->SetGameActive(true);
-        fx.server->SetIDMain(1);
-        w.show();
+        TfrmTimerSmall& w = fx.openMain(&notice);
         QVERIFY(!notice.isVisible());
 
         QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other-program"));
@@ -370,7 +366,7 @@ private Q_SLOTS:
         }
         QCoreApplication::processEvents(); // anything put off until the commands returned
 
-        QVERIFY2(answers.requests().isEmpty(), qPrintable(answers.texts().join(QLatin1Char('|'))));
+        QVERIFY2(fx.answers.requests().isEmpty(), qPrintable(fx.answers.texts().join(QLatin1Char('|'))));
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(notice.isVisible());
         QVERIFY(!notice.isModal());
@@ -387,7 +383,7 @@ private Q_SLOTS:
         // At the clock the director's own re-buy fails the same way: that is
         // his action, and its box is shown.
         w.ReBuy(1);
-        QCOMPARE(answers.requests().size(), 1);
+        QCOMPARE(fx.answers.requests().size(), 1);
         QCOMPARE(notice.Count(), commands.size());
         QVERIFY(QSqlQuery(other).exec(QStringLiteral("ROLLBACK")));
 
@@ -408,7 +404,6 @@ private Q_SLOTS:
         QCOMPARE(fx.command("/json/main/rebuyPlus").status, 200);
         QCOMPARE(notice.Count(), 1);
         QVERIFY(w.close());
-        fx.tearDown();
     }
 
     void startingOnTheIniPort_data()

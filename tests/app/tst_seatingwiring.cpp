@@ -14,6 +14,7 @@
 #include "setup/entrants/fretablelayoutgame.h"
 #include "setup/entrants/layoutlistmodel.h"
 #include "setup/gamesettings/frmgamesettings.h"
+#include "support/gamefixture.h"
 #include "support/localhttpclient.h"
 #include "support/mainwindowfixture.h"
 #include "support/msgdialogscript.h"
@@ -26,16 +27,14 @@
 #include <QtTest>
 
 namespace {
-// A game with a player at table 1 seat 1 when `seated`.
+// A game of ten seats a table; `seated` puts a new player at table 1, seat 1.
 int addGame(Db& db, bool seated)
 {
-    const int game = int(db.insert("INSERT INTO Games (Name_Tournament, MaxSeats) VALUES ('Main', 10)"));
-    if (seated) {
-        const int player = int(db.insert("INSERT INTO PlayersAll (PreName, Name) VALUES ('Anna', 'Berg')"));
-        db.exec("INSERT INTO PlayersGame (ID_Game, ID_Player) VALUES (?, ?)", {game, player});
-        db.exec("INSERT INTO Seats (ID_Game, Table_Nr, Seat, ID_Player) VALUES (?, 1, 1, ?)", {game, player});
-    }
-    return game;
+    TestGame game(QStringLiteral("Main"));
+    game.maxSeats(10);
+    if (seated)
+        game.seated(int(db.insert("INSERT INTO PlayersAll (PreName, Name) VALUES ('Anna', 'Berg')")), 1, 1);
+    return game.add(db);
 }
 
 // Closes the dialog with OK once its modal loop shows it, and reports that it was shown.

@@ -6,6 +6,7 @@
 #include "core/dmbrelvantix.h"
 #include "setup/gamesettings/fresettings.h"
 #include "setup/gamesettings/frmgamesettings.h"
+#include "support/gamefixture.h"
 #include "support/msgdialogscript.h"
 #include "support/testprogramfolder.h"
 
@@ -59,7 +60,7 @@ bool prepare(TestProgramFolder& folder, Damage damage)
     {
         MsgDialogScript quiet;
         Db& db = folder.openDatabase()->db();
-        db.exec(QStringLiteral("INSERT INTO Games (Name_Tournament) VALUES ('Herbst')"));
+        TestGame("Herbst").add(db);
         folder.closeDatabase();
     }
     switch (damage) {

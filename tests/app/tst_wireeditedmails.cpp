@@ -9,6 +9,7 @@
 #include "mail/fremailsgame.h"
 #include "mail/mailtemplatestore.h"
 #include "setup/gamesettings/frmgamesettings.h"
+#include "support/gamefixture.h"
 #include "support/mainwindowfixture.h"
 
 #include <QPlainTextEdit>
@@ -25,7 +26,7 @@ private Q_SLOTS:
         MainWindowFixture fixture;
         QVERIFY(fixture.isValid());
         Db& db = dmBrelvantix->db();
-        const int game = int(db.insert("INSERT INTO Games (Name_Tournament) VALUES ('Herbst')"));
+        const int game = TestGame("Herbst").add(db);
         db.exec("INSERT INTO Mails (ID_Mail_Server, ID_Game, PreName, Name, Email, Selected) VALUES "
                 "('k1', ?, 'Max', 'Muster', 'max@example.org', 1)",
                 {game});

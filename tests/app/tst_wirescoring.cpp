@@ -10,6 +10,7 @@
 #include "setup/entrants/frmplayersgame.h"
 #include "setup/gamesettings/frmgamesettings.h"
 #include "setup/options/frmsetup.h"
+#include "support/gamefixture.h"
 #include "support/mainwindowfixture.h"
 #include "support/msgdialogscript.h"
 
@@ -51,7 +52,7 @@ private Q_SLOTS:
     void reportsAndSeriesAreOfferedAndTheReportWindowIsWatched()
     {
         Db& db = dmBrelvantix->db();
-        const int id = int(db.insert(QStringLiteral("INSERT INTO Games (Name_Tournament, Datum) VALUES ('A', '2025-01-02')")));
+        const int id = TestGame("A").date("2025-01-02").add(db);
         frmMain = new TfrmMain;
         QVERIFY(frmReportDialog);
         QVERIFY(frmSeries);
@@ -90,10 +91,9 @@ private Q_SLOTS:
     {
         QFETCH(bool, inSettings);
         Db& db = dmBrelvantix->db();
-        const int other = int(db.insert(QStringLiteral("INSERT INTO Games (Name_Tournament, Datum) VALUES ('A', '2025-01-02')")));
-        const int game = int(db.insert(QStringLiteral("INSERT INTO Games (Name_Tournament, Datum) VALUES ('B', '2025-01-03')")));
+        const int other = TestGame("A").date("2025-01-02").add(db);
         const int player = int(db.insert(QStringLiteral("INSERT INTO PlayersAll (PreName, Name) VALUES ('Anna', 'Berg')")));
-        db.exec(QStringLiteral("INSERT INTO PlayersGame (ID_Game, ID_Player) VALUES (?, ?)"), {game, player});
+        const int game = TestGame("B").date("2025-01-03").entrant(player).add(db);
         frmMain = new TfrmMain;
         frmMain->SetMainSet(other);
         TfrePlayersGame* page = inSettings ? frmGameSettings->PlayersSheet : frmPlayersGame->PlayersFrame;

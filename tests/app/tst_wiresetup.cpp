@@ -10,6 +10,7 @@
 #include "core/memorypasswordstore.h"
 #include "remote/pokerserver.h"
 #include "setup/options/frmsetup.h"
+#include "support/gamefixture.h"
 #include "support/localhttpclient.h"
 #include "support/msgdialogscript.h"
 #include "support/recordingsoundplayer.h"
@@ -63,7 +64,7 @@ private Q_SLOTS:
         sounds = std::make_unique<RecordingSoundPlayer>();
         PasswordStore::setShared(&store);
         Db& db = folder->openDatabase()->db();
-        game = int(db.insert(QStringLiteral("INSERT INTO Games (Name_Tournament) VALUES ('Freitag')")));
+        game = TestGame("Freitag").add(db);
         db.exec(QStringLiteral("INSERT INTO Blinds (ID_Game, Nr, Level, Time, SmallBlind, BigBlind, Ante, ReBuy, AddOn) "
                                "SELECT ?, Nr, Level, Time, SmallBlind, BigBlind, Ante, ReBuy, AddOn FROM Blinds "
                                "WHERE ID_Game = ?"),

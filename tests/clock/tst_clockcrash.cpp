@@ -6,6 +6,7 @@
 #include "core/constants.h"
 #include "core/db.h"
 #include "core/dmbrelvantix.h"
+#include "support/gamefixture.h"
 #include "support/manualclock.h"
 #include "support/msgdialogscript.h"
 #include "support/testprogramfolder.h"
@@ -16,22 +17,19 @@
 #include <cstdio>
 
 namespace {
-// A game of 20-minute levels; re-buys in levels 1 and 2, add-ons in level 2.
+// A game of 20-minute levels; re-buys in levels 1 and 2, add-ons in level 2;
+// five players entered.
 int addGame(Db& db)
 {
-    const int id = int(db.insert(QStringLiteral("INSERT INTO Games (Name_Tournament, BuyIn, Rebuy, AddOn, BuyInPrice, "
-                                                "ReBuyPrice, AddOnPrice, PricePoint, ShowPrices) "
-                                                "VALUES ('Absturz', 10000, 5000, 8000, '10,00', '10,00', '5,00', 1, 0)")));
+    TestGame game(QStringLiteral("Absturz"));
+    game.set({{"BuyIn", 10000}, {"Rebuy", 5000}, {"AddOn", 8000}, {"BuyInPrice", "10,00"}, {"ReBuyPrice", "10,00"},
+              {"AddOnPrice", "5,00"}, {"PricePoint", 1}, {"ShowPrices", 0}});
     for (int level = 1; level <= 4; ++level)
-        db.exec(QStringLiteral("INSERT INTO Blinds (ID_Game, Nr, Level, Time, SmallBlind, BigBlind, Ante, ReBuy, AddOn) "
-                               "VALUES (?, ?, ?, '00:20:00', ?, ?, '-', ?, ?)"),
-                {id, level, QString::number(level), level * 100, level * 200, level <= 2, level == 2});
-    for (int i = 0; i < 5; ++i) {
-        const qint64 pid = db.insert(QStringLiteral("INSERT INTO PlayersAll (Name, PreName) VALUES (?, 'Vor')"),
-                                     {QStringLiteral("Spieler%1").arg(i)});
-        db.exec(QStringLiteral("INSERT INTO PlayersGame (ID_Game, ID_Player, Dealer) VALUES (?, ?, 0)"), {id, pid});
-    }
-    return id;
+        game.level({.small = level * 100, .big = level * 200, .rebuy = level <= 2, .addOn = level == 2});
+    for (int i = 0; i < 5; ++i)
+        game.entrant(int(db.insert(QStringLiteral("INSERT INTO PlayersAll (Name, PreName) VALUES (?, 'Vor')"),
+                                   {QStringLiteral("Spieler%1").arg(i)})));
+    return game.add(db);
 }
 
 void runSeconds(TfrmTimerSmall& w, ManualClock& clock, int seconds)

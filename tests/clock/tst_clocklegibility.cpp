@@ -10,6 +10,7 @@
 #include "clock/levelclock.h"
 #include "core/constants.h"
 #include "core/dmbrelvantix.h"
+#include "support/gamefixture.h"
 #include "support/manualclock.h"
 #include "support/msgdialogscript.h"
 #include "support/recordingsoundplayer.h"
@@ -34,18 +35,14 @@ struct Fixture {
     // with `pause`, a break before them.
     int addGame(int small1, int small2, bool pause = false)
     {
-        const int id = int(db.insert(QStringLiteral("INSERT INTO Games (Name_Tournament, BuyIn, Rebuy, AddOn, BuyInPrice, "
-                                                    "ShowPrices, PricePoint) VALUES ('Freitag', 10000, 0, 0, '10,00', 0, 1)")));
-        int nr = 0;
+        TestGame game(QStringLiteral("Freitag"));
+        game.set({{"BuyIn", 10000}, {"Rebuy", 0}, {"AddOn", 0}, {"BuyInPrice", "10,00"}, {"ShowPrices", 0},
+                  {"PricePoint", 1}});
         if (pause)
-            db.exec(QStringLiteral("INSERT INTO Blinds (ID_Game, Nr, Level, Time, ReBuy, AddOn) VALUES (?, ?, 'Pause', "
-                                   "'00:20:00', 0, 0)"),
-                    {id, ++nr});
+            game.pause();
         for (int small : {small1, small2})
-            db.exec(QStringLiteral("INSERT INTO Blinds (ID_Game, Nr, Level, Time, SmallBlind, BigBlind, Ante, ReBuy, AddOn) "
-                                   "VALUES (?, ?, ?, '00:20:00', ?, ?, ?, 0, 0)"),
-                    {id, ++nr, QString::number(nr), small, 2 * small, small / 4});
-        return id;
+            game.level({.small = small, .big = 2 * small, .ante = small / 4});
+        return game.add(db);
     }
 };
 

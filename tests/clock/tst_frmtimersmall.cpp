@@ -9,6 +9,7 @@
 #include "app/frmmain.h"
 #include "core/players.h"
 #include "support/dbfailure.h"
+#include "support/gamefixture.h"
 #include "support/manualclock.h"
 #include "support/msgdialogscript.h"
 #include "support/recordingsoundplayer.h"
@@ -39,32 +40,19 @@ struct Fixture {
 
     int addGame(const QVariantMap& columns = {})
     {
-        QVariantMap c{{"Name_Tournament", "Freitagsturnier"}, {"BuyIn", 10000}, {"Rebuy", 5000}, {"AddOn", 8000},
-                      {"BuyInPrice", "10,00"}, {"ReBuyPrice", "10,00"}, {"AddOnPrice", "5,00"}, {"PricePoint", 1},
-                      {"ShowPrices", 0}};
-        for (auto it = columns.cbegin(); it != columns.cend(); ++it)
-            c.insert(it.key(), it.value());
-        QStringList names, marks;
-        QVariantList values;
-        for (auto it = c.cbegin(); it != c.cend(); ++it) {
-            names << it.key();
-            marks << "?";
-            values << it.value();
-        }
-        const int id = int(db.insert(QStringLiteral("INSERT INTO Games (%1) VALUES (%2)").arg(names.join(','), marks.join(',')),
-                                     values));
+        TestGame game(QStringLiteral("Freitagsturnier"));
+        game.set({{"BuyIn", 10000}, {"Rebuy", 5000}, {"AddOn", 8000}, {"BuyInPrice", "10,00"}, {"ReBuyPrice", "10,00"},
+                  {"AddOnPrice", "5,00"}, {"PricePoint", 1}, {"ShowPrices", 0}});
+        game.set(columns);
         // Levels 1..4, a break, levels 5..8; rebuys in 1-4, add-ons in the break's next level.
-        int nr = 0;
         for (int level = 1; level <= 8; ++level) {
             if (level == 5)
-                db.exec(QStringLiteral("INSERT INTO Blinds (ID_Game, Nr, Level, Time, ReBuy, AddOn) VALUES (?,?,?,?,0,0)"),
-                        {id, ++nr, "Pause", "00:15:00"});
-            db.exec(QStringLiteral("INSERT INTO Blinds (ID_Game, Nr, Level, Time, SmallBlind, BigBlind, Ante, ReBuy, AddOn) "
-                                   "VALUES (?,?,?,?,?,?,?,?,?)"),
-                    {id, ++nr, QString::number(level), "00:20:00", level * 100, level * 200, level >= 3 ? QVariant(level * 25) : QVariant("-"),
-                     level <= 4, level == 5});
+                game.pause("00:15:00");
+            game.level({.small = level * 100, .big = level * 200,
+                        .ante = level >= 3 ? QVariant(level * 25) : QVariant("-"), .rebuy = level <= 4,
+                        .addOn = level == 5});
         }
-        return id;
+        return game.add(db);
     }
     // A clock window showing the game, its countdown driven by hand.
     std::unique_ptr<TfrmTimerSmall> open(int game)

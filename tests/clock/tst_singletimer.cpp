@@ -13,6 +13,7 @@
 #include "core/dmbrelvantix.h"
 #include "core/players.h"
 #include "core/soundplayer.h"
+#include "support/gamefixture.h"
 #include "support/manualclock.h"
 #include "support/msgdialogscript.h"
 #include "support/recordingsoundplayer.h"
@@ -36,16 +37,14 @@ struct Fixture {
     // A game of `levels` levels of `minutes` each, rebuys in every level.
     int addGame(const QString& name, int levels, int minutes, int showPrices = 0)
     {
-        const int id = int(db.insert(QStringLiteral("INSERT INTO Games (Name_Tournament, BuyIn, Rebuy, AddOn, "
-                                                    "BuyInPrice, ShowPrices, PricePoint, MaxSeats) "
-                                                    "VALUES (?, 1000, 1000, 0, '10,00', ?, 1, 10)"),
-                                     {name, showPrices}));
+        TestGame game(name);
+        game.set({{"BuyIn", 1000}, {"Rebuy", 1000}, {"AddOn", 0}, {"BuyInPrice", "10,00"}, {"ShowPrices", showPrices},
+                  {"PricePoint", 1}})
+            .maxSeats(10);
         for (int level = 1; level <= levels; ++level)
-            db.exec(QStringLiteral("INSERT INTO Blinds (ID_Game, Nr, Level, Time, SmallBlind, BigBlind, Ante, ReBuy, "
-                                   "AddOn) VALUES (?, ?, ?, ?, ?, ?, '-', 1, 0)"),
-                    {id, level, QString::number(level), QTime(0, 0).addSecs(minutes * 60).toString("hh:mm:ss"),
-                     level * 100, level * 200});
-        return id;
+            game.level({.small = level * 100, .big = level * 200, .rebuy = true,
+                        .time = QTime(0, 0).addSecs(minutes * 60).toString("hh:mm:ss")});
+        return game.add(db);
     }
     int addPlayer(int game, const QString& name)
     {

@@ -6,6 +6,7 @@
 
 #include "core/db.h"
 #include "core/dmbrelvantix.h"
+#include "support/gamefixture.h"
 #include "support/testprogramfolder.h"
 
 #include <QApplication>
@@ -68,8 +69,8 @@ void tst_EditedMails::initTestCase()
 {
     m_folder = std::make_unique<TestProgramFolder>();
     m_db = &m_folder->openDatabase()->db();
-    m_game = m_db->insert("INSERT INTO Games (Name_Tournament) VALUES ('Herbst')");
-    m_other = m_db->insert("INSERT INTO Games (Name_Tournament) VALUES ('Winter')");
+    m_game = TestGame("Herbst").add(*m_db);
+    m_other = TestGame("Winter").add(*m_db);
     addMail(*m_db, m_game, "c-accepted@x.de", "S", "2024-03-09 / 18:05:31");
     addMail(*m_db, m_game, "a-declined@x.de", "D", "2024-03-08 / 09:00:00");
     addMail(*m_db, m_game, "d-rejected@x.de", "R", "2024-03-10 / 10:00:00");

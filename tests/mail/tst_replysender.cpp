@@ -11,6 +11,7 @@
 #include "core/db.h"
 #include "core/dmbrelvantix.h"
 #include "core/pasformat.h"
+#include "support/gamefixture.h"
 #include "support/smtptestserver.h"
 #include "support/testprogramfolder.h"
 
@@ -258,7 +259,7 @@ void tst_ReplySender::sentRepliesAreMarkedInTheDatabase()
 {
     TestProgramFolder folder;
     Db& db = folder.openDatabase()->db();
-    const qint64 game = db.insert("INSERT INTO Games (Name_Tournament) VALUES ('Herbst')");
+    const qint64 game = TestGame("Herbst").add(db);
     QList<ReplySender::Recipient> list;
     for (const QString& a : {"eins@example.org", "zwei@example.org", "drei@example.org"}) {
         const qint64 id = db.insert("INSERT INTO Mails (ID_Mail_Server, ID_Game, Email, Selected, Replied) "

@@ -8,6 +8,7 @@
 #include "core/players.h"
 #include "remote/pokerserver.h"
 #include "remoteclockstandin.h"
+#include "support/gamefixture.h"
 #include "support/localhttpclient.h"
 #include "support/manualclock.h"
 #include "support/testprogramfolder.h"
@@ -85,8 +86,8 @@ public:
     // tables 1 and 2; players 6..9 in the master list only.
     void fillDatabase()
     {
-        db().exec(QStringLiteral("insert into Games (ID_Game, Name_Tournament, MaxSeats) values (1, 'Main', 10)"));
-        db().exec(QStringLiteral("insert into Games (ID_Game, Name_Tournament, MaxSeats) values (2, 'Single', 10)"));
+        TestGame(QStringLiteral("Main")).set(QStringLiteral("ID_Game"), 1).maxSeats(10).add(db());
+        TestGame(QStringLiteral("Single")).set(QStringLiteral("ID_Game"), 2).maxSeats(10).add(db());
         const char* blinds[][4] = {{"1", "00:20:00", "25", "50"}, {"2", "00:20:00", "50", "100"},
                                    {"Pause", "00:15:00", "", ""}, {"3", "00:15:00", "100", "200"}};
         int nr = 1;

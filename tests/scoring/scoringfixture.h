@@ -14,6 +14,7 @@
 // series without games has series 1's name again.
 #include "core/db.h"
 #include "core/dmbrelvantix.h"
+#include "support/gamefixture.h"
 #include "support/testprogramfolder.h"
 
 #include <QVariant>
@@ -34,9 +35,10 @@ struct ScoringFixture {
         series3 = db->insert(QStringLiteral("INSERT INTO GamesFilter (FilterName) VALUES (?)"),
                              {QStringLiteral("Winter, \"Cup\"")});
         for (int i = 1; i <= 6; ++i)
-            games << db->insert(QStringLiteral("INSERT INTO Games (Name_Tournament, Datum, Filter) VALUES (?, ?, ?)"),
-                                {QStringLiteral("Game %1").arg(i), QStringLiteral("2026-01-%1").arg(i, 2, 10, QLatin1Char('0')),
-                                 i <= 4 ? series1 : series2});
+            games << TestGame(QStringLiteral("Game %1").arg(i))
+                         .date(QStringLiteral("2026-01-%1").arg(i, 2, 10, QLatin1Char('0')))
+                         .series(i <= 4 ? series1 : series2)
+                         .add(*db);
         mueller = player(QStringLiteral("Müller"), QStringLiteral("Hans"));
         ott = player(QStringLiteral("Ott"), QStringLiteral("Anna"));
         bauer = player(QStringLiteral("Bauer"), QVariant());
@@ -64,8 +66,7 @@ struct ScoringFixture {
     // without family name), each with a payment row of 40 cash and tokens.
     qint64 reportGame(int entrants, const QString& name = QStringLiteral("Club Night"))
     {
-        const qint64 game = db->insert(QStringLiteral("INSERT INTO Games (Name_Tournament, Datum) VALUES (?, '2026-03-07')"),
-                                       {name});
+        const qint64 game = TestGame(name).date("2026-03-07").add(*db);
         for (int i = entrants; i >= 1; --i) {
             const qint64 p = player(i == 3 ? QVariant() : QVariant(QStringLiteral("Name%1").arg(i, 2, 10, QLatin1Char('0'))),
                                     QStringLiteral("First%1").arg(i));

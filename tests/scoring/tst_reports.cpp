@@ -161,7 +161,7 @@ private Q_SLOTS:
         QVERIFY(QRegularExpression(QStringLiteral("Saldo\\s+3\\s+0\\s+0")).match(m_text).hasMatch());
 
         // A game without payments: the titles only.
-        const qint64 empty = f.db->insert(QStringLiteral("INSERT INTO Games (Name_Tournament, Datum) VALUES ('Leer', '2026-03-08')"));
+        const qint64 empty = TestGame("Leer").date("2026-03-08").add(*f.db);
         dialog.SetID(int(empty));
         dialog.ShowSinglePayment(roPreview);
         QVERIFY(m_text.contains(QStringLiteral("Leer vom 08.03.2026")));

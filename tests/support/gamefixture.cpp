@@ -5,14 +5,95 @@
 
 #include <QSqlRecord>
 
+TestGame::TestGame(const QString& name)
+{
+    set(QStringLiteral("Name_Tournament"), name);
+}
+
+TestGame& TestGame::date(const QString& isoDate)
+{
+    return set(QStringLiteral("Datum"), isoDate);
+}
+
+TestGame& TestGame::series(const QVariant& filterId)
+{
+    return set(QStringLiteral("Filter"), filterId);
+}
+
+TestGame& TestGame::maxSeats(const QVariant& seats)
+{
+    return set(QStringLiteral("MaxSeats"), seats);
+}
+
+TestGame& TestGame::set(const QString& column, const QVariant& value)
+{
+    const qsizetype at = m_columns.indexOf(column);
+    if (at >= 0) {
+        m_values[at] = value;
+    } else {
+        m_columns << column;
+        m_values << value;
+    }
+    return *this;
+}
+
+TestGame& TestGame::set(const QVariantMap& columns)
+{
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it)
+        set(it.key(), it.value());
+    return *this;
+}
+
+TestGame& TestGame::level(const Level& blinds)
+{
+    m_levels << Row{QString::number(++m_numbered), blinds};
+    return *this;
+}
+
+TestGame& TestGame::pause(const QString& time)
+{
+    m_levels << Row{QStringLiteral("Pause"), Level{.ante = {}, .time = time}};
+    return *this;
+}
+
+TestGame& TestGame::entrant(int player)
+{
+    return seated(player, 0, 0);
+}
+
+TestGame& TestGame::seated(int player, int table, int seat)
+{
+    m_entrants << Entrant{player, table, seat};
+    return *this;
+}
+
+int TestGame::add(Db& db) const
+{
+    const QString marks = QStringList(m_columns.size(), QStringLiteral("?")).join(QLatin1Char(','));
+    const int id = int(db.insert(
+        QStringLiteral("INSERT INTO Games (%1) VALUES (%2)").arg(m_columns.join(QLatin1Char(',')), marks), m_values));
+    int nr = 0;
+    for (const Row& r : m_levels)
+        db.exec(QStringLiteral("INSERT INTO Blinds (ID_Game, Nr, Level, Time, SmallBlind, BigBlind, Ante, ReBuy, AddOn) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {id, ++nr, r.name, r.blinds.time, r.blinds.small, r.blinds.big, r.blinds.ante, r.blinds.rebuy,
+                 r.blinds.addOn});
+    for (const Entrant& e : m_entrants) {
+        db.exec(QStringLiteral("INSERT INTO PlayersGame (ID_Game, ID_Player, Dealer) VALUES (?, ?, 0)"), {id, e.player});
+        if (e.table > 0)
+            db.exec(QStringLiteral("INSERT INTO Seats (ID_Game, Table_Nr, Seat, ID_Player) VALUES (?, ?, ?, ?)"),
+                    {id, e.table, e.seat, e.player});
+    }
+    return id;
+}
+
 GameFixture::GameFixture(int maxSeats, int players, int dealers)
 {
     Db& d = m_folder.openDatabase()->db();
     Transaction tx(d);
-    m_game = int(d.insert(QStringLiteral("INSERT INTO Games (Name_Tournament, MaxSeats) VALUES (?, ?)"),
-                          {QStringLiteral("Test"), maxSeats < 0 ? QVariant() : QVariant(maxSeats)}));
+    m_game = TestGame(QStringLiteral("Test")).maxSeats(maxSeats < 0 ? QVariant() : QVariant(maxSeats)).add(d);
     // Another game's rows must never be touched.
-    d.insert(QStringLiteral("INSERT INTO Games (Name_Tournament, MaxSeats) VALUES ('Other', 10)"));
+    TestGame(QStringLiteral("Other")).maxSeats(10).add(d);
     for (int i = 1; i <= players; ++i)
         m_players << int(d.insert(QStringLiteral("INSERT INTO PlayersAll (PreName, Name) VALUES (?, ?)"),
                                   {QStringLiteral("P%1").arg(i), QStringLiteral("Player%1").arg(i)}));

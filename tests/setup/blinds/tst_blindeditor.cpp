@@ -6,6 +6,7 @@
 #include "setup/blinds/blindstructure.h"
 #include "setup/blinds/freblinds.h"
 #include "setup/blinds/frmblindeditor.h"
+#include "support/gamefixture.h"
 #include "support/msgdialogscript.h"
 #include "support/recordinggamepage.h"
 #include "support/testprogramfolder.h"
@@ -41,16 +42,6 @@ void whenShown(QWidget* w, std::function<void()> action)
         QTRY_VERIFY(w->isVisible());
         action();
     });
-}
-
-int addGame(Db& db)
-{
-    const int id = int(db.insert(QStringLiteral("INSERT INTO Games (Name_Tournament) VALUES ('Runde')")));
-    for (int nr = 1; nr <= 3; ++nr)
-        db.exec(QStringLiteral("INSERT INTO Blinds (ID_Game, Nr, Level, Time, SmallBlind, BigBlind, Ante, ReBuy, AddOn) "
-                               "VALUES (?, ?, ?, '00:20:00', ?, ?, '', 0, 0)"),
-                {id, nr, QString::number(nr), nr * 100, nr * 200});
-    return id;
 }
 }
 
@@ -137,7 +128,10 @@ private Q_SLOTS:
         MsgDialogScript answers;
         TestProgramFolder folder;
         Db& db = folder.openDatabase()->db();
-        const int game = addGame(db);
+        TestGame round(QStringLiteral("Runde"));
+        for (int nr = 1; nr <= 3; ++nr)
+            round.level({.small = nr * 100, .big = nr * 200, .ante = ""});
+        const int game = round.add(db);
         TfrmBlindEditor editor;
         QCOMPARE(editor.windowTitle(), QStringLiteral("Blind-Struktur bearbeiten"));
         QCOMPARE(editor.bbnOK->text(), QStringLiteral("OK"));

@@ -3,6 +3,7 @@
 #include "setup/blinds/freblinds.h"
 #include "setup/games/fregames.h"
 #include "setup/blinds/frmblindsmgmt.h"
+#include "support/gamefixture.h"
 #include "support/modaldriver.h"
 #include "support/msgdialogscript.h"
 #include "support/testprogramfolder.h"
@@ -38,8 +39,8 @@ private Q_SLOTS:
     {
         m_folder = new TestProgramFolder;
         m_db = &m_folder->openDatabase()->db();
-        m_game = int(m_db->insert(QStringLiteral("INSERT INTO Games (Name_Tournament) VALUES ('A')")));
-        m_other = int(m_db->insert(QStringLiteral("INSERT INTO Games (Name_Tournament) VALUES ('B')")));
+        m_game = TestGame("A").add(*m_db);
+        m_other = TestGame("B").add(*m_db);
         QList<BlindRowData> rows;
         for (const char* l : {"1", "2", "Pause", "3"}) {
             BlindRowData r;

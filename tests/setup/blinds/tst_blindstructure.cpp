@@ -1,5 +1,6 @@
 #include "core/dmbrelvantix.h"
 #include "setup/blinds/blindstructure.h"
+#include "support/gamefixture.h"
 #include "support/testprogramfolder.h"
 
 #include <QSqlRecord>
@@ -247,8 +248,8 @@ private Q_SLOTS:
     {
         TestProgramFolder folder;
         Db& db = folder.openDatabase()->db();
-        const int game = int(db.insert(QStringLiteral("INSERT INTO Games (Name_Tournament) VALUES ('A')")));
-        const int other = int(db.insert(QStringLiteral("INSERT INTO Games (Name_Tournament) VALUES ('B')")));
+        const int game = TestGame("A").add(db);
+        const int other = TestGame("B").add(db);
         BlindStructure s;
         s.setRows(build("1 2 3 4 P 5 6 7 8 P 9 10"));
         s.Save(db, game);

@@ -10,6 +10,7 @@
 #include "setup/catalogues/frelogos.h"
 #include "setup/catalogues/frmchipselect.h"
 #include "setup/catalogues/gamechipsgrid.h"
+#include "support/gamefixture.h"
 #include "support/msgdialogscript.h"
 #include "support/testprogramfolder.h"
 
@@ -104,7 +105,7 @@ private Q_SLOTS:
     {
         m_folder = std::make_unique<TestProgramFolder>();
         m_db = &m_folder->openDatabase()->db();
-        m_game = int(m_db->insert(QStringLiteral("INSERT INTO Games (Name_Tournament) VALUES ('Freitag')")));
+        m_game = TestGame("Freitag").add(*m_db);
         m_chips.clear();
         for (int v : {25, 100, 500, 1000, 5000})
             m_chips << CatalogueStore(*m_db, CatalogueKind::Chips()).StorePicture(-1, v, v == 5000 ? QByteArray() : png(20, 20));

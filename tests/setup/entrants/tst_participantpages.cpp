@@ -717,7 +717,7 @@ private Q_SLOTS:
         QVERIFY(page.bbnShowSeats->isEnabled());
         page.bbnShowSeatsClick();
         QCOMPARE(shown, QList<int>{m_fx->game()});
-        const int empty = int(m_db->insert(QStringLiteral("INSERT INTO Games (Name_Tournament, MaxSeats) VALUES ('E', 10)")));
+        const int empty = TestGame("E").maxSeats(10).add(*m_db);
         page.SetID(empty);
         QVERIFY(!page.bbnShowSeats->isEnabled());
     }

@@ -1,17 +1,11 @@
 #include "core/dmbrelvantix.h"
 #include "setup/games/gamelist.h"
+#include "support/gamefixture.h"
 #include "support/testprogramfolder.h"
 
 #include <QtTest>
 
 namespace {
-int addGame(Db& db, const QString& name, const QString& date, const QVariant& series = {})
-{
-    return int(db.insert(QStringLiteral("INSERT INTO Games (Name_Tournament, Datum, Filter, BuyInPrice, BuyIn) "
-                                        "VALUES (?, ?, ?, '10,00', 5000)"),
-                         {name, date, series}));
-}
-
 QStringList names(const QList<GameList::Row>& rows)
 {
     QStringList out;
@@ -34,11 +28,12 @@ private Q_SLOTS:
         m_db = &m_folder->openDatabase()->db();
         const qint64 liga = m_db->insert(QStringLiteral("INSERT INTO GamesFilter (FilterName) VALUES ('Liga 50%')"));
         const qint64 cup = m_db->insert(QStringLiteral("INSERT INTO GamesFilter (FilterName) VALUES ('Cup_Serie')"));
-        addGame(*m_db, QStringLiteral("Winter Cup"), QStringLiteral("2024-11-30"), liga);
-        addGame(*m_db, QStringLiteral("O'Brien \"Open\""), QStringLiteral("2025-03-01"), cup);
-        addGame(*m_db, QStringLiteral("Sommer 50% Bounty"), QStringLiteral("2024-06-15"));
-        addGame(*m_db, QStringLiteral("Sommer 500 Bounty"), QStringLiteral("2023-06-15"), liga);
-        addGame(*m_db, QStringLiteral("Back\\slash"), QStringLiteral("2022-01-01"), cup);
+        const QVariantMap price{{"BuyInPrice", "10,00"}, {"BuyIn", 5000}};
+        TestGame("Winter Cup").date("2024-11-30").series(liga).set(price).add(*m_db);
+        TestGame("O'Brien \"Open\"").date("2025-03-01").series(cup).set(price).add(*m_db);
+        TestGame("Sommer 50% Bounty").date("2024-06-15").set(price).add(*m_db);
+        TestGame("Sommer 500 Bounty").date("2023-06-15").series(liga).set(price).add(*m_db);
+        TestGame("Back\\slash").date("2022-01-01").series(cup).set(price).add(*m_db);
     }
     void cleanup()
     {

@@ -5,6 +5,7 @@
 #include "setup/games/fregames.h"
 #include "setup/games/frmgamesmgmt.h"
 #include "setup/games/gamesdeleter.h"
+#include "support/gamefixture.h"
 #include "support/msgdialogscript.h"
 #include "support/testprogramfolder.h"
 
@@ -27,8 +28,7 @@ class TestGamesMgmt : public QObject {
 
     int addGame(const QString& name, const QString& date, const QVariant& series)
     {
-        return int(m_db->insert(QStringLiteral("INSERT INTO Games (Name_Tournament, Datum, Filter, BuyIn) VALUES (?, ?, ?, 5000)"),
-                                {name, date, series}));
+        return TestGame(name).date(date).series(series).set("BuyIn", 5000).add(*m_db);
     }
     // Rows in every table for each game, plus rows that belong to no game.
     void fillEveryTable()

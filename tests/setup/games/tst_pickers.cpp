@@ -3,6 +3,7 @@
 #include "setup/games/fregames.h"
 #include "setup/blinds/frmblindsmgmt.h"
 #include "setup/games/frmgames.h"
+#include "support/gamefixture.h"
 #include "support/msgdialogscript.h"
 #include "support/testprogramfolder.h"
 
@@ -19,10 +20,6 @@ private:
     Db* m_db = nullptr;
     QList<int> m_ids;
 
-    int add(const QString& name, const QString& date)
-    {
-        return int(m_db->insert(QStringLiteral("INSERT INTO Games (Name_Tournament, Datum) VALUES (?, ?)"), {name, date}));
-    }
     static QList<int> ids(const TfreGames& f)
     {
         QList<int> out;
@@ -36,10 +33,9 @@ private Q_SLOTS:
     {
         m_folder = new TestProgramFolder;
         m_db = &m_folder->openDatabase()->db();
-        m_ids = {add(QStringLiteral("Herbst"), QStringLiteral("2024-10-01")),
-                 add(QStringLiteral("Winter Cup"), QStringLiteral("2024-12-01")),
-                 add(QStringLiteral("Frühling"), QStringLiteral("2025-04-01")),
-                 add(QStringLiteral("100% \"Bounty\""), QStringLiteral("2023-01-01"))};
+        m_ids = {TestGame("Herbst").date("2024-10-01").add(*m_db), TestGame("Winter Cup").date("2024-12-01").add(*m_db),
+                 TestGame("Frühling").date("2025-04-01").add(*m_db),
+                 TestGame("100% \"Bounty\"").date("2023-01-01").add(*m_db)};
     }
     void cleanup()
     {

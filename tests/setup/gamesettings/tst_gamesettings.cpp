@@ -5,6 +5,7 @@
 #include "setup/gamesettings/frmgamesettings.h"
 #include "setup/widgets/optionaldateedit.h"
 #include "core/polocalizer.h"
+#include "support/gamefixture.h"
 #include "support/msgdialogscript.h"
 #include "support/recordinggamepage.h"
 #include "support/testprogramfolder.h"
@@ -36,9 +37,7 @@ private:
     int games() { return m_db->value(QStringLiteral("SELECT COUNT(*) FROM Games")).toInt(); }
     int addGame(const QString& name)
     {
-        return int(m_db->insert(QStringLiteral("INSERT INTO Games (Name_Tournament, Datum, BuyInPrice, BuyIn, MaxSeats) "
-                                               "VALUES (?, '2024-11-30', '10,00', 5000, 9)"),
-                                {name}));
+        return TestGame(name).date("2024-11-30").set({{"BuyInPrice", "10,00"}, {"BuyIn", 5000}}).maxSeats(9).add(*m_db);
     }
     void openNew()
     {

@@ -9,6 +9,7 @@
 #include "setup/options/settingsrow.h"
 #include "setup/options/soundcatalogue.h"
 #include "support/filecheck.h"
+#include "support/gamefixture.h"
 #include "support/msgdialogscript.h"
 #include "support/testprogramfolder.h"
 
@@ -209,7 +210,7 @@ private Q_SLOTS:
         TestProgramFolder folder;
         TdmBrelvantix* dm = folder.openDatabase();
         Db& db = dm->db();
-        db.exec(QStringLiteral("INSERT INTO Games (Name_Tournament) VALUES ('Alt')"));
+        TestGame("Alt").add(db);
         db.exec(QStringLiteral("DELETE FROM Settings"));
         const QString file = dm->databaseFile();
         const QByteArray before = databaseHash(db, file);
@@ -241,12 +242,12 @@ private Q_SLOTS:
         TdmBrelvantix* dm = folder.openDatabase();
         Db& db = dm->db();
         const QString file = dm->databaseFile();
-        db.exec(QStringLiteral("INSERT INTO Games (Name_Tournament) VALUES ('Alt')"));
+        TestGame("Alt").add(db);
         Db second(QStringLiteral("second-connection"));
         second.open(file);
         for (Db* c : {&db, &second})
             c->exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
-        second.exec(QStringLiteral("INSERT INTO Games (Name_Tournament) VALUES ('Nur im Log')"));
+        TestGame("Nur im Log").add(second);
         QVERIFY(QFileInfo(file + QStringLiteral("-wal")).size() > 0);
         const QDateTime now(QDate(2026, 12, 13), QTime(20, 0, 0));
 
@@ -291,7 +292,7 @@ private Q_SLOTS:
         TdmBrelvantix* dm = folder.openDatabase();
         Db& db = dm->db();
         const QString file = dm->databaseFile();
-        db.exec(QStringLiteral("INSERT INTO Games (Name_Tournament) VALUES ('Alt')"));
+        TestGame("Alt").add(db);
 
         QProcess other;
         std::mutex m;
@@ -358,7 +359,7 @@ private Q_SLOTS:
         TestProgramFolder folder;
         TdmBrelvantix* dm = folder.openDatabase();
         Db& db = dm->db();
-        db.exec(QStringLiteral("INSERT INTO Games (Name_Tournament) VALUES ('Alt')"));
+        TestGame("Alt").add(db);
         const QString file = dm->databaseFile();
         const QByteArray before = databaseHash(db, file);
 
@@ -382,7 +383,7 @@ private Q_SLOTS:
         TestProgramFolder folder;
         TdmBrelvantix* dm = folder.openDatabase();
         Db& db = dm->db();
-        db.exec(QStringLiteral("INSERT INTO Games (Name_Tournament) VALUES ('Alt')"));
+        TestGame("Alt").add(db);
         const QString file = dm->databaseFile();
         const QByteArray before = databaseHash(db, file);
         DatabaseReset reset;

@@ -17,6 +17,7 @@
 #include "setup/options/mailaccountpage.h"
 #include "setup/options/rsprogramoptions.h"
 #include "support/filecheck.h"
+#include "support/gamefixture.h"
 #include "support/modaldriver.h"
 #include "support/msgdialogscript.h"
 #include "support/recordingsoundplayer.h"
@@ -107,7 +108,7 @@ struct Fixture {
     Fixture()
     {
         writeFile(pnApp + fnIniFile, "[Dialog Distribution]\nWidth=812\n\n[Main Colors]\nclMainBack=clBlack\n");
-        const int game = int(db.insert(QStringLiteral("INSERT INTO Games (Name_Tournament) VALUES ('Freitag')")));
+        const int game = TestGame("Freitag").add(db);
         db.exec(QStringLiteral("INSERT INTO Blinds (ID_Game, Nr, Level, Time, SmallBlind, BigBlind, Ante, ReBuy, AddOn) "
                                "SELECT ?, Nr, Level, Time, SmallBlind, BigBlind, Ante, ReBuy, AddOn FROM Blinds "
                                "WHERE ID_Game = ?"),
