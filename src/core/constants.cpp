@@ -1,9 +1,9 @@
 #include "constants.h"
 
+#include "ipaddress.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QHostAddress>
-#include <QNetworkInterface>
 
 QString pnApp, pnSounds, pnDatabase, pnReports, pnManual, pnFonts, pnPoFiles, pnExport, pnHelp,
     pnHTML, pnImages, pnCSS, pnJS, pnTemp, pnUpdate, pnZip;
@@ -40,18 +40,7 @@ void SetDirectoryNames(const QString& executablePath)
 
 QString GetIPAddress()
 {
-    const auto interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface& itf : interfaces) {
-        const auto flags = itf.flags();
-        if (!flags.testFlag(QNetworkInterface::IsUp) || flags.testFlag(QNetworkInterface::IsLoopBack))
-            continue;
-        for (const QNetworkAddressEntry& entry : itf.addressEntries()) {
-            const QHostAddress ip = entry.ip();
-            if (ip.protocol() == QAbstractSocket::IPv4Protocol && !ip.isLoopback())
-                return ip.toString();
-        }
-    }
-    return QString();
+    return ChooseIPAddress(MachineInterfaces());
 }
 
 QString IntToStrF(std::int32_t value, std::uint8_t aDigits)
