@@ -34,8 +34,7 @@ class TestMailFetcher : public QObject {
 
     MailFetcher::Options options(bool pop3, bool deleteMails = false)
     {
-        return DovecotFetchOptions(pop3 ? m_server->pop3Port() : m_server->imapPort(), m_server->caFile(), pop3,
-                                   deleteMails);
+        return DovecotFetchOptions(*m_server, pop3, deleteMails);
     }
 
     // One fetch for `game`, storing through MailStore like the mail page does;
@@ -76,13 +75,14 @@ class TestMailFetcher : public QObject {
     }
 
 private Q_SLOTS:
-    void init()
+    // One server for all cases; each case fetches as a new user from an empty inbox.
+    void initTestCase()
     {
         m_server = new DovecotServer;
-        if (!m_server->start())
-            QFAIL(qPrintable(m_server->error()));
+        QVERIFY2(m_server->start(), qPrintable(m_server->error()));
     }
-    void cleanup()
+    void init() { QVERIFY2(m_server->newUser(), qPrintable(m_server->error())); }
+    void cleanupTestCase()
     {
         delete m_server;
         m_server = nullptr;
