@@ -7,8 +7,9 @@ refuses the senders, recipients and messages it is told to, and writes one
 JSON line per event into <out>/events-<n>.jsonl:
   {"event": "auth", "ok": true}
   {"event": "message", "mail_from": ..., "rcpt_tos": [...], "parsed": {...}}
-Each received mail is parsed with the standard email package. "READY" on
-stdout says it listens. Each line on stdin starts over:
+Each received mail is parsed with the standard email package.
+"READY <starttls port> <implicit TLS port> <plain port>" on stdout says it
+listens. Each line on stdin starts over:
   <n> {"senders": [...], "recipients": [...], "messages_to": [...]}
 refuses those from now on, writes the events to events-<n>.jsonl and is
 answered with "OK <n>". It runs until stdin closes.
@@ -19,6 +20,7 @@ import email
 import email.policy
 import json
 import os
+import socket
 import ssl
 import sys
 import threading
@@ -115,11 +117,22 @@ class Handler:
         return "250 OK queued"
 
 
+class ListeningController(Controller):
+    """A controller on a socket that already listens on a free port of
+    127.0.0.1, so that no other program can take the port before it serves."""
+
+    def __init__(self, handler, **kwargs):
+        self.listener = socket.socket()
+        self.listener.bind(("127.0.0.1", 0))
+        self.listener.listen()
+        super().__init__(handler, port=self.listener.getsockname()[1], **kwargs)
+
+    def _create_server(self):
+        return self.loop.create_server(self._factory_invoker, sock=self.listener, ssl=self.ssl_context)
+
+
 def main():
     p = argparse.ArgumentParser()
-    p.add_argument("--starttls-port", type=int, required=True)
-    p.add_argument("--implicit-port", type=int, required=True)
-    p.add_argument("--plain-port", type=int, required=True)
     p.add_argument("--cert", required=True)
     p.add_argument("--key", required=True)
     p.add_argument("--user", required=True)
@@ -143,17 +156,18 @@ def main():
     context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
     context.load_cert_chain(args.cert, args.key)
 
-    common = dict(hostname="127.0.0.1", authenticator=authenticator, auth_required=True)
+    # A loaded machine may need more than the default second to start.
+    common = dict(hostname="127.0.0.1", ready_timeout=30, authenticator=authenticator, auth_required=True)
     controllers = [
-        Controller(Handler(state), port=args.starttls_port, tls_context=context, require_starttls=True,
-                   auth_require_tls=True, **common),
-        Controller(Handler(state), port=args.implicit_port, ssl_context=context, auth_require_tls=False, **common),
+        ListeningController(Handler(state), tls_context=context, require_starttls=True, auth_require_tls=True,
+                            **common),
+        ListeningController(Handler(state), ssl_context=context, auth_require_tls=False, **common),
         # Offers AUTH without TLS: a client must still refuse to log in.
-        Controller(Handler(state), port=args.plain_port, auth_require_tls=False, **common),
+        ListeningController(Handler(state), auth_require_tls=False, **common),
     ]
     for controller in controllers:
         controller.start()
-    print("READY", flush=True)
+    print("READY %d %d %d" % tuple(c.port for c in controllers), flush=True)
     try:
         for line in sys.stdin:
             n, _, refusals = line.strip().partition(" ")

@@ -8,6 +8,7 @@
 
 #include <QSignalSpy>
 #include <QtTest>
+#include <memory>
 
 namespace {
 QByteArray mail(int n, bool registration)
@@ -30,7 +31,7 @@ struct Run {
 class TestMailFetcher : public QObject {
     Q_OBJECT
 
-    DovecotServer* m_server = nullptr;
+    std::unique_ptr<DovecotServer> m_server;
 
     MailFetcher::Options options(bool pop3, bool deleteMails = false)
     {
@@ -78,15 +79,11 @@ private Q_SLOTS:
     // One server for all cases; each case fetches as a new user from an empty inbox.
     void initTestCase()
     {
-        m_server = new DovecotServer;
+        m_server = std::make_unique<DovecotServer>();
         QVERIFY2(m_server->start(), qPrintable(m_server->error()));
     }
     void init() { QVERIFY2(m_server->newUser(), qPrintable(m_server->error())); }
-    void cleanupTestCase()
-    {
-        delete m_server;
-        m_server = nullptr;
-    }
+    void cleanupTestCase() { m_server.reset(); }
 
     void pop3StoresAndDeletesRegistrations()
     {

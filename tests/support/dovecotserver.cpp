@@ -88,6 +88,20 @@ bool DovecotServer::start()
         return false;
     QDir().mkpath(m_dir.filePath("home"));
 
+    if (!newUser())
+        return false;
+    // A port found free may be taken before the server listens on it: then
+    // the server stops, and starts again on other ports.
+    for (int attempt = 0;; ++attempt) {
+        if (launch(dovecot, hash.trimmed()))
+            return true;
+        if (attempt == 4 || !m_error.contains(QLatin1String("Address already in use")))
+            return false;
+    }
+}
+
+bool DovecotServer::launch(const QString& dovecot, const QByteArray& passwordHash)
+{
     m_imapPort = freePort();
     m_pop3Port = freePort();
     const QByteArray d = m_dir.path().toUtf8();
@@ -103,7 +117,7 @@ bool DovecotServer::start()
         "auth_mechanisms = plain login\n"
         "auth_failure_delay = 0\n"
         // Every user has the one password; newUser() makes the user's home.
-        "passdb {\n  driver = static\n  args = password=" + hash.trimmed() + "\n}\n"
+        "passdb {\n  driver = static\n  args = password=" + passwordHash + "\n}\n"
         "userdb {\n  driver = static\n  args = uid=nobody gid=nogroup home=" + d + "/home/%u\n}\n"
         "mail_location = maildir:~/Maildir\n"
         "pop3_uidl_format = %08Xu%08Xv\n"
@@ -116,8 +130,6 @@ bool DovecotServer::start()
         // in the test cases that follow too.
         "service anvil {\n  chroot =\n  unix_listener anvil-auth-penalty {\n    mode = 0\n  }\n}\n";
     writeFile(m_dir.filePath("dovecot.conf"), conf);
-    if (!newUser())
-        return false;
 
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.start(dovecot, {"-F", "-c", m_dir.filePath("dovecot.conf")});
@@ -134,11 +146,17 @@ bool DovecotServer::start()
             socket.connectToHost(QHostAddress::LocalHost, port);
             if (socket.waitForConnected(200))
                 break;
-            if (m_process.state() == QProcess::NotRunning || timer.elapsed() > 10000) {
+            if (m_process.state() == QProcess::NotRunning || timer.elapsed() > 30000) {
+                if (m_process.state() != QProcess::NotRunning) {
+                    m_process.kill();
+                    m_process.waitForFinished(5000);
+                }
                 QFile log(m_dir.filePath("dovecot.log"));
                 log.open(QIODevice::ReadOnly);
                 m_error = QStringLiteral("dovecot is not listening: ") + QString::fromLocal8Bit(m_process.readAll())
                           + QString::fromLocal8Bit(log.readAll());
+                log.close();
+                QFile::remove(log.fileName()); // a next attempt logs afresh
                 return false;
             }
             m_process.waitForReadyRead(100); // lets the server start up

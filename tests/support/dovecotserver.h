@@ -43,6 +43,7 @@ public:
     int seenCount() const;
 
 private:
+    bool launch(const QString& dovecot, const QByteArray& passwordHash);
     bool run(const QString& program, const QStringList& args, QByteArray* out = nullptr);
     QString maildir() const;
     QTemporaryDir m_dir;

@@ -5,16 +5,8 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QTcpServer>
 
 namespace {
-quint16 freePort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
-}
-
 QJsonArray array(const QStringList& list)
 {
     return QJsonArray::fromStringList(list);
@@ -38,21 +30,21 @@ QString SmtpTestServer::caFile() const { return m_dir.filePath(QStringLiteral("c
 QString SmtpTestServer::foreignCaFile() const { return m_dir.filePath(QStringLiteral("foreign-ca.crt")); }
 quint16 SmtpTestServer::port(Mode mode) const { return m_ports[int(mode)]; }
 
-bool SmtpTestServer::readLine(const QByteArray& expected)
+QByteArray SmtpTestServer::readLine(const QByteArray& expected)
 {
     while (!m_process.canReadLine()) {
-        if (!m_process.waitForReadyRead(10000)) {
+        if (!m_process.waitForReadyRead(30000)) {
             m_error = QStringLiteral("the SMTP test server did not answer ") + QString::fromLatin1(expected) + ": "
                       + QString::fromLocal8Bit(m_process.readAllStandardError());
-            return false;
+            return {};
         }
     }
     const QByteArray line = m_process.readLine().trimmed();
-    if (line != expected) {
+    if (!line.startsWith(expected)) {
         m_error = QString::fromLocal8Bit(line + '\n' + m_process.readAllStandardError());
-        return false;
+        return {};
     }
-    return true;
+    return line;
 }
 
 bool SmtpTestServer::start()
@@ -68,12 +60,7 @@ bool SmtpTestServer::start()
     if (!MakeTestCertificates(m_dir.path(), &m_error))
         return false;
 
-    for (quint16& p : m_ports)
-        p = freePort();
     const QStringList args = {QStringLiteral(BX_SOURCE_DIR "/tests/mail/smtp_test_server.py"),
-                              "--starttls-port", QString::number(port(Mode::StartTls)),
-                              "--implicit-port", QString::number(port(Mode::ImplicitTls)),
-                              "--plain-port", QString::number(port(Mode::Plain)),
                               "--cert", m_dir.filePath("server.crt"), "--key", m_dir.filePath("server.key"),
                               "--user", QString::fromUtf8(cUser), "--password", QString::fromUtf8(cPassword),
                               "--out", m_dir.path()};
@@ -82,7 +69,15 @@ bool SmtpTestServer::start()
         m_error = QStringLiteral("the SMTP test server did not start");
         return false;
     }
-    return readLine("READY");
+    // "READY <STARTTLS port> <implicit TLS port> <plain port>"
+    const QList<QByteArray> ready = readLine("READY ").split(' ');
+    if (ready.size() != 4) {
+        m_error += QStringLiteral(" (no ports in its answer)");
+        return false;
+    }
+    for (int i = 0; i < 3; ++i)
+        m_ports[i] = quint16(ready.at(i + 1).toUInt());
+    return true;
 }
 
 bool SmtpTestServer::reset(const Refusals& refusals)
@@ -93,7 +88,7 @@ bool SmtpTestServer::reset(const Refusals& refusals)
                         {"messages_to", array(refusals.messagesTo)}};
     const QByteArray n = QByteArray::number(m_generation);
     m_process.write(n + ' ' + QJsonDocument(r).toJson(QJsonDocument::Compact) + '\n');
-    return m_process.waitForBytesWritten(5000) && readLine("OK " + n);
+    return m_process.waitForBytesWritten(5000) && readLine("OK " + n) == "OK " + n;
 }
 
 QList<QJsonObject> SmtpTestServer::events() const

@@ -48,7 +48,9 @@ public:
     QList<QJsonObject> events(const QString& kind) const;
 
 private:
-    bool readLine(const QByteArray& expected);
+    // The next line of the server, when it starts with `expected`; else
+    // empty, with error().
+    QByteArray readLine(const QByteArray& expected);
     QTemporaryDir m_dir;
     QProcess m_process;
     quint16 m_ports[3] = {0, 0, 0};
