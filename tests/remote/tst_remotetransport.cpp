@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <memory>
 #include <sys/resource.h>
 
@@ -380,12 +381,16 @@ private Q_SLOTS:
     // static files are read at once.
     void readsDoNotQueueBehindACommand()
     {
-        fx.server->BeforeHandOver = [] { QThread::msleep(1000); };
+        std::atomic<bool> withWorker{false};
+        fx.server->BeforeHandOver = [&withWorker] {
+            withWorker = true;
+            QThread::msleep(1000);
+        };
         QTcpSocket command;
         QVERIFY(connectTo(command, port()));
         command.write("POST /json/main/rebuyPlus HTTP/1.1\r\n" + host(port()) + "Content-Length: 0\r\n\r\n");
         QVERIFY(command.waitForBytesWritten(1000));
-        QTest::qWait(50); // the command is with the worker now
+        QTRY_VERIFY(withWorker.load()); // the command is with the worker now
 
         // Both reads are answered before the command has run: they never
         // queued behind it.
