@@ -37,7 +37,7 @@ void BM_Fetch(benchmark::State& state)
         Db& db = folder.openDatabase()->db();
         MailStore store(db);
         MailFetcher::Options o;
-        o.account.user = QString::fromUtf8(DovecotServer::cUser);
+        o.account.user = server.user();
         o.account.pop3 = pop3;
         o.account.host = QStringLiteral("127.0.0.1");
         o.account.port = QString::number(pop3 ? server.pop3Port() : server.imapPort());

@@ -1,11 +1,11 @@
 #include "constants.h"
 
+#include "ipaddress.h"
+
 #include <limits>
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHostAddress>
-#include <QNetworkInterface>
 
 QString pnApp, pnSounds, pnDatabase, pnReports, pnManual, pnFonts, pnPoFiles, pnExport, pnHelp,
     pnHTML, pnImages, pnCSS, pnJS, pnTemp, pnUpdate, pnZip;
@@ -42,18 +42,7 @@ void SetDirectoryNames(const QString& executablePath)
 
 QString GetIPAddress()
 {
-    const auto interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface& itf : interfaces) {
-        const auto flags = itf.flags();
-        if (!flags.testFlag(QNetworkInterface::IsUp) || flags.testFlag(QNetworkInterface::IsLoopBack))
-            continue;
-        for (const QNetworkAddressEntry& entry : itf.addressEntries()) {
-            const QHostAddress ip = entry.ip();
-            if (ip.protocol() == QAbstractSocket::IPv4Protocol && !ip.isLoopback())
-                return ip.toString();
-        }
-    }
-    return QString();
+    return ChooseIPAddress(MachineInterfaces());
 }
 
 namespace {

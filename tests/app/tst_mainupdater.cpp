@@ -117,7 +117,7 @@ private Q_SLOTS:
         QVERIFY(u->UpdatePossible());
         QFile script(TUpdater::InstallerPath());
         QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nsleep 1\necho done > \"$PWD/whatsnew.txt\"\n");
+        script.write("#!/bin/sh\necho done > \"$PWD/whatsnew.txt\"\n");
         script.close();
         script.setPermissions(script.permissions() | QFile::ExeOwner);
         QSignalSpy finished(frmMain, &QDialog::finished);

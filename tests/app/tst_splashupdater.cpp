@@ -64,7 +64,11 @@ private Q_SLOTS:
                                 "Update Version: 9.1.0.0\r\n\r\nWollen Sie den Download der Version 9.1.0.0 jetzt starten?")
                      .arg(app));
         QCOMPARE(splash.lblMessages->text(), QStringLiteral("App: %1  Update: 9.1.0.0").arg(app));
-        QTest::qWait(100);
+        // No download started, nor queued to start: starting one marks it
+        // no longer necessary at once.
+        QCoreApplication::processEvents();
+        QVERIFY(Updater->DownloadNecessary());
+        QVERIFY(!qobject_cast<TUpdater*>(Updater)->Downloading());
         QCOMPARE(server->requests("/updates/brelvantix.zip"), 0);
         QVERIFY(splash.CheckDone());
     }

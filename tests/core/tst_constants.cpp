@@ -1,6 +1,9 @@
 #include "core/constants.h"
+#include "core/ipaddress.h"
 
+#include <QHostAddress>
 #include <QtTest>
+#include <algorithm>
 #include <limits>
 
 class TestConstants : public QObject {
@@ -99,13 +102,64 @@ private Q_SLOTS:
         SetDirectoryNames(QStringLiteral("/opt/bx/brelvantix"));
     }
 
-    void ipAddressIsIPv4OrEmpty()
+    // Interfaces in a compact form: "up loopback: 127.0.0.1", "down: 10.0.0.2",
+    // "up: fe80::1 192.168.1.5" (the addresses in the interface's order).
+    void chooseIPAddress_data()
     {
+        QTest::addColumn<QStringList>("interfaces");
+        QTest::addColumn<QString>("expected");
+        const QString lo = QStringLiteral("up loopback: 127.0.0.1 ::1");
+        QTest::newRow("no interface") << QStringList() << "";
+        QTest::newRow("only the loopback") << QStringList{lo} << "";
+        QTest::newRow("the loopback is passed over") << QStringList{lo, "up: 10.0.0.2"} << "10.0.0.2";
+        QTest::newRow("an interface that is down is passed over")
+            << QStringList{lo, "down: 10.0.0.2", "up: 192.168.1.5"} << "192.168.1.5";
+        QTest::newRow("IPv6 only is passed over") << QStringList{"up: fe80::1 2001:db8::5", "up: 172.16.0.9"}
+                                                  << "172.16.0.9";
+        QTest::newRow("IPv4 after IPv6 on one interface") << QStringList{"up: fe80::1 192.168.1.5"} << "192.168.1.5";
+        QTest::newRow("IPv4 mapped into IPv6 is no IPv4") << QStringList{"up: ::ffff:10.0.0.7"} << "";
+        QTest::newRow("a loopback address elsewhere is passed over") << QStringList{"up: 127.0.0.2 10.1.1.1"}
+                                                                     << "10.1.1.1";
+        QTest::newRow("the first interface's first address wins")
+            << QStringList{"up: 10.0.0.1 10.0.0.2", "up: 192.168.1.5"} << "10.0.0.1";
+        QTest::newRow("a loopback interface with another address") << QStringList{"up loopback: 10.9.9.9"} << "";
+        QTest::newRow("nothing up") << QStringList{"down loopback: 127.0.0.1", "down: 10.0.0.2"} << "";
+        QTest::newRow("no addresses") << QStringList{"up:", "up: 10.0.0.3"} << "10.0.0.3";
+    }
+    void chooseIPAddress()
+    {
+        QFETCH(QStringList, interfaces);
+        QList<NetworkInterfaceAddresses> list;
+        for (const QString& text : interfaces) {
+            const QString flags = text.section(QLatin1Char(':'), 0, 0);
+            NetworkInterfaceAddresses itf;
+            itf.up = flags.startsWith(QLatin1String("up"));
+            itf.loopback = flags.contains(QLatin1String("loopback"));
+            itf.addresses = text.section(QLatin1Char(':'), 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            list.append(itf);
+        }
+        QTEST(ChooseIPAddress(list), "expected");
+    }
+
+    // The machine's interfaces reach the chooser: every machine has its
+    // loopback interface, and the address shown is one of an interface
+    // that is up and no loopback.
+    void machineAddressComesFromItsInterfaces()
+    {
+        const QList<NetworkInterfaceAddresses> interfaces = MachineInterfaces();
+        QVERIFY(std::any_of(interfaces.begin(), interfaces.end(),
+                            [](const NetworkInterfaceAddresses& itf) { return itf.loopback; }));
+        for (const NetworkInterfaceAddresses& itf : interfaces) {
+            if (itf.loopback && itf.up)
+                QVERIFY(itf.addresses.contains(QStringLiteral("127.0.0.1")));
+        }
         const QString ip = GetIPAddress();
+        QCOMPARE(ip, ChooseIPAddress(interfaces));
         if (!ip.isEmpty()) {
-            QHostAddress a(ip);
-            QCOMPARE(a.protocol(), QAbstractSocket::IPv4Protocol);
-            QVERIFY(!a.isLoopback());
+            QCOMPARE(QHostAddress(ip).protocol(), QAbstractSocket::IPv4Protocol);
+            QVERIFY(std::any_of(interfaces.begin(), interfaces.end(), [&](const NetworkInterfaceAddresses& itf) {
+                return itf.up && !itf.loopback && itf.addresses.contains(ip);
+            }));
         }
     }
 

@@ -74,7 +74,7 @@ struct Page {
         SettingsRow row = SettingsRow::Load(db());
         row.Username = QString::fromUtf8(SmtpTestServer::cUser);
         row.SMTP_Adress = QStringLiteral("127.0.0.1");
-        row.SMTP_Port = server ? server->port() : 587;
+        row.SMTP_Port = server ? server->port(SmtpTestServer::Mode::StartTls) : 587;
         row.SMTP_SenderName = QStringLiteral("Pokerclub Süd");
         row.SMTP_ReplyTo = QStringLiteral("leitung@club.test");
         row.Save(db());
@@ -103,7 +103,11 @@ struct Page {
 
 class tst_EditedMailsPage : public QObject {
     Q_OBJECT
+    SmtpTestServer server; // one for all cases, started over for each
+
 private Q_SLOTS:
+    void initTestCase();
+    void init();
     void listShowsDecidedMailsWithTheirState();
     void headerClickTurnsTheOrder();
     void preselectionPicksMailsWaitingForAReply_data();
@@ -114,6 +118,16 @@ private Q_SLOTS:
     void refusedLoginIsToldAndMarksNothing();
     void badIdChangesNothing();
 };
+
+void tst_EditedMailsPage::initTestCase()
+{
+    QVERIFY2(server.start(), qPrintable(server.error()));
+}
+
+void tst_EditedMailsPage::init()
+{
+    QVERIFY2(server.reset(), qPrintable(server.error()));
+}
 
 void tst_EditedMailsPage::listShowsDecidedMailsWithTheirState()
 {
@@ -226,8 +240,7 @@ void tst_EditedMailsPage::switchingKindSavesTheShownTemplate()
 // typed but not saved goes out (it is saved first).
 void tst_EditedMailsPage::sendingMarksOnlyAcceptedRepliesAndReportsTheTotal()
 {
-    SmtpTestServer server;
-    QVERIFY2(server.start(SmtpTestServer::Mode::StartTls, {{}, {"zwei@example.org"}, {}}), qPrintable(server.error()));
+    QVERIFY2(server.reset({{}, {"zwei@example.org"}, {}}), qPrintable(server.error()));
     Page p;
     p.account(&server);
     p.mail("eins@example.org", "S", "2024-03-09 / 18:00:01");
@@ -277,8 +290,6 @@ void tst_EditedMailsPage::sendingMarksOnlyAcceptedRepliesAndReportsTheTotal()
 
 void tst_EditedMailsPage::refusedLoginIsToldAndMarksNothing()
 {
-    SmtpTestServer server;
-    QVERIFY2(server.start(), qPrintable(server.error()));
     Page p;
     p.account(&server);
     p.passwords.Set(QString::fromUtf8(SmtpTestServer::cUser), QStringLiteral("falsch"));

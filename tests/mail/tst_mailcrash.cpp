@@ -23,9 +23,9 @@ namespace {
 constexpr int cGame = 1;
 constexpr int cRegistrations = 8;
 
-MailFetcher::Options options(bool pop3, quint16 port, const QString& caFile)
+MailFetcher::Options options(const QString& user, bool pop3, quint16 port, const QString& caFile)
 {
-    return DovecotFetchOptions(port, caFile, pop3, true);
+    return DovecotFetchOptions(user, port, caFile, pop3, true);
 }
 
 // The child: fetches into the program folder's database and, once the
@@ -37,6 +37,7 @@ int runChild(const QStringList& args)
     const bool pop3 = args.value(3) == QLatin1String("pop3");
     const quint16 port = quint16(args.value(4).toUInt());
     const int stopAt = args.value(6).toInt();
+    const QString user = args.value(7);
     SetDirectoryNames(folder + QStringLiteral("brelvantix"));
     // A box would wait for a click nobody makes: say it and fail instead.
     MsgDialogService::setResponder([](const MsgDialogRequest& r) {
@@ -47,7 +48,7 @@ int runChild(const QStringList& args)
     TdmBrelvantix dm(pnDatabase + fnDatabase, nullptr);
     dmBrelvantix = &dm;
     MailStore store(dm.db());
-    MailFetcher fetcher(options(pop3, port, args.value(5)));
+    MailFetcher fetcher(options(user, pop3, port, args.value(5)));
     const auto storeInto = MailFetcher::StoreInto(store, cGame);
     int stored = 0;
     fetcher.Store = [&](const RegistrationParser::Result& m, QString* error) {
@@ -76,7 +77,14 @@ int count(Db& db, const char* sql)
 
 class TestMailCrash : public QObject {
     Q_OBJECT
+    DovecotServer m_server;
+
 private Q_SLOTS:
+    // One server for all cases; each case fetches as a new user from an
+    // empty inbox, so the killed sessions of one case never meet the next.
+    void initTestCase() { QVERIFY2(m_server.start(), qPrintable(m_server.error())); }
+    void init() { QVERIFY2(m_server.newUser(), qPrintable(m_server.error())); }
+
     void killedFetchLosesNothing_data()
     {
         QTest::addColumn<bool>("pop3");
@@ -90,8 +98,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, pop3);
         QFETCH(int, stopAt);
-        DovecotServer server;
-        QVERIFY2(server.start(), qPrintable(server.error()));
+        DovecotServer& server = m_server;
         for (int i = 0; i < cRegistrations + 2; ++i)
             server.deliver(RegistrationMail(i, i % 5 != 2)); // mails 2 and 7 are no registrations
         TestProgramFolder folder;
@@ -104,7 +111,7 @@ private Q_SLOTS:
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--child"), folder.path(),
                      pop3 ? QStringLiteral("pop3") : QStringLiteral("imap"), QString::number(port), server.caFile(),
-                     QString::number(stopAt)});
+                     QString::number(stopAt), server.user()});
         QVERIFY(child.waitForStarted(10000));
         QByteArray line;
         while (!line.contains('\n') && child.waitForReadyRead(30000))
@@ -126,7 +133,7 @@ private Q_SLOTS:
 
         // Fetched again: every registration once, and only the others stay.
         MailStore store(db);
-        MailFetcher fetcher(options(pop3, port, server.caFile()));
+        MailFetcher fetcher(options(server.user(), pop3, port, server.caFile()));
         fetcher.Store = MailFetcher::StoreInto(store, cGame);
         QSignalSpy finished(&fetcher, &MailFetcher::Finished);
         fetcher.Start();
@@ -144,7 +151,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() >= 7 && args.at(1) == QLatin1String("--child"))
+    if (args.size() >= 8 && args.at(1) == QLatin1String("--child"))
         return runChild(args);
     TestMailCrash test;
     return QTest::qExec(&test, argc, argv);

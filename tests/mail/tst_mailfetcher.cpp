@@ -8,6 +8,7 @@
 
 #include <QSignalSpy>
 #include <QtTest>
+#include <memory>
 
 namespace {
 QByteArray mail(int n, bool registration)
@@ -30,12 +31,11 @@ struct Run {
 class TestMailFetcher : public QObject {
     Q_OBJECT
 
-    DovecotServer* m_server = nullptr;
+    std::unique_ptr<DovecotServer> m_server;
 
     MailFetcher::Options options(bool pop3, bool deleteMails = false)
     {
-        return DovecotFetchOptions(pop3 ? m_server->pop3Port() : m_server->imapPort(), m_server->caFile(), pop3,
-                                   deleteMails);
+        return DovecotFetchOptions(*m_server, pop3, deleteMails);
     }
 
     // One fetch for `game`, storing through MailStore like the mail page does;
@@ -76,17 +76,14 @@ class TestMailFetcher : public QObject {
     }
 
 private Q_SLOTS:
-    void init()
+    // One server for all cases; each case fetches as a new user from an empty inbox.
+    void initTestCase()
     {
-        m_server = new DovecotServer;
-        if (!m_server->start())
-            QFAIL(qPrintable(m_server->error()));
+        m_server = std::make_unique<DovecotServer>();
+        QVERIFY2(m_server->start(), qPrintable(m_server->error()));
     }
-    void cleanup()
-    {
-        delete m_server;
-        m_server = nullptr;
-    }
+    void init() { QVERIFY2(m_server->newUser(), qPrintable(m_server->error())); }
+    void cleanupTestCase() { m_server.reset(); }
 
     void pop3StoresAndDeletesRegistrations()
     {

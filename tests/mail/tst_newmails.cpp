@@ -101,7 +101,7 @@ struct Page {
     void account(DovecotServer& server, bool pop3, bool deleteImap = false)
     {
         SettingsRow row = SettingsRow::Load(db());
-        row.Username = QString::fromUtf8(DovecotServer::cUser);
+        row.Username = server.user();
         row.POP3 = pop3;
         row.Mail_In_Adress = row.IMAP_Adress = QStringLiteral("127.0.0.1");
         row.Mail_In_Port = server.pop3Port();
@@ -125,8 +125,13 @@ struct Page {
 
 class TestNewMails : public QObject {
     Q_OBJECT
+    DovecotServer m_server;
 
 private Q_SLOTS:
+    // One server for all cases; each case fetches as a new user from an empty inbox.
+    void initTestCase() { QVERIFY2(m_server.start(), qPrintable(m_server.error())); }
+    void init() { QVERIFY2(m_server.newUser(), qPrintable(m_server.error())); }
+
     void triageListsMatchingPlayers()
     {
         Page p;
@@ -404,8 +409,7 @@ private Q_SLOTS:
 
     void loadFetchesAndShowsTheEnd()
     {
-        DovecotServer server;
-        QVERIFY2(server.start(), qPrintable(server.error()));
+        DovecotServer& server = m_server;
         Page p;
         for (int i = 0; i < 5; ++i)
             server.deliver(RegistrationMail(i, i == 1 || i == 3));
@@ -430,8 +434,7 @@ private Q_SLOTS:
     // subject (decoded), one a line.
     void skippedMailsAreListedBySenderAndSubject()
     {
-        DovecotServer server;
-        QVERIFY2(server.start(), qPrintable(server.error()));
+        DovecotServer& server = m_server;
         Page p;
         server.deliver("From: =?ISO-8859-1?Q?J=FCrgen_M=FCller?= <j@example.org>\r\n"
                        "Subject: =?UTF-8?Q?Anmeldung_f=C3=BCr_J=C3=BCrgen?=\r\n\r\n"
@@ -451,12 +454,11 @@ private Q_SLOTS:
 
     void loginRefusedShowsTheDialog()
     {
-        DovecotServer server;
-        QVERIFY2(server.start(), qPrintable(server.error()));
+        DovecotServer& server = m_server;
         Page p;
         server.deliver(RegistrationMail(1, true));
         p.account(server, false, true);
-        p.passwords.Set(QString::fromUtf8(DovecotServer::cUser), QStringLiteral("falsch"));
+        p.passwords.Set(server.user(), QStringLiteral("falsch"));
         p.frame->SetID(p.game());
         QVERIFY(!p.frame->chkDeleteIMAP->isHidden());
         QVERIFY(p.frame->chkDeleteIMAP->isChecked());
@@ -471,8 +473,7 @@ private Q_SLOTS:
 
     void failedCommitIsShownAndLosesNothing()
     {
-        DovecotServer server;
-        QVERIFY2(server.start(), qPrintable(server.error()));
+        DovecotServer& server = m_server;
         Page p;
         for (int i = 0; i < 3; ++i)
             server.deliver(RegistrationMail(i, true));
@@ -512,8 +513,7 @@ private Q_SLOTS:
     void cancelLosesNothing()
     {
         QFETCH(QString, how);
-        DovecotServer server;
-        QVERIFY2(server.start(), qPrintable(server.error()));
+        DovecotServer& server = m_server;
         Page p;
         for (int i = 0; i < 6; ++i)
             server.deliver(RegistrationMail(i, true));

@@ -56,7 +56,7 @@ ReplySender::Account account(const SmtpTestServer& server, Mode mode)
 {
     ReplySender::Account a;
     a.host = QStringLiteral("127.0.0.1");
-    a.port = server.port();
+    a.port = server.port(mode);
     a.implicitTls = mode == Mode::ImplicitTls;
     a.user = QString::fromUtf8(SmtpTestServer::cUser);
     a.password = QString::fromUtf8(SmtpTestServer::cPassword);
@@ -108,7 +108,11 @@ QStringList rcptOf(const QList<QJsonObject>& messages)
 
 class tst_ReplySender : public QObject {
     Q_OBJECT
+    SmtpTestServer server; // one for all cases, started over for each
+
 private Q_SLOTS:
+    void initTestCase();
+    void init();
     void addressCheck_data();
     void addressCheck();
     void outcomes_data();
@@ -148,6 +152,16 @@ void tst_ReplySender::addressCheck()
     QFETCH(QString, address);
     QFETCH(bool, valid);
     QCOMPARE(ReplySender::AddressValid(address), valid);
+}
+
+void tst_ReplySender::initTestCase()
+{
+    QVERIFY2(server.start(), qPrintable(server.error()));
+}
+
+void tst_ReplySender::init()
+{
+    QVERIFY2(server.reset(), qPrintable(server.error()));
 }
 
 // How each kind of failure ends a run, seen from both sides.
@@ -226,8 +240,7 @@ void tst_ReplySender::outcomes()
     QFETCH(int, logins);
     QFETCH(QString, lastStep);
 
-    SmtpTestServer server;
-    QVERIFY2(server.start(Mode(mode), {refusedSenders, refusedRecipients, refusedMessagesTo}), qPrintable(server.error()));
+    QVERIFY2(server.reset({refusedSenders, refusedRecipients, refusedMessagesTo}), qPrintable(server.error()));
     ReplySender::Account acc = account(server, Mode(mode));
     if (foreignCa)
         acc.extraCaFile = server.foreignCaFile();
@@ -267,8 +280,7 @@ void tst_ReplySender::sentRepliesAreMarkedInTheDatabase()
                                     {a, game, a});
         list.append({id, a, simpleMessage(a)});
     }
-    SmtpTestServer server;
-    QVERIFY2(server.start(Mode::StartTls, {{}, {"zwei@example.org"}, {}}), qPrintable(server.error()));
+    QVERIFY2(server.reset({{}, {"zwei@example.org"}, {}}), qPrintable(server.error()));
     EditedMails mails(db);
     const Run run = send(account(server, Mode::StartTls), list,
                          [&](ReplySender&, const ReplySender::Recipient& r, QString*) {
@@ -285,8 +297,6 @@ void tst_ReplySender::sentRepliesAreMarkedInTheDatabase()
 
 void tst_ReplySender::loginHappensOnceForManyRecipients()
 {
-    SmtpTestServer server;
-    QVERIFY2(server.start(), qPrintable(server.error()));
     const Run run = send(account(server, Mode::StartTls),
                          recipients({"a@example.org", "b@example.org", "c@example.org", "d@example.org"}));
     QCOMPARE(run.summary.accepted, 4);
@@ -296,8 +306,6 @@ void tst_ReplySender::loginHappensOnceForManyRecipients()
 
 void tst_ReplySender::cancelStopsBetweenRecipients()
 {
-    SmtpTestServer server;
-    QVERIFY2(server.start(), qPrintable(server.error()));
     const Run run = send(account(server, Mode::StartTls), recipients({"a@example.org", "b@example.org", "c@example.org"}),
                          [](ReplySender& sender, const ReplySender::Recipient&, QString*) {
                              sender.Cancel();
@@ -311,8 +319,6 @@ void tst_ReplySender::cancelStopsBetweenRecipients()
 
 void tst_ReplySender::failedMarkingStopsBeforeTheNextReply()
 {
-    SmtpTestServer server;
-    QVERIFY2(server.start(), qPrintable(server.error()));
     const Run run = send(account(server, Mode::StartTls), recipients({"a@example.org", "b@example.org"}),
                          [](ReplySender&, const ReplySender::Recipient&, QString* error) {
                              *error = QStringLiteral("database is locked");
@@ -345,8 +351,6 @@ void tst_ReplySender::receivedMailAsEmailReadsIt()
     m.html = t.html;
     m.date = QDateTime(QDate(2026, 3, 9), QTime(18, 5, 31), QTimeZone(3600));
 
-    SmtpTestServer server;
-    QVERIFY2(server.start(), qPrintable(server.error()));
     const Run run = send(account(server, Mode::StartTls), {{7, m.recipient, m.ToMime()}});
     QCOMPARE(run.summary.accepted, 1);
     const QList<QJsonObject> messages = server.events("message");

@@ -367,8 +367,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("dripMs");
         QTest::addColumn<int>("earliestMs");
         QTest::addColumn<int>("latestMs");
-        QTest::newRow("10 s, one byte a second from the start") << 10000 << false << 0 << 1000 << 9500 << 11000;
+        // The real limit once; the other rows shorten it so they run in about 2 s.
         QTest::newRow("10 s, silent 9 s, then one byte a second") << 10000 << false << 9000 << 1000 << 9500 << 11000;
+        QTest::newRow("2 s, a byte every 100 ms from the start") << 2000 << false << 0 << 100 << 1800 << 2900;
         QTest::newRow("2 s, kept connection silent after its answer, then dripping")
             << 2000 << true << 1500 << 100 << 1800 << 2900;
     }

@@ -18,7 +18,10 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QProgressDialog>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -67,6 +70,15 @@ QByteArray versionIni(const QString& version, qint64 size, const QByteArray& sha
 bool waitForEnd(QSignalSpy& ended, int ms = 10000)
 {
     return ended.count() > 0 || ended.wait(ms);
+}
+
+// The updater has no request on its way: once what was queued has run, its
+// network manager holds no reply (a request sent and answered has been
+// counted by the server already).
+bool noRequestPending(const TUpdater& u)
+{
+    QCoreApplication::processEvents();
+    return u.findChildren<QNetworkReply*>().isEmpty();
 }
 }
 
@@ -294,7 +306,7 @@ private Q_SLOTS:
     {
         TUpdater u;
         QVERIFY(u.Configured());
-        QTest::qWait(100);
+        QVERIFY(noRequestPending(u));
         QCOMPARE(server->totalRequests(), 0);
         QCOMPARE(iniValue(cAppIniEntryVersionProgram), u.AppVersion());
         QCOMPARE(u.RepoVersion(), QStringLiteral("0.0.0.0"));
@@ -316,7 +328,7 @@ private Q_SLOTS:
         QVERIFY(!u.Configured());
         QVERIFY(!u.CheckForUpdate());
         u.DownloadNewVersion();
-        QTest::qWait(100);
+        QVERIFY(noRequestPending(u));
         QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
         QCOMPARE(server->totalRequests(), 0);
     }
@@ -601,7 +613,8 @@ private Q_SLOTS:
         TUpdater u; // never checked
         QSignalSpy ended(&u, &UpdateSource::OnUpdatePossible);
         u.DownloadNewVersion();
-        QTest::qWait(50);
+        QVERIFY(noRequestPending(u));
+        QVERIFY(!u.Downloading());
         QCOMPARE(ended.count(), 0);
         QCOMPARE(server->totalRequests(), 0);
     }
@@ -650,15 +663,33 @@ private Q_SLOTS:
         QVERIFY(waitForEnd(ended));
         QVERIFY(u->UpdatePossible());
 
-        // A stand-in installer: records its arguments, then signals after a second (or never).
+        // A stand-in installer: records its arguments, then signals when the
+        // test lets it (or never).
         QFile script(TUpdater::InstallerPath());
         QVERIFY(script.open(QIODevice::WriteOnly));
         script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$PWD/installer-args.txt\"\n");
         if (takesOver)
-            script.write("sleep 1\necho done > \"$PWD/whatsnew.txt\"\n");
+            script.write("until [ -e \"$PWD/go\" ]; do sleep 0.01; done\necho done > \"$PWD/whatsnew.txt\"\n");
         script.close();
         script.setPermissions(script.permissions() | QFile::ExeOwner);
         u->InstallerWaitMs = takesOver ? 20000 : 1500;
+
+        // The installer is let go only once the updater is seen waiting for
+        // it, with its wait dialog up.
+        bool sawWaiting = false;
+        QTimer letGo;
+        connect(&letGo, &QTimer::timeout, [&] {
+            if (sawWaiting || !QFile::exists(pnApp + "installer-args.txt"))
+                return;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                sawWaiting = sawWaiting || (qobject_cast<QProgressDialog*>(w) && w->isVisible());
+            if (sawWaiting) {
+                QFile go(pnApp + "go");
+                go.open(QIODevice::WriteOnly);
+            }
+        });
+        if (takesOver)
+            letGo.start(10);
 
         QSignalSpy close(u.get(), &TUpdater::CloseRequested);
         QElapsedTimer clock;
@@ -673,7 +704,7 @@ private Q_SLOTS:
         QCOMPARE(u->UpdateInProgress(), takesOver);
         QCOMPARE(close.count(), takesOver ? 1 : 0);
         if (takesOver) {
-            QVERIFY(clock.elapsed() >= 900);
+            QVERIFY(sawWaiting);
             QCOMPARE(dialogs->requests().size(), 0);
         } else {
             QVERIFY(clock.elapsed() >= 1500);

@@ -9,6 +9,10 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <grp.h>
+#include <pwd.h>
+#include <unistd.h>
+
 namespace {
 quint16 freePort()
 {
@@ -21,6 +25,14 @@ bool writeFile(const QString& path, const QByteArray& data)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+}
+
+// The server reads and writes the mailboxes as nobody:nogroup.
+bool giveToMailUser(const QString& path)
+{
+    const passwd* user = getpwnam("nobody");
+    const group* grp = getgrnam("nogroup");
+    return user && grp && ::chown(QFile::encodeName(path).constData(), user->pw_uid, grp->gr_gid) == 0;
 }
 }
 
@@ -52,7 +64,7 @@ bool DovecotServer::run(const QString& program, const QStringList& args, QByteAr
 
 QString DovecotServer::caFile() const { return m_dir.filePath(QStringLiteral("ca.crt")); }
 QString DovecotServer::foreignCaFile() const { return m_dir.filePath(QStringLiteral("foreign-ca.crt")); }
-QString DovecotServer::maildir() const { return m_dir.filePath(QStringLiteral("home/Maildir")); }
+QString DovecotServer::maildir() const { return m_dir.filePath(QStringLiteral("home/%1/Maildir").arg(m_user)); }
 
 bool DovecotServer::start()
 {
@@ -70,14 +82,26 @@ bool DovecotServer::start()
     if (!MakeTestCertificates(m_dir.path(), &m_error))
         return false;
 
+    // A salted hash in base64: no '$' the configuration would read as a variable.
     QByteArray hash;
-    if (!run(doveadm, {"pw", "-s", "SHA512-CRYPT", "-p", QString::fromUtf8(cPassword)}, &hash))
+    if (!run(doveadm, {"pw", "-s", "SSHA512", "-p", QString::fromUtf8(cPassword)}, &hash))
         return false;
-    writeFile(m_dir.filePath("passwd"), QByteArray(cUser) + ":" + hash.trimmed() + "\n");
+    QDir().mkpath(m_dir.filePath("home"));
 
-    QDir().mkpath(maildir() + "/new");
-    QDir().mkpath(maildir() + "/cur");
-    QDir().mkpath(maildir() + "/tmp");
+    if (!newUser())
+        return false;
+    // A port found free may be taken before the server listens on it: then
+    // the server stops, and starts again on other ports.
+    for (int attempt = 0;; ++attempt) {
+        if (launch(dovecot, hash.trimmed()))
+            return true;
+        if (attempt == 4 || !m_error.contains(QLatin1String("Address already in use")))
+            return false;
+    }
+}
+
+bool DovecotServer::launch(const QString& dovecot, const QByteArray& passwordHash)
+{
     m_imapPort = freePort();
     m_pop3Port = freePort();
     const QByteArray d = m_dir.path().toUtf8();
@@ -92,18 +116,20 @@ bool DovecotServer::start()
         "ssl_key = <" + d + "/server.key\n"
         "auth_mechanisms = plain login\n"
         "auth_failure_delay = 0\n"
-        "passdb {\n  driver = passwd-file\n  args = " + d + "/passwd\n}\n"
-        "userdb {\n  driver = static\n  args = uid=nobody gid=nogroup home=" + d + "/home\n}\n"
-        "mail_location = maildir:" + d + "/home/Maildir\n"
+        // Every user has the one password; newUser() makes the user's home.
+        "passdb {\n  driver = static\n  args = password=" + passwordHash + "\n}\n"
+        "userdb {\n  driver = static\n  args = uid=nobody gid=nogroup home=" + d + "/home/%u\n}\n"
+        "mail_location = maildir:~/Maildir\n"
         "pop3_uidl_format = %08Xu%08Xv\n"
         "service imap-login {\n  inet_listener imap {\n    port = 0\n  }\n"
         "  inet_listener imaps {\n    port = " + QByteArray::number(m_imapPort) + "\n    ssl = yes\n  }\n}\n"
         "service pop3-login {\n  inet_listener pop3 {\n    port = 0\n  }\n"
         "  inet_listener pop3s {\n    port = " + QByteArray::number(m_pop3Port) + "\n    ssl = yes\n  }\n}\n"
-        "service anvil {\n  chroot =\n}\n";
+        // Without its socket (mode 0) there is no auth penalty: failed logins
+        // would otherwise delay every later login from 127.0.0.1 by seconds,
+        // in the test cases that follow too.
+        "service anvil {\n  chroot =\n  unix_listener anvil-auth-penalty {\n    mode = 0\n  }\n}\n";
     writeFile(m_dir.filePath("dovecot.conf"), conf);
-    if (!run("chown", {"-R", "nobody:nogroup", m_dir.filePath("home")}))
-        return false;
 
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.start(dovecot, {"-F", "-c", m_dir.filePath("dovecot.conf")});
@@ -120,11 +146,17 @@ bool DovecotServer::start()
             socket.connectToHost(QHostAddress::LocalHost, port);
             if (socket.waitForConnected(200))
                 break;
-            if (m_process.state() == QProcess::NotRunning || timer.elapsed() > 10000) {
+            if (m_process.state() == QProcess::NotRunning || timer.elapsed() > 30000) {
+                if (m_process.state() != QProcess::NotRunning) {
+                    m_process.kill();
+                    m_process.waitForFinished(5000);
+                }
                 QFile log(m_dir.filePath("dovecot.log"));
                 log.open(QIODevice::ReadOnly);
                 m_error = QStringLiteral("dovecot is not listening: ") + QString::fromLocal8Bit(m_process.readAll())
                           + QString::fromLocal8Bit(log.readAll());
+                log.close();
+                QFile::remove(log.fileName()); // a next attempt logs afresh
                 return false;
             }
             m_process.waitForReadyRead(100); // lets the server start up
@@ -133,12 +165,25 @@ bool DovecotServer::start()
     return true;
 }
 
+bool DovecotServer::newUser()
+{
+    ++m_users;
+    m_user = m_users == 1 ? QStringLiteral("anmeldung@test") : QStringLiteral("anmeldung%1@test").arg(m_users);
+    const QString home = m_dir.filePath(QStringLiteral("home/") + m_user);
+    bool ok = QDir().mkpath(maildir() + "/new") && QDir().mkpath(maildir() + "/cur") && QDir().mkpath(maildir() + "/tmp");
+    for (const QString& path : {home, maildir(), maildir() + "/new", maildir() + "/cur", maildir() + "/tmp"})
+        ok = ok && giveToMailUser(path);
+    if (!ok)
+        m_error = QStringLiteral("cannot make the mailbox of ") + m_user;
+    return ok;
+}
+
 void DovecotServer::deliver(const QByteArray& raw)
 {
     const QString name = QStringLiteral("%1/new/%2.M%3.test").arg(maildir()).arg(1700000000 + m_delivered).arg(m_delivered);
     ++m_delivered;
     writeFile(name, raw);
-    run("chown", {"nobody:nogroup", name});
+    giveToMailUser(name);
 }
 
 QList<QByteArray> DovecotServer::mails() const

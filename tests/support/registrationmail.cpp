@@ -13,10 +13,11 @@ QByteArray RegistrationMail(int n, bool registration, const QByteArray& preName)
            + "@example.org\r\n";
 }
 
-MailFetcher::Options DovecotFetchOptions(quint16 port, const QString& caFile, bool pop3, bool deleteMails)
+MailFetcher::Options DovecotFetchOptions(const QString& user, quint16 port, const QString& caFile, bool pop3,
+                                         bool deleteMails)
 {
     MailFetcher::Options o;
-    o.account.user = QString::fromUtf8(DovecotServer::cUser);
+    o.account.user = user;
     o.account.pop3 = pop3;
     o.account.host = QStringLiteral("127.0.0.1");
     o.account.port = QString::number(port);
@@ -28,4 +29,10 @@ MailFetcher::Options DovecotFetchOptions(quint16 port, const QString& caFile, bo
     o.connectTimeout = 5;
     o.idleTimeout = 10;
     return o;
+}
+
+MailFetcher::Options DovecotFetchOptions(const DovecotServer& server, bool pop3, bool deleteMails)
+{
+    return DovecotFetchOptions(server.user(), pop3 ? server.pop3Port() : server.imapPort(), server.caFile(), pop3,
+                               deleteMails);
 }

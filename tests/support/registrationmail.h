@@ -9,6 +9,11 @@
 // Vorname (`preName`, else "Spieler<n>"), Nachname "Muster" and E-Mail p<n>@example.org.
 QByteArray RegistrationMail(int n, bool registration, const QByteArray& preName = {});
 
-// Options that fetch from the test server on 127.0.0.1:`port` with the
-// default keys, the server's test CA and short time-outs.
-MailFetcher::Options DovecotFetchOptions(quint16 port, const QString& caFile, bool pop3, bool deleteMails = false);
+class DovecotServer;
+
+// Options that fetch as `user` from the test server on 127.0.0.1:`port` with
+// the default keys, the server's test CA and short time-outs.
+MailFetcher::Options DovecotFetchOptions(const QString& user, quint16 port, const QString& caFile, bool pop3,
+                                         bool deleteMails = false);
+// The same for the server's current user and the port of the protocol.
+MailFetcher::Options DovecotFetchOptions(const DovecotServer& server, bool pop3, bool deleteMails = false);

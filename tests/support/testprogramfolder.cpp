@@ -3,40 +3,71 @@
 #include "core/constants.h"
 #include "core/dmbrelvantix.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QFileInfo>
+#include <QHash>
 
-bool copyTree(const QString& from, const QString& to)
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+// Copies a folder tree, files and empty folders, leaving out the .gitkeep
+// files that hold empty folders in the repository. The files are written
+// without a sync to disk (std::filesystem copies in the kernel).
+bool copyTree(const fs::path& from, const fs::path& to, std::error_code& error)
 {
-    QDir src(from);
-    if (!src.exists())
+    fs::create_directories(to, error);
+    if (error)
         return false;
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString p = it.next();
-        const QString rel = src.relativeFilePath(p);
-        const QString target = to + QLatin1Char('/') + rel;
-        if (QFileInfo(p).isDir()) {
-            QDir().mkpath(target);
-        } else if (!rel.endsWith(QLatin1String(".gitkeep"))) {
-            QDir().mkpath(QFileInfo(target).absolutePath());
-            QFile::remove(target);
-            if (!QFile::copy(p, target))
-                return false;
-        }
+    for (auto it = fs::recursive_directory_iterator(from, error); !error && it != fs::recursive_directory_iterator();
+         it.increment(error)) {
+        const fs::path target = to / fs::relative(it->path(), from, error);
+        if (error)
+            return false;
+        if (it->is_directory())
+            fs::create_directories(target, error);
+        else if (it->path().filename() != ".gitkeep")
+            fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing, error);
+        if (error)
+            return false;
     }
-    return true;
+    return !error;
+}
+
+// This program's copy of `source`, made on first use; empty when it failed.
+QString dataCopy(const QString& source)
+{
+    static QHash<QString, std::shared_ptr<QTemporaryDir>> copies; // removed when the program ends
+    auto it = copies.find(source);
+    if (it == copies.end()) {
+        auto dir = std::make_shared<QTemporaryDir>();
+        std::error_code error;
+        if (!dir->isValid() || !copyTree(fs::path(source.toStdString()), fs::path(dir->path().toStdString()), error)) {
+            qWarning("cannot copy %s: %s", qPrintable(source), error.message().c_str());
+            return QString();
+        }
+        it = copies.insert(source, dir);
+    }
+    return it.value()->path();
+}
+}
+
+QString TestProgramFolder::dataSource()
+{
+    return qEnvironmentVariableIsSet("BX_DATA_SRC") ? qEnvironmentVariable("BX_DATA_SRC") : QStringLiteral(BX_DATA_SRC);
 }
 
 TestProgramFolder::TestProgramFolder(bool copyData)
 {
-    const QString dataSrc = qEnvironmentVariableIsSet("BX_DATA_SRC") ? qEnvironmentVariable("BX_DATA_SRC")
-                                                                       : QStringLiteral(BX_DATA_SRC);
-    if (copyData)
-        copyTree(dataSrc, m_dir.path());
+    m_valid = m_dir.isValid();
+    if (m_valid && copyData) {
+        const QString data = dataCopy(dataSource());
+        std::error_code error;
+        m_valid = !data.isEmpty()
+                  && (fs::copy(data.toStdString(), m_dir.path().toStdString(), fs::copy_options::recursive, error), !error);
+        if (error)
+            qWarning("cannot copy the program folder: %s", error.message().c_str());
+    }
     SetDirectoryNames(executable());
 }
 

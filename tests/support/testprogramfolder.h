@@ -1,6 +1,12 @@
 #pragma once
 // A temporary program folder laid out like an installation: a copy of data/
 // beside a fake executable path, with the folder globals pointing into it.
+//
+// data/ is read once per test program, into a copy of its own that lives until
+// the program ends; each folder is then copied from that one. The copies are
+// plain files, never links, and are not synced to disk: a test may change,
+// replace or remove any file of its folder, and neither another folder nor
+// data/ sees it.
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -15,7 +21,11 @@ public:
 
     QString path() const; // ends with '/'
     QString executable() const;
-    bool isValid() const { return m_dir.isValid(); }
+    // False when the folder or its copy of data/ could not be made.
+    bool isValid() const { return m_valid; }
+
+    // The data/ this folder was copied from (BX_DATA_SRC).
+    static QString dataSource();
 
     // A fresh data module on DataBase/brelvantix.sqlite of this folder (created
     // when missing); also set as the global dmBrelvantix.
@@ -24,8 +34,6 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    bool m_valid = false;
     std::unique_ptr<TdmBrelvantix> m_dm;
 };
-
-// Copies a folder tree (files and empty folders).
-bool copyTree(const QString& from, const QString& to);
