@@ -4,6 +4,7 @@
 #include "clock/rsseatwindows.h"
 #include "clock/seatgrid.h"
 #include "core/dmbrelvantix.h"
+#include "core/familyname.h"
 #include "core/imagelist.h"
 #include "core/inifile.h"
 #include "core/msgdialog.h"
@@ -240,7 +241,7 @@ void TfrmSeatsDistrib::SetID(int ID)
 void TfrmSeatsDistrib::LoadSettings()
 {
     const IniFile ini(iniFileName());
-    iNameLength = ini.ReadInteger(IniSection::Name, QStringLiteral("ShortLength"), ciNameLength);
+    iNameLength = FamilyName::LengthSetting(ini);
     DistributionSettings current;
     current.monitor = FMonitorNr;
     current.fontSize = edtFontSize->value();

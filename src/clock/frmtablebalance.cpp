@@ -3,8 +3,8 @@
 #include "clock/rsseatwindows.h"
 #include "clock/seatgrid.h"
 #include "core/dmbrelvantix.h"
+#include "core/familyname.h"
 #include "core/imagelist.h"
-#include "core/inifile.h"
 #include "core/msgdialog.h"
 #include "core/pasformat.h"
 #include "core/rscore.h"
@@ -147,7 +147,7 @@ void TfrmTableBalance::LoadDistribution()
 {
     try {
         SeatsDistrib->SetID(FID_Game);
-        iNameLength = IniFile(pnApp + fnIniFile).ReadInteger(IniSection::Name, QStringLiteral("ShortLength"), ciNameLength);
+        iNameLength = FamilyName::LengthSetting();
         m_layout.Build(*SeatsDistrib, iNameLength);
     } catch (const DbError&) {
         MsgDialog(QString(), pasFormat(rsErrorLoading, {rsTbsSeats.text()}), mtError, {mbOK});

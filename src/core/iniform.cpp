@@ -1,6 +1,7 @@
 #include "iniform.h"
 
 #include "colors.h"
+#include "familyname.h"
 #include "inifile.h"
 #include "pasformat.h"
 #include "rscore.h"
@@ -45,7 +46,7 @@ QList<TIniForm::Option> TIniForm::options()
         {Coins, QStringLiteral("Coin1"), nullptr, &sCoin1},
         {Coins, QStringLiteral("Coin2"), nullptr, &sCoin2},
         {Coins, QStringLiteral("Coin3"), nullptr, &sCoin3},
-        {Name, QStringLiteral("ShortLength"), &iNameLength},
+        {Name, FamilyName::LengthKey(), &iNameLength},
         {MainColors, fontStatic, nullptr, nullptr, &clFontStatic},
         {MainColors, fontFlex, nullptr, nullptr, &clFontFlex},
         {MainColors, statFont, nullptr, nullptr, &clStatFont},

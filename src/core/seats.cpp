@@ -1,6 +1,7 @@
 #include "seats.h"
 
 #include "db.h"
+#include "familyname.h"
 #include "keyvaluelist.h"
 #include "seatingwatch.h"
 
@@ -31,17 +32,14 @@ SeatCell decodeRow(const QVariant& dealer, const QVariant& player, const QVarian
     return c;
 }
 
+// The display name of an occupant: forename, a blank and the shortened family
+// name; the forename alone without a family name. The seating's callers ask
+// for the whole name with a length below 1 (0), not only with -1.
 QString shortened(const QString& preName, const QString& name, int nameLength)
 {
     if (name.isEmpty())
         return preName;
-    if (nameLength < 1)
-        return preName + QLatin1Char(' ') + name;
-    const QList<uint> chars = name.toUcs4();
-    if (chars.size() <= nameLength)
-        return preName + QLatin1Char(' ') + name;
-    return preName + QLatin1Char(' ') + QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), nameLength)
-           + QLatin1Char('.');
+    return preName + QLatin1Char(' ') + FamilyName::Shortened(name, nameLength < 1 ? -1 : nameLength);
 }
 
 std::uint32_t tickSeed()

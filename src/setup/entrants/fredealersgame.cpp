@@ -4,7 +4,7 @@
 #include "core/constants.h"
 #include "core/db.h"
 #include "core/dmbrelvantix.h"
-#include "core/inifile.h"
+#include "core/familyname.h"
 #include "core/money.h"
 #include "core/msgdialog.h"
 #include "core/pasformat.h"
@@ -113,8 +113,7 @@ void TfreDealersGame::SetID(int ID)
     }
     FID_Game = ID;
     SeatsDistrib->SetID(ID);
-    const IniFile ini(pnApp + fnIniFile);
-    iNameLength = ini.ReadInteger(QStringLiteral("Name"), QStringLiteral("ShortLength"), ciNameLength);
+    iNameLength = FamilyName::LengthSetting();
     Load();
     freSelectDealers->RefreshDB();
 }

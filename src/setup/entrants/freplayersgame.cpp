@@ -4,6 +4,7 @@
 #include "core/constants.h"
 #include "core/db.h"
 #include "core/dmbrelvantix.h"
+#include "core/familyname.h"
 #include "core/inifile.h"
 #include "core/money.h"
 #include "core/msgdialog.h"
@@ -373,7 +374,7 @@ bool TfrePlayersGame::AcceptsDrop(const QStringList& ids) const
 void TfrePlayersGame::LoadSettings()
 {
     const IniFile ini(pnApp + fnIniFile);
-    FNameLength = ini.ReadInteger(QStringLiteral("Name"), QStringLiteral("ShortLength"), ciNameLength);
+    FNameLength = FamilyName::LengthSetting(ini);
     FShowFullName = ini.ReadBool(kSection, kLongName, FShowFullName);
     FSeqFornameName = ini.ReadBool(kSection, kFornameFirst, FSeqFornameName);
     UpdateMenuCaptions();

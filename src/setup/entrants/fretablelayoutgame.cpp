@@ -3,6 +3,7 @@
 #include "core/constants.h"
 #include "core/db.h"
 #include "core/dmbrelvantix.h"
+#include "core/familyname.h"
 #include "core/inifile.h"
 #include "core/msgdialog.h"
 #include "core/pasformat.h"
@@ -330,7 +331,7 @@ void TfreTableLayoutGame::SetForenameFirst(bool forenameFirst)
 void TfreTableLayoutGame::LoadSettings()
 {
     const IniFile ini(pnApp + fnIniFile);
-    FNameLength = ini.ReadInteger(QStringLiteral("Name"), QStringLiteral("ShortLength"), ciNameLength);
+    FNameLength = FamilyName::LengthSetting(ini);
     FShowFullName = ini.ReadBool(kSection, kLongName, true);
     FSeqFornameName = ini.ReadBool(kSection, kFornameFirst, false);
     (FShowFullName ? rbnNameFull : rbnNameCut)->setChecked(true);
