@@ -11,6 +11,7 @@
 #include "core/rscore.h"
 #include "core/seats.h"
 #include "setup/entrants/dealersgamemodel.h"
+#include "setup/entrants/entrantgrid.h"
 #include "setup/participants/freselectparticipant.h"
 #include "setup/widgets/iddroptarget.h"
 #include "setup/participants/idfilter.h"
@@ -48,11 +49,7 @@ TfreDealersGame::TfreDealersGame(QWidget* TheOwner) : TPoFrame(TheOwner)
     m_model = new DealersGameModel(this);
     sgDealersGame = new QTableView(grpSelectedDealers);
     sgDealersGame->setModel(m_model);
-    sgDealersGame->setSelectionMode(QAbstractItemView::SingleSelection);
-    sgDealersGame->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                   | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
-    sgDealersGame->verticalHeader()->setFixedWidth(30);
-    sgDealersGame->verticalHeader()->setDefaultSectionSize(20);
+    EntrantGrid::SetUp(sgDealersGame);
     sgDealersGame->horizontalHeader()->setSectionsClickable(true);
     sgDealersGame->setColumnWidth(DealersGameModel::cForename, 110);
     sgDealersGame->setColumnWidth(DealersGameModel::cName, 110);
@@ -137,13 +134,7 @@ void TfreDealersGame::Load()
 
 bool TfreDealersGame::AcceptsDrop(const QStringList& ids) const
 {
-    if (FID_Game <= 0)
-        return false;
-    if (m_model->rowCount() > 0)
-        for (int id : IdFilter::parse(ids))
-            if (m_model->rowOf(id) >= 0)
-                return false;
-    return true;
+    return EntrantGrid::AcceptsDrop(FID_Game, ids, [this](int id) { return m_model->rowOf(id) >= 0; });
 }
 
 void TfreDealersGame::InsertDealers(const QList<int>& ids)

@@ -15,6 +15,7 @@
 #include "setup/participants/freselectparticipant.h"
 #include "setup/widgets/iddroptarget.h"
 #include "setup/participants/idfilter.h"
+#include "setup/entrants/entrantgrid.h"
 #include "setup/entrants/playersgamemodel.h"
 #include "setup/entrants/rsentrants.h"
 #include "setup/widgets/totalsgrid.h"
@@ -85,11 +86,7 @@ TfrePlayersGame::TfrePlayersGame(QWidget* TheOwner) : TPoFrame(TheOwner)
     sgPlayersGame = new PaymentView(grpSelectedPlayers);
     sgPlayersGame->setHorizontalHeader(new TwoRowHeader(sgPlayersGame));
     sgPlayersGame->setModel(m_model);
-    sgPlayersGame->setSelectionMode(QAbstractItemView::SingleSelection);
-    sgPlayersGame->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                   | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
-    sgPlayersGame->verticalHeader()->setFixedWidth(30);
-    sgPlayersGame->verticalHeader()->setDefaultSectionSize(20);
+    EntrantGrid::SetUp(sgPlayersGame);
     sgPlayersGame->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     sgPlayersGame->setItemDelegateForColumn(PlayersGameModel::cCash, new CommaDecimalDelegate(8, 2, sgPlayersGame));
     for (int c = PlayersGameModel::cCoin1; c < PlayersGameModel::cCount; ++c)
@@ -362,13 +359,7 @@ void TfrePlayersGame::UpdateTotal()
 
 bool TfrePlayersGame::AcceptsDrop(const QStringList& ids) const
 {
-    if (FID_Game <= 0)
-        return false;
-    if (m_model->rowCount() > 0)
-        for (int id : IdFilter::parse(ids))
-            if (m_model->rowOf(id) >= 0)
-                return false;
-    return true;
+    return EntrantGrid::AcceptsDrop(FID_Game, ids, [this](int id) { return m_model->rowOf(id) >= 0; });
 }
 
 void TfrePlayersGame::LoadSettings()
