@@ -14,7 +14,6 @@
 #include "core/rscore.h"
 #include "core/rsmain.h"
 #include "setup/participants/rsparticipants.h"
-#include "setup/options/settingsrow.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -204,18 +203,12 @@ bool TfreEditedMails::ExitSheet()
 bool TfreEditedMails::LoadMailAccountProperties()
 {
     try {
-        const SettingsRow row = SettingsRow::Load(dmBrelvantix->db());
-        FUser = row.Username.trimmed();
-        FSMTPServerAdress = row.SMTP_Adress.trimmed();
-        FSMTPServerPort = row.SMTP_Port;
-        FUserName = row.SMTP_SenderName.trimmed();
-        FReplyTo = row.SMTP_ReplyTo.trimmed();
+        m_account = SendingAccount::Load(dmBrelvantix->db());
     } catch (const DbError& e) {
         MsgDialog(QString(), pasFormat(rsErrorLoading, {e.text()}), mtError, {mbOK});
-        FUser.clear();
+        m_account = SendingAccount{};
     }
-    m_accountComplete = !FUser.isEmpty() && !FSMTPServerAdress.isEmpty() && FSMTPServerPort.has_value()
-                        && !FUserName.isEmpty() && !FReplyTo.isEmpty();
+    m_accountComplete = m_account.Complete();
     return m_accountComplete;
 }
 
@@ -326,7 +319,7 @@ void TfreEditedMails::SendMails()
     stbPanel[0]->setText(QStringLiteral(" %1").arg(recipients.size()));
     stbPanel[1]->setText(rsReplyRecipientsSelected);
 
-    if (!ReplySender::AddressValid(FUser)) {
+    if (!ReplySender::AddressValid(m_account.user)) {
         stbPanel[1]->setText(rsReplySenderBad);
         MsgDialog(rsReplySenderErrorCaption, rsReplySenderErrorText, mtError, {mbOK});
         return;
@@ -339,14 +332,14 @@ void TfreEditedMails::SendMails()
         return;
     }
     MailPassword& passwords = Passwords ? *Passwords : MailPassword::shared();
-    const std::optional<QString> password = passwords.Get(FUser);
+    const std::optional<QString> password = passwords.Get(m_account.user);
     if (!password)
         return;
 
     ReplyMessage message;
-    message.senderName = FUserName;
-    message.senderAddress = FUser;
-    message.replyTo = FReplyTo;
+    message.senderName = m_account.senderName;
+    message.senderAddress = m_account.user;
+    message.replyTo = m_account.replyTo;
     message.subject = reply.subject;
     message.plainText = reply.plainText;
     message.html = reply.html;
@@ -358,10 +351,10 @@ void TfreEditedMails::SendMails()
     }
 
     ReplySender::Account account;
-    account.host = FSMTPServerAdress;
-    account.port = *FSMTPServerPort;
+    account.host = m_account.host;
+    account.port = *m_account.port;
     account.implicitTls = account.port == 465;
-    account.user = FUser;
+    account.user = m_account.user;
     account.password = *password;
     account.extraCaFile = ExtraCaFile;
     auto* sender = new ReplySender(account, recipients, this);
