@@ -4,6 +4,7 @@
 #include "clock/rsseatwindows.h"
 #include "clock/seatgrid.h"
 #include "core/dmbrelvantix.h"
+#include "core/failuremessage.h"
 #include "core/familyname.h"
 #include "core/imagelist.h"
 #include "core/inifile.h"
@@ -276,7 +277,7 @@ void TfrmSeatsDistrib::SaveSettings()
     s.showShortName = blnShortName;
     s.Write(ini);
     if (!ini.UpdateFile())
-        MsgDialog(QString(), pasFormat(rsErrorSaving, {ini.errorString()}), mtError, {mbOK});
+        MsgDialog(QString(), ini.failureMessage(), mtError, {mbOK});
 }
 
 void TfrmSeatsDistrib::SetNameFormat(bool shortName)
@@ -390,8 +391,7 @@ SeatStatus TfrmSeatsDistrib::Change(const std::function<SeatStatus()>& change)
         st = change();
     } catch (const DbError& e) {
         st = SeatStatus::NotFound;
-        MsgDialog(QString(), pasFormat(rsErrorSaving, {rsTbsSeats.text()}) + QLatin1Char('\n') + e.text(), mtError,
-                  {mbOK});
+        MsgDialog(QString(), SaveFailureMessage(rsTbsSeats, e.text()), mtError, {mbOK});
         try {
             SeatsDistrib->LoadDB();
         } catch (const DbError&) {

@@ -3,6 +3,7 @@
 #include "clock/rsseatwindows.h"
 #include "clock/seatgrid.h"
 #include "core/dmbrelvantix.h"
+#include "core/failuremessage.h"
 #include "core/familyname.h"
 #include "core/imagelist.h"
 #include "core/msgdialog.h"
@@ -183,8 +184,7 @@ SeatStatus TfrmTableBalance::Run(const std::function<SeatStatus()>& action)
     try {
         st = action();
     } catch (const DbError& e) {
-        MsgDialog(QString(), pasFormat(rsErrorSaving, {rsFrmTableBalance.text()}) + QLatin1Char('\n') + e.text(),
-                  mtError, {mbOK});
+        MsgDialog(QString(), SaveFailureMessage(rsFrmTableBalance, e.text()), mtError, {mbOK});
     }
     LoadDistribution();
     return st;

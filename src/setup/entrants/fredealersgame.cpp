@@ -4,6 +4,7 @@
 #include "core/constants.h"
 #include "core/db.h"
 #include "core/dmbrelvantix.h"
+#include "core/failuremessage.h"
 #include "core/familyname.h"
 #include "core/money.h"
 #include "core/msgdialog.h"
@@ -184,7 +185,7 @@ void TfreDealersGame::InsertDealers(const QList<int>& ids)
             tx.commit();
     } catch (const DbError& e) {
         ReloadSeats();
-        MsgDialog(rsDealer, pasFormat(rsErrorSaving, {e.text()}), mtError, {mbOK});
+        MsgDialog(rsDealer, SaveFailureMessage(rsDealer, e.text()), mtError, {mbOK});
         return;
     }
     if (refused) {
@@ -224,7 +225,7 @@ void TfreDealersGame::DeleteRow(int row)
     try {
         SeatsDistrib->Delete(id, Dealer);
     } catch (const DbError& e) {
-        MsgDialog(rsDealer, pasFormat(rsErrorSaving, {e.text()}), mtError, {mbOK});
+        MsgDialog(rsDealer, SaveFailureMessage(rsDealer, e.text()), mtError, {mbOK});
         return;
     }
     freSelectDealers->SetFilter(IdFilter::without(freSelectDealers->Filter(), id));
@@ -244,9 +245,9 @@ bool TfreDealersGame::Save()
         if (result.ok())
             return true;
         sgDealersGame->setCurrentIndex(m_model->index(result.badRow, DealersGameModel::cSalary));
-        MsgDialog(rsDealer, pasFormat(rsErrorSaving, {rsDealer.text()}), mtError, {mbOK});
+        MsgDialog(rsDealer, SaveFailureMessage(rsDealer), mtError, {mbOK});
     } catch (const DbError& e) {
-        MsgDialog(rsDealer, pasFormat(rsErrorSaving, {e.text()}), mtError, {mbOK});
+        MsgDialog(rsDealer, SaveFailureMessage(rsDealer, e.text()), mtError, {mbOK});
     }
     return false;
 }

@@ -4,6 +4,7 @@
 #include "core/constants.h"
 #include "core/db.h"
 #include "core/dmbrelvantix.h"
+#include "core/failuremessage.h"
 #include "core/familyname.h"
 #include "core/inifile.h"
 #include "core/money.h"
@@ -238,9 +239,9 @@ bool TfrePlayersGame::Save()
         }
         const int column = result.badField == 0 ? PlayersGameModel::cCash : PlayersGameModel::cCoin1 + result.badField - 1;
         sgPlayersGame->setCurrentIndex(m_model->index(result.badRow, column));
-        MsgDialog(rsPlayer, pasFormat(rsErrorSaving, {rsPlayer.text()}), mtError, {mbOK});
+        MsgDialog(rsPlayer, SaveFailureMessage(rsPlayer), mtError, {mbOK});
     } catch (const DbError& e) {
-        MsgDialog(rsPlayer, pasFormat(rsErrorSaving, {e.text()}), mtError, {mbOK});
+        MsgDialog(rsPlayer, SaveFailureMessage(rsPlayer, e.text()), mtError, {mbOK});
     }
     return false;
 }
@@ -269,7 +270,7 @@ bool TfrePlayersGame::InsertPlayers(const QList<int>& ids)
             Players->seats().LoadDB();
         } catch (const DbError&) {
         }
-        MsgDialog(rsPlayer, pasFormat(rsErrorSaving, {e.text()}), mtError, {mbOK});
+        MsgDialog(rsPlayer, SaveFailureMessage(rsPlayer, e.text()), mtError, {mbOK});
         return false;
     }
     Load();
@@ -293,7 +294,7 @@ void TfrePlayersGame::DeletePlayer(int row)
     try {
         Players->PlayerDelete(id);
     } catch (const DbError& e) {
-        MsgDialog(rsPlayer, pasFormat(rsErrorSaving, {e.text()}), mtError, {mbOK});
+        MsgDialog(rsPlayer, SaveFailureMessage(rsPlayer, e.text()), mtError, {mbOK});
     }
     Load();
     freSelectPlayer->RefreshDB();

@@ -3,6 +3,7 @@
 #include "core/constants.h"
 #include "core/db.h"
 #include "core/dmbrelvantix.h"
+#include "core/failuremessage.h"
 #include "core/familyname.h"
 #include "core/inifile.h"
 #include "core/msgdialog.h"
@@ -284,7 +285,7 @@ void TfreTableLayoutGame::Switch(int playerId, bool toPlayingDealer)
     try {
         status = SeatsDistrib->SwitchPlayingDealer(playerId, toPlayingDealer);
     } catch (const DbError& e) {
-        MsgDialog(rsTbsSeats, pasFormat(rsErrorSaving, {e.text()}), mtError, {mbOK});
+        MsgDialog(rsTbsSeats, SaveFailureMessage(rsTbsSeats, e.text()), mtError, {mbOK});
         return;
     }
     if (status != SeatStatus::Ok) {
