@@ -314,7 +314,7 @@ bool ClockGame::NewPlayer(int aPlayerID, int aTable, int aSeat)
     if (aTable >= 0 && aSeat >= 0) {
         TSeats& seats = m_players->seats();
         seats.LoadDB();
-        if (seats.NewPlayerSeatStatus(aTable, aSeat) != SeatStatus::Ok)
+        if (!ok(seats.NewPlayerSeatStatus(aTable, aSeat)))
             return false;
     }
     return m_players->PlayerInsert(aPlayerID, aTable, aSeat).ok();

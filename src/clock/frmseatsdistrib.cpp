@@ -64,7 +64,7 @@ TfrmSeatsDistrib::TfrmSeatsDistrib(QWidget* owner) : TIniForm(owner)
     gridLayout->setContentsMargins(0, 0, 0, 0);
     gridLayout->addWidget(sgDistribution, 1, Qt::AlignTop | Qt::AlignHCenter);
     sgDistribution->CanDrop = [this](QPoint from, QPoint to) {
-        return SeatsDistrib->CanMove(from.x(), from.y() - 1, to.x(), to.y() - 1, true) == SeatStatus::Ok;
+        return ok(SeatsDistrib->CanMove(from.x(), from.y() - 1, to.x(), to.y() - 1, true));
     };
     sgDistribution->Dropped = [this](QPoint from, QPoint to) { Drop(from, to); };
 
@@ -424,7 +424,7 @@ void TfrmSeatsDistrib::bbnTableDeleteClick()
     bool failed = false;
     Change([this, table, &failed] {
         const SeatStatus result = SeatsDistrib->DeleteTable(table);
-        failed = result != SeatStatus::Ok;
+        failed = !ok(result);
         return result;
     });
     if (failed)

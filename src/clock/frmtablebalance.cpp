@@ -39,7 +39,7 @@ TfrmTableBalance::TfrmTableBalance(QWidget* owner) : TIniForm(owner)
     sgDistribution = new SeatGrid(this);
     sgDistribution->FillWidth(80);
     sgDistribution->CanDrop = [this](QPoint from, QPoint to) {
-        return SeatsDistrib->CanMove(from.x(), from.y() - 1, to.x(), to.y() - 1, true) == SeatStatus::Ok;
+        return ok(SeatsDistrib->CanMove(from.x(), from.y() - 1, to.x(), to.y() - 1, true));
     };
     sgDistribution->Dropped = [this](QPoint from, QPoint to) { Drop(from, to); };
 
@@ -195,7 +195,7 @@ void TfrmTableBalance::Drop(QPoint from, QPoint to)
     Run([&] {
         SeatMove move;
         const SeatStatus st = SeatsDistrib->MoveOccupant(from.x(), from.y() - 1, to.x(), to.y() - 1, true, &move);
-        if (st == SeatStatus::Ok)
+        if (ok(st))
             m_log.AddMove(move, SeatsDistrib->GetNameOf(move.id, move.toKind, iNameLength));
         else if (st == SeatStatus::DealerFlagFailed)
             MsgDialog(QString(), pasFormat(rsErrorUpdateDealer, {rsTrue.text()}), mtError, {mbOK});
@@ -228,7 +228,7 @@ void TfrmTableBalance::bbnUndoClick()
         return;
     Run([&] {
         const SeatStatus st = m_log.UndoLast(*SeatsDistrib);
-        if (st != SeatStatus::Ok)
+        if (!ok(st))
             MsgDialog(rsFrmTableBalance, rsMsgUndoNotPossible, mtError, {mbOK});
         return st;
     });

@@ -359,13 +359,12 @@ void TfreEditedMails::SendMails()
     account.extraCaFile = ExtraCaFile;
     auto* sender = new ReplySender(account, recipients, this);
     const int game = FID_Game;
-    sender->MarkReplied = [this, game](const ReplySender::Recipient& r, QString* error) {
+    sender->MarkReplied = [this, game](const ReplySender::Recipient& r) {
         try {
             m_mails->MarkReplied(game, r.mailId);
-            return true;
+            return Outcome();
         } catch (const DbError& e) {
-            *error = e.text();
-            return false;
+            return Outcome::Failed(e.text());
         }
     };
     sender->ShowRefusal = [this](const ReplySender::Recipient& r, ReplySender::Refusal why, const QString&) {

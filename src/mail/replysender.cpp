@@ -278,12 +278,11 @@ void ReplySender::run()
         code = session.send(r.address, r.message);
         if (code == CURLE_OK) {
             ++summary.accepted;
-            bool marked = true;
-            QString error;
-            if (MarkReplied && !onGui([&] { marked = MarkReplied(r, &error); }))
+            ::Outcome marked;
+            if (MarkReplied && !onGui([&] { marked = MarkReplied(r); }))
                 return stop(Outcome::Cancelled, QString());
-            if (!marked)
-                return stop(Outcome::MarkFailed, error);
+            if (!marked.ok())
+                return stop(Outcome::MarkFailed, marked.error());
             continue;
         }
         const QByteArray detail = session.errorBuffer();

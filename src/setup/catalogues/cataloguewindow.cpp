@@ -283,7 +283,7 @@ void CatalogueWindow::ChangeImage()
     if (fileName.isEmpty())
         return;
     const PictureImport::Result picture = PictureImport::FromFile(fileName, m_kind.storage);
-    if (!picture.ok) {
+    if (!picture.ok()) {
         MsgDialog(windowTitle(), pasFormat(rsMsgNotAPicture, {fileName}), mtError, {mbOK});
         return;
     }

@@ -176,7 +176,7 @@ void TfreDealersGame::InsertDealers(const QList<int>& ids)
         Transaction tx(dmBrelvantix->db());
         for (const DealerRow& dealer : chosen) {
             const SeatStatus status = SeatsDistrib->Add(dealer.dealerId, Dealer);
-            if (status != SeatStatus::Ok && status != SeatStatus::AlreadySeated) {
+            if (!ok(status) && status != SeatStatus::AlreadySeated) {
                 refused = true;
                 break;
             }

@@ -288,7 +288,7 @@ void TfreTableLayoutGame::Switch(int playerId, bool toPlayingDealer)
         MsgDialog(rsTbsSeats, SaveFailureMessage(rsTbsSeats, e.text()), mtError, {mbOK});
         return;
     }
-    if (status != SeatStatus::Ok) {
+    if (!ok(status)) {
         MsgDialog(rsTbsSeats, rsSeatNotChanged, mtError, {mbOK});
         return;
     }
