@@ -40,7 +40,7 @@ void BM_ImportLargeJpeg(benchmark::State& state)
     const QByteArray jpeg = photoLikeJpeg(6000, 4000);
     for (auto _ : state) {
         const PictureImport::Result r = PictureImport::FromBytes(jpeg, PictureImport::Storage::FileBytes);
-        if (!r.ok || r.size != QSize(2048, 1365))
+        if (!r.ok() || r.size != QSize(2048, 1365))
             state.SkipWithError("import failed");
         benchmark::DoNotOptimize(r.data.size());
     }

@@ -68,7 +68,7 @@ void BM_RankAndRender(benchmark::State& state)
     q.filter1 = int(s.series1);
     q.filter2 = int(s.series2);
     ReportLayout layout;
-    if (!layout.Load(pnReports + (q.kind == RankingKind::Combined ? fnRankingCombi : fnRanking))) {
+    if (!layout.Load(pnReports + (q.kind == RankingKind::Combined ? fnRankingCombi : fnRanking)).ok()) {
         state.SkipWithError("layout missing");
         return;
     }
@@ -78,7 +78,7 @@ void BM_RankAndRender(benchmark::State& state)
         ReportData data = SeriesRanking::Report(SeriesRanking::Rows(*s.db, q));
         data.variables = ReportVariables::RankingCombi({});
         rows = data.rows.size();
-        if (!ReportRenderer(layout, data).WritePdf(dir.path() + QStringLiteral("/r.pdf")))
+        if (!ReportRenderer(layout, data).WritePdf(dir.path() + QStringLiteral("/r.pdf")).ok())
             state.SkipWithError("PDF not written");
     }
     state.counters["rows"] = double(rows);
@@ -96,7 +96,7 @@ void BM_CsvExport(benchmark::State& state)
         rows.append({i, QStringLiteral("Family%1, First%1").arg(i), qint64(20000 - i)});
     QTemporaryDir dir;
     for (auto _ : state) {
-        if (!CsvWriter::Write(dir.path() + QStringLiteral("/x.csv"), rows))
+        if (!CsvWriter::Write(dir.path() + QStringLiteral("/x.csv"), rows).ok())
             state.SkipWithError("CSV not written");
     }
 }

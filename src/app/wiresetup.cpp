@@ -41,16 +41,15 @@ void WireSetup(TfrmMain* mainWindow)
 
     // The web server keeps its games and clock state when it moves to a new port.
     setup->WebServerPort = [] { return WebServer && WebServer->ServerThread() ? WebServer->ServerPort() : quint16(0); };
-    setup->RestartWebServer = [mainWindow](quint16 port, QString* error) {
+    setup->RestartWebServer = [mainWindow](quint16 port) {
         const QString text = QString::number(port);
         if (WebServer && WebServer->StartServer(port)) {
             mainWindow->OnChangePort(frmSetup, text);
-            return true;
+            return Outcome();
         }
-        if (error)
-            *error = WebServer ? WebServer->ServerError() : QString();
+        const Outcome failed = Outcome::Failed(WebServer ? WebServer->ServerError() : QString());
         mainWindow->ShowPortFailure(text);
-        return false;
+        return failed;
     };
     setup->StopWebServer = [] {
         if (WebServer)

@@ -44,7 +44,7 @@ SeatStatus BalanceLog::UndoLast(TSeats& seats)
         return SeatStatus::NotFound;
     const Group& g = m_groups.last();
     const SeatStatus st = seats.UndoMoves(g.moves, g.closedTable);
-    if (st == SeatStatus::Ok)
+    if (ok(st))
         m_groups.removeLast();
     return st;
 }

@@ -114,9 +114,10 @@ bool ClockGame::SaveState()
         return true;
     } catch (const DbError& e) {
         qWarning("clock state of game %d not written: %s", FID_Game, qPrintable(e.text()));
+        m_failure = e.text();
         if (!m_stateWriteFailed) {
             m_stateWriteFailed = true;
-            Q_EMIT stateWriteFailed();
+            Q_EMIT stateWriteFailed(e.text());
         }
         return false;
     }
@@ -144,6 +145,7 @@ bool ClockGame::writeCommandState(int level, int remaining)
                              std::nullopt);
     } catch (const DbError& e) {
         qWarning("clock command of game %d not stored: %s", FID_Game, qPrintable(e.text()));
+        m_failure = e.text();
         return false;
     }
     // The whole state is stored now, an earlier failed write included.
@@ -312,7 +314,7 @@ bool ClockGame::NewPlayer(int aPlayerID, int aTable, int aSeat)
     if (aTable >= 0 && aSeat >= 0) {
         TSeats& seats = m_players->seats();
         seats.LoadDB();
-        if (seats.NewPlayerSeatStatus(aTable, aSeat) != SeatStatus::Ok)
+        if (!ok(seats.NewPlayerSeatStatus(aTable, aSeat)))
             return false;
     }
     return m_players->PlayerInsert(aPlayerID, aTable, aSeat).ok();

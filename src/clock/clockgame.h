@@ -93,6 +93,9 @@ public:
     // Writes the state now when stopped, else once a minute has passed since
     // the last write.
     void SaveStateWhenDue();
+    // The database's text of the last write of the state that failed (a
+    // command that answered Failed, a state write); empty when none has.
+    const QString& FailureReason() const { return m_failure; }
     // The window closed: nothing is written until the state is loaded again.
     void Unload() { m_stateLoaded = false; }
     bool StateLoaded() const { return m_stateLoaded; }
@@ -162,8 +165,9 @@ public:
 Q_SIGNALS:
     // The lock changed (raised before GameLocked takes the new value).
     void lockChanged(bool aGameLocked);
-    // Writing the state failed after it had worked (or for the first time).
-    void stateWriteFailed();
+    // Writing the state failed after it had worked (or for the first time);
+    // `reason` is the database's text.
+    void stateWriteFailed(const QString& reason);
 
 private:
     // What SaveState writes.
@@ -191,6 +195,7 @@ private:
     // The clock state of the game was loaded: from then on changes are written as they happen.
     bool m_stateLoaded = false;
     bool m_stateWriteFailed = false;
+    QString m_failure;
     qint64 m_lastStateWrite = 0;
     bool m_playersLoaded = true;
     // The state written by the command being carried out.

@@ -4,6 +4,7 @@
 #include "clock/playeroutlist.h"
 #include "clock/rsseatwindows.h"
 #include "core/dmbrelvantix.h"
+#include "core/failuremessage.h"
 #include "core/imagelist.h"
 #include "core/msgdialog.h"
 #include "core/pasformat.h"
@@ -203,14 +204,12 @@ bool TfrmBonusEdit::Save()
         m_modified = false;
         return true;
     }
-    QString text = pasFormat(rsErrorSaving, {rsBonusPoints.text()});
+    QString reason = result.detail;
     if (result.status == BonusSaveResult::NotNumber) {
-        text += QLatin1Char('\n') + pasFormat(rsMsgBonusNotNumber, {result.row + 1, result.detail});
+        reason = pasFormat(rsMsgBonusNotNumber, {result.row + 1, result.detail});
         sgBonusPoints->setCurrentCell(result.row, kBonusColumn);
-    } else {
-        text += QLatin1Char('\n') + result.detail;
     }
-    MsgDialog(QString(), text, mtError, {mbOK});
+    MsgDialog(QString(), SaveFailureMessage(rsBonusPoints, reason), mtError, {mbOK});
     return false;
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/colors.h"
 #include "core/dmbrelvantix.h"
+#include "core/failuremessage.h"
 #include "core/formresizer.h"
 #include "core/imagelist.h"
 #include "core/msgdialog.h"
@@ -102,7 +103,8 @@ TfrmClockBase::TfrmClockBase(ClockGame::Kind kind, QWidget* owner, MonotonicCloc
     connect(m_game, &ClockGame::lockChanged, this, [this](bool locked) { Q_EMIT OnBlockGame(this, locked); });
     // Told once; the next write that works clears it. The box opens after the
     // tick that failed, so the countdown goes on behind it.
-    connect(m_game, &ClockGame::stateWriteFailed, this, [] { ReportSaveFailure(); }, Qt::QueuedConnection);
+    connect(m_game, &ClockGame::stateWriteFailed, this, [](const QString& reason) { ReportSaveFailure(reason); },
+            Qt::QueuedConnection);
 }
 
 TfrmClockBase::~TfrmClockBase() = default;
@@ -448,8 +450,8 @@ bool TfrmClockBase::SaveDB()
     try {
         m_game->Save();
         return true;
-    } catch (const DbError&) {
-        MsgDialog(QString(), pasFormat(rsErrorSaving, {QString(rsGame)}), mtError, {mbOK});
+    } catch (const DbError& e) {
+        MsgDialog(QString(), SaveFailureMessage(rsGame, e.text()), mtError, {mbOK});
         return false;
     }
 }
@@ -511,15 +513,15 @@ void TfrmClockBase::closeEvent(QCloseEvent* event)
 
 // ---------------------------------------------------------------- clock
 
-void TfrmClockBase::ReportSaveFailure()
+void TfrmClockBase::ReportSaveFailure(const QString& reason)
 {
-    MsgDialog(QString(), pasFormat(rsErrorSaving, {QString(rsGame)}), mtError, {mbOK});
+    MsgDialog(QString(), SaveFailureMessage(rsGame, reason), mtError, {mbOK});
 }
 
 void TfrmClockBase::StartStop()
 {
     if (m_game->StartStop() == ClientResult::Failed)
-        ReportSaveFailure();
+        ReportSaveFailure(m_game->FailureReason());
 }
 
 void TfrmClockBase::onPlayChanged(bool aPlay)
@@ -534,7 +536,7 @@ void TfrmClockBase::onPlayChanged(bool aPlay)
 void TfrmClockBase::SkipLevel(int delta)
 {
     if (m_game->SkipLevel(delta) == ClientResult::Failed)
-        ReportSaveFailure();
+        ReportSaveFailure(m_game->FailureReason());
 }
 
 void TfrmClockBase::applyAnteBreakVisibility()
@@ -601,7 +603,7 @@ void TfrmClockBase::applyDurationEntry()
     if (m_timerChanged) {
         m_timerChanged = false;
         if (m_game->Play(true) == ClientResult::Failed)
-            ReportSaveFailure();
+            ReportSaveFailure(m_game->FailureReason());
     }
     setFocus();
 }
@@ -689,8 +691,8 @@ bool TfrmClockBase::StepCounter(const std::function<bool()>& step)
     try {
         if (!step())
             return false;
-    } catch (const DbError&) {
-        ReportSaveFailure();
+    } catch (const DbError& e) {
+        ReportSaveFailure(e.text());
         return false;
     }
     UpdateStatisticPanel();
@@ -741,9 +743,9 @@ void TfrmClockBase::bbnLevelEditClick()
 
 // ---------------------------------------------------------------- remote
 
-void TfrmClockBase::ReportClientFailure()
+void TfrmClockBase::ReportClientFailure(const QString& reason)
 {
-    Q_EMIT OnClientFailure(this, pasFormat(rsErrorSaving, {QString(rsGame)}));
+    Q_EMIT OnClientFailure(this, SaveFailureMessage(rsGame, reason));
 }
 
 ClientResult TfrmClockBase::NewPlayer(int aPlayerID, int aTable, int aSeat)
@@ -762,7 +764,7 @@ ClientResult TfrmClockBase::OnSeatOpenClient(QObject*, int IDPlayer)
     }
     if (r.status == KnockOutStatus::SaveFailed) {
         qWarning("remote knock-out of player %d not stored: %s", IDPlayer, qPrintable(r.error));
-        ReportClientFailure();
+        ReportClientFailure(r.error);
         return ClientResult::Failed;
     }
     if (!r.ok())
@@ -778,7 +780,7 @@ ClientResult TfrmClockBase::OnUndoClient(QObject*)
     const UndoResult r = m_game->Undo();
     if (r.status == UndoStatus::SaveFailed) {
         qWarning("remote undo not stored: %s", qPrintable(r.error));
-        ReportClientFailure();
+        ReportClientFailure(r.error);
         return ClientResult::Failed;
     }
     if (!r.ok())
@@ -792,8 +794,8 @@ ClientResult TfrmClockBase::RemoteChange(const std::function<bool()>& step)
     try {
         if (!step())
             return ClientResult::Refused;
-    } catch (const DbError&) {
-        ReportClientFailure();
+    } catch (const DbError& e) {
+        ReportClientFailure(e.text());
         return ClientResult::Failed;
     }
     UpdateStatisticPanel();
@@ -814,7 +816,7 @@ ClientResult TfrmClockBase::OnChangeBlindClient(QObject*, int Delta)
 {
     const ClientResult r = m_game->RemoteSkipLevel(Delta);
     if (r == ClientResult::Failed)
-        ReportClientFailure();
+        ReportClientFailure(m_game->FailureReason());
     return r;
 }
 
@@ -822,7 +824,7 @@ ClientResult TfrmClockBase::OnChangePlayClient(QObject*, bool aPlay)
 {
     const ClientResult r = m_game->RemotePlay(aPlay);
     if (r == ClientResult::Failed)
-        ReportClientFailure();
+        ReportClientFailure(m_game->FailureReason());
     return r;
 }
 

@@ -206,9 +206,9 @@ protected:
     // Tells the director that a remote change could not be stored
     // (OnClientFailure; never a modal box, which would stop the clock's
     // window for every command of a burst).
-    void ReportClientFailure();
-    // Tells the director that a change of the game could not be stored.
-    static void ReportSaveFailure();
+    void ReportClientFailure(const QString& reason);
+    // Tells the director that a change of the game could not be stored, and why.
+    static void ReportSaveFailure(const QString& reason);
     // Runs a dialog with the game locked; see ClockGame::RunLocked.
     void RunLocked(const std::function<bool(int)>& dialog, const std::function<void()>& before,
                    const std::function<void(bool ok)>& after);

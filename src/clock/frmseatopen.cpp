@@ -4,6 +4,7 @@
 #include "clock/frmtablebalance.h"
 #include "clock/rsseatwindows.h"
 #include "core/dmbrelvantix.h"
+#include "core/failuremessage.h"
 #include "core/imagelist.h"
 #include "core/msgdialog.h"
 #include "core/pasformat.h"
@@ -239,7 +240,7 @@ void TfrmSeatOpen::ReportKnockOut(int row)
     // Invalid input is ignored quietly; a place that could not be stored is said.
     const KnockOutResult& r = m_list->lastResult();
     if (r.status == KnockOutStatus::SaveFailed)
-        MsgDialog(QString(), pasFormat(rsErrorSaving, {rsPlace.text()}) + QLatin1Char('\n') + r.error, mtError, {mbOK});
+        MsgDialog(QString(), SaveFailureMessage(rsPlace, r.error), mtError, {mbOK});
 }
 
 void TfrmSeatOpen::bbnSeatOpenInputClick()
@@ -267,7 +268,7 @@ void TfrmSeatOpen::bbnSeatUndoClick()
     }
     const UndoResult& r = m_list->lastUndo();
     if (r.status == UndoStatus::SaveFailed)
-        MsgDialog(QString(), pasFormat(rsErrorSaving, {rsPlace.text()}) + QLatin1Char('\n') + r.error, mtError, {mbOK});
+        MsgDialog(QString(), SaveFailureMessage(rsPlace, r.error), mtError, {mbOK});
 }
 
 void TfrmSeatOpen::bbnTableBalanceClick()

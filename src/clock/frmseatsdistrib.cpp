@@ -4,6 +4,8 @@
 #include "clock/rsseatwindows.h"
 #include "clock/seatgrid.h"
 #include "core/dmbrelvantix.h"
+#include "core/failuremessage.h"
+#include "core/familyname.h"
 #include "core/imagelist.h"
 #include "core/inifile.h"
 #include "core/msgdialog.h"
@@ -62,7 +64,7 @@ TfrmSeatsDistrib::TfrmSeatsDistrib(QWidget* owner) : TIniForm(owner)
     gridLayout->setContentsMargins(0, 0, 0, 0);
     gridLayout->addWidget(sgDistribution, 1, Qt::AlignTop | Qt::AlignHCenter);
     sgDistribution->CanDrop = [this](QPoint from, QPoint to) {
-        return SeatsDistrib->CanMove(from.x(), from.y() - 1, to.x(), to.y() - 1, true) == SeatStatus::Ok;
+        return ok(SeatsDistrib->CanMove(from.x(), from.y() - 1, to.x(), to.y() - 1, true));
     };
     sgDistribution->Dropped = [this](QPoint from, QPoint to) { Drop(from, to); };
 
@@ -240,7 +242,7 @@ void TfrmSeatsDistrib::SetID(int ID)
 void TfrmSeatsDistrib::LoadSettings()
 {
     const IniFile ini(iniFileName());
-    iNameLength = ini.ReadInteger(IniSection::Name, QStringLiteral("ShortLength"), ciNameLength);
+    iNameLength = FamilyName::LengthSetting(ini);
     DistributionSettings current;
     current.monitor = FMonitorNr;
     current.fontSize = edtFontSize->value();
@@ -275,7 +277,7 @@ void TfrmSeatsDistrib::SaveSettings()
     s.showShortName = blnShortName;
     s.Write(ini);
     if (!ini.UpdateFile())
-        MsgDialog(QString(), pasFormat(rsErrorSaving, {ini.errorString()}), mtError, {mbOK});
+        MsgDialog(QString(), ini.failureMessage(), mtError, {mbOK});
 }
 
 void TfrmSeatsDistrib::SetNameFormat(bool shortName)
@@ -389,8 +391,7 @@ SeatStatus TfrmSeatsDistrib::Change(const std::function<SeatStatus()>& change)
         st = change();
     } catch (const DbError& e) {
         st = SeatStatus::NotFound;
-        MsgDialog(QString(), pasFormat(rsErrorSaving, {rsTbsSeats.text()}) + QLatin1Char('\n') + e.text(), mtError,
-                  {mbOK});
+        MsgDialog(QString(), SaveFailureMessage(rsTbsSeats, e.text()), mtError, {mbOK});
         try {
             SeatsDistrib->LoadDB();
         } catch (const DbError&) {
@@ -423,7 +424,7 @@ void TfrmSeatsDistrib::bbnTableDeleteClick()
     bool failed = false;
     Change([this, table, &failed] {
         const SeatStatus result = SeatsDistrib->DeleteTable(table);
-        failed = result != SeatStatus::Ok;
+        failed = !ok(result);
         return result;
     });
     if (failed)

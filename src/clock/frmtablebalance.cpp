@@ -3,8 +3,9 @@
 #include "clock/rsseatwindows.h"
 #include "clock/seatgrid.h"
 #include "core/dmbrelvantix.h"
+#include "core/failuremessage.h"
+#include "core/familyname.h"
 #include "core/imagelist.h"
-#include "core/inifile.h"
 #include "core/msgdialog.h"
 #include "core/pasformat.h"
 #include "core/rscore.h"
@@ -38,7 +39,7 @@ TfrmTableBalance::TfrmTableBalance(QWidget* owner) : TIniForm(owner)
     sgDistribution = new SeatGrid(this);
     sgDistribution->FillWidth(80);
     sgDistribution->CanDrop = [this](QPoint from, QPoint to) {
-        return SeatsDistrib->CanMove(from.x(), from.y() - 1, to.x(), to.y() - 1, true) == SeatStatus::Ok;
+        return ok(SeatsDistrib->CanMove(from.x(), from.y() - 1, to.x(), to.y() - 1, true));
     };
     sgDistribution->Dropped = [this](QPoint from, QPoint to) { Drop(from, to); };
 
@@ -147,7 +148,7 @@ void TfrmTableBalance::LoadDistribution()
 {
     try {
         SeatsDistrib->SetID(FID_Game);
-        iNameLength = IniFile(pnApp + fnIniFile).ReadInteger(IniSection::Name, QStringLiteral("ShortLength"), ciNameLength);
+        iNameLength = FamilyName::LengthSetting();
         m_layout.Build(*SeatsDistrib, iNameLength);
     } catch (const DbError&) {
         MsgDialog(QString(), pasFormat(rsErrorLoading, {rsTbsSeats.text()}), mtError, {mbOK});
@@ -183,8 +184,7 @@ SeatStatus TfrmTableBalance::Run(const std::function<SeatStatus()>& action)
     try {
         st = action();
     } catch (const DbError& e) {
-        MsgDialog(QString(), pasFormat(rsErrorSaving, {rsFrmTableBalance.text()}) + QLatin1Char('\n') + e.text(),
-                  mtError, {mbOK});
+        MsgDialog(QString(), SaveFailureMessage(rsFrmTableBalance, e.text()), mtError, {mbOK});
     }
     LoadDistribution();
     return st;
@@ -195,7 +195,7 @@ void TfrmTableBalance::Drop(QPoint from, QPoint to)
     Run([&] {
         SeatMove move;
         const SeatStatus st = SeatsDistrib->MoveOccupant(from.x(), from.y() - 1, to.x(), to.y() - 1, true, &move);
-        if (st == SeatStatus::Ok)
+        if (ok(st))
             m_log.AddMove(move, SeatsDistrib->GetNameOf(move.id, move.toKind, iNameLength));
         else if (st == SeatStatus::DealerFlagFailed)
             MsgDialog(QString(), pasFormat(rsErrorUpdateDealer, {rsTrue.text()}), mtError, {mbOK});
@@ -228,7 +228,7 @@ void TfrmTableBalance::bbnUndoClick()
         return;
     Run([&] {
         const SeatStatus st = m_log.UndoLast(*SeatsDistrib);
-        if (st != SeatStatus::Ok)
+        if (!ok(st))
             MsgDialog(rsFrmTableBalance, rsMsgUndoNotPossible, mtError, {mbOK});
         return st;
     });

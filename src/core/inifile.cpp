@@ -1,8 +1,7 @@
 #include "inifile.h"
 
 #include "colors.h"
-#include "pasformat.h"
-#include "rscore.h"
+#include "failuremessage.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -282,8 +281,5 @@ bool IniFile::UpdateFile()
 
 QString IniFile::failureMessage() const
 {
-    QString text = pasFormat(rsErrorSaving, {QFileInfo(m_fileName).fileName()});
-    if (!m_error.isEmpty())
-        text += QLatin1Char('\n') + m_error;
-    return text;
+    return SaveFailureMessage(QFileInfo(m_fileName).fileName(), m_error);
 }

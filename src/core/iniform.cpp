@@ -1,9 +1,9 @@
 #include "iniform.h"
 
 #include "colors.h"
+#include "failuremessage.h"
+#include "familyname.h"
 #include "inifile.h"
-#include "pasformat.h"
-#include "rscore.h"
 #include "soundplayer.h"
 
 #include <QFile>
@@ -45,7 +45,7 @@ QList<TIniForm::Option> TIniForm::options()
         {Coins, QStringLiteral("Coin1"), nullptr, &sCoin1},
         {Coins, QStringLiteral("Coin2"), nullptr, &sCoin2},
         {Coins, QStringLiteral("Coin3"), nullptr, &sCoin3},
-        {Name, QStringLiteral("ShortLength"), &iNameLength},
+        {Name, FamilyName::LengthKey(), &iNameLength},
         {MainColors, fontStatic, nullptr, nullptr, &clFontStatic},
         {MainColors, fontFlex, nullptr, nullptr, &clFontFlex},
         {MainColors, statFont, nullptr, nullptr, &clStatFont},
@@ -161,12 +161,11 @@ bool TIniForm::RestoreIni(const IniBackup& backup)
     if (backup.file) {
         QSaveFile f(fileName);
         if (!f.open(QIODevice::WriteOnly) || f.write(*backup.file) != backup.file->size() || !f.commit()) {
-            m_saveFailure = pasFormat(rsErrorSaving, {QFileInfo(fileName).fileName()}) + QLatin1Char('\n')
-                            + f.errorString();
+            m_saveFailure = SaveFailureMessage(QFileInfo(fileName).fileName(), f.errorString());
             return false;
         }
     } else if (QFile::exists(fileName) && !QFile::remove(fileName)) {
-        m_saveFailure = pasFormat(rsErrorSaving, {QFileInfo(fileName).fileName()});
+        m_saveFailure = SaveFailureMessage(QFileInfo(fileName).fileName());
         return false;
     }
     m_read = backup.read;

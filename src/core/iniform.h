@@ -3,6 +3,7 @@
 // sounds. Each window holds its own copy of the options: LoadIniSettings fills
 // it, SaveIniSettings writes back what this window changed.
 #include "constants.h"
+#include "inisection.h"
 #include "poform.h"
 
 #include <QByteArray>
@@ -13,19 +14,6 @@
 #include <optional>
 
 class SoundPlayer;
-
-// Section names of the program options.
-namespace IniSection {
-inline const QString DialogTimer = QStringLiteral("Dialog Timer");
-inline const QString SoundsMain = QStringLiteral("Sounds Main");
-inline const QString SoundsSingle = QStringLiteral("Sounds Single");
-inline const QString WebServer = QStringLiteral("Web-Server");
-inline const QString Coins = QStringLiteral("Coins");
-inline const QString Name = QStringLiteral("Name");
-inline const QString MainColors = QStringLiteral("Main Colors");
-inline const QString SingleColors = QStringLiteral("Single Colors");
-inline const QString Language = QStringLiteral("Language");
-}
 
 class TIniForm : public TPoForm {
     Q_OBJECT

@@ -113,14 +113,14 @@ UndoResult TPlayers::PlayerUndo(int aTable, int aSeat)
         // Seat him by the seating as stored now, never over somebody else.
         if (FID_Game >= 0) {
             Seats.LoadDB();
-            if (aTable >= 0 && aSeat >= 0 && Seats.AddPosition(id, kind, aTable, aSeat) == SeatStatus::Ok) {
+            if (aTable >= 0 && aSeat >= 0 && ok(Seats.AddPosition(id, kind, aTable, aSeat))) {
                 result.requestedCell = true;
             } else if (kind == Player) {
-                if (Seats.AddClear(id, Player, 0, 0) != SeatStatus::Ok)
+                if (!ok(Seats.AddClear(id, Player, 0, 0)))
                     Seats.Add(id, Player);
             } else {
                 const int t = Seats.OpenDealerSeat(0);
-                if (t <= 0 || Seats.AddPosition(id, PlayDealer, t, 0) != SeatStatus::Ok)
+                if (t <= 0 || !ok(Seats.AddPosition(id, PlayDealer, t, 0)))
                     Seats.Add(id, PlayDealer);
             }
             Seats.GetPlacing(id, kind, result.table, result.seat);
@@ -168,13 +168,13 @@ InsertResult TPlayers::PlayerInsert(int aPlayerID, int aTable, int aSeat)
     SeatStatus st;
     if (cellGiven) {
         st = Seats.AddPosition(aPlayerID, dealerSeat ? PlayDealer : Player, aTable, aSeat);
-        if (st != SeatStatus::Ok && dealerSeat)
+        if (!ok(st) && dealerSeat)
             m_db.exec(QStringLiteral("UPDATE PlayersGame SET Dealer = 0 WHERE ID_Game = ? AND ID_Player = ?"),
                       {FID_Game, aPlayerID});
     } else {
         st = Seats.Add(aPlayerID, Player);
     }
-    if (st == SeatStatus::Ok) {
+    if (ok(st)) {
         result.seated = true;
         Seats.GetPlacing(aPlayerID, dealerSeat ? PlayDealer : Player, result.table, result.seat);
     }

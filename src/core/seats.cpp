@@ -1,6 +1,7 @@
 #include "seats.h"
 
 #include "db.h"
+#include "familyname.h"
 #include "keyvaluelist.h"
 #include "seatingwatch.h"
 
@@ -31,17 +32,14 @@ SeatCell decodeRow(const QVariant& dealer, const QVariant& player, const QVarian
     return c;
 }
 
+// The display name of an occupant: forename, a blank and the shortened family
+// name; the forename alone without a family name. The seating's callers ask
+// for the whole name with a length below 1 (0), not only with -1.
 QString shortened(const QString& preName, const QString& name, int nameLength)
 {
     if (name.isEmpty())
         return preName;
-    if (nameLength < 1)
-        return preName + QLatin1Char(' ') + name;
-    const QList<uint> chars = name.toUcs4();
-    if (chars.size() <= nameLength)
-        return preName + QLatin1Char(' ') + name;
-    return preName + QLatin1Char(' ') + QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), nameLength)
-           + QLatin1Char('.');
+    return preName + QLatin1Char(' ') + FamilyName::Shortened(name, nameLength < 1 ? -1 : nameLength);
 }
 
 std::uint32_t tickSeed()
@@ -316,7 +314,7 @@ SeatStatus TSeats::AddPosition(int NewID, TsoOptions soKind, int table, int seat
     Transaction tx(m_db);
     SeatCell occupant;
     const SeatStatus stored = AddDB(NewID, soKind, table, seat, &occupant);
-    if (stored != SeatStatus::Ok) {
+    if (!ok(stored)) {
         // Somebody else took the cell meanwhile: show what is stored there.
         if (inGrid(table, seat))
             cell(table, seat) = occupant;
@@ -369,7 +367,7 @@ SeatStatus TSeats::Add(int NewID, TsoOptions soKind)
         // A refusal drops the grid-only rows or tables of the attempt.
         GridGuard attempt(*this);
         st = soKind == Player ? addPlayer(NewID) : addDealer(NewID, soKind);
-        if (st == SeatStatus::Ok)
+        if (ok(st))
             attempt.keep();
     }
     tx.commit();
@@ -413,10 +411,10 @@ SeatStatus TSeats::SwitchPlayingDealer(int playerID, bool toPlayingDealer)
     {
         GridGuard attempt(*this);
         st = to == Player ? addPlayer(playerID) : addDealer(playerID, to);
-        if (st == SeatStatus::Ok)
+        if (ok(st))
             attempt.keep();
     }
-    if (st != SeatStatus::Ok)
+    if (!ok(st))
         return st; // rolled back; the guard restores the grid
     setPlayingDealerFlag(playerID, toPlayingDealer);
     tx.commit();
@@ -467,7 +465,7 @@ SeatStatus TSeats::AddClear(int NewID, TsoOptions soKind, int FixTable, int Clea
     const SeatStatus st =
         soKind == Player ? addClearPlayer(NewID, FixTable, ClearTable) : addClearDealer(NewID, soKind, ClearTable);
     tx.commit();
-    if (st == SeatStatus::Ok)
+    if (ok(st))
         guard.keep();
     return st;
 }
@@ -632,7 +630,7 @@ QList<SeatPlace> TSeats::FreeSeatsForNewPlayer() const
     const int fullest = fullestOpenTableCount();
     for (int t = 1; t <= FCountTables; ++t)
         for (int s = 0; s <= FMaxSeats; ++s)
-            if (newPlayerSeatStatus(t, s, fullest) == SeatStatus::Ok)
+            if (ok(newPlayerSeatStatus(t, s, fullest)))
                 result.append({t, s});
     return result;
 }
@@ -872,7 +870,7 @@ SeatStatus TSeats::CloseTable(int table)
     GridGuard guard(*this);
     Transaction tx(m_db);
     const SeatStatus st = AddDB(-1, Dealer, table, 0);
-    if (st == SeatStatus::Ok)
+    if (ok(st))
         cell(table, 0) = SeatCell{-1, Dealer};
     tx.commit();
     guard.keep();
@@ -992,7 +990,7 @@ BreakUpResult TSeats::BreakUpTable(int table)
 
     auto seatAsPlayer = [&](int id) -> SeatMove {
         const int target = GetSmallestTable(table);
-        if (target < 1 || addClearPlayer(id, target, table) != SeatStatus::Ok)
+        if (target < 1 || !ok(addClearPlayer(id, target, table)))
             throw BreakUpAbort{SeatStatus::NoSeatFree};
         SeatMove m;
         m.id = id;
@@ -1004,11 +1002,11 @@ BreakUpResult TSeats::BreakUpTable(int table)
     try {
         // The dealer seat.
         if (dealerCell.kind == PlayDealer || dealerCell.kind == Dealer) {
-            if (DeletePosition(table, 0) != SeatStatus::Ok)
+            if (!ok(DeletePosition(table, 0)))
                 throw BreakUpAbort{SeatStatus::NotFound};
             SeatMove m;
             if (dealerTarget > 0) {
-                if (AddPosition(dealerCell.id, dealerCell.kind, dealerTarget, 0) != SeatStatus::Ok)
+                if (!ok(AddPosition(dealerCell.id, dealerCell.kind, dealerTarget, 0)))
                     throw BreakUpAbort{SeatStatus::SeatTaken};
                 m.id = dealerCell.id;
                 m.toKind = dealerCell.kind;
@@ -1030,7 +1028,7 @@ BreakUpResult TSeats::BreakUpTable(int table)
             const SeatCell c = cell(table, s);
             if (c.isEmpty())
                 continue;
-            if (DeletePosition(table, s) != SeatStatus::Ok)
+            if (!ok(DeletePosition(table, s)))
                 throw BreakUpAbort{SeatStatus::NotFound};
             SeatMove m = seatAsPlayer(c.id);
             m.fromKind = c.kind;
@@ -1039,7 +1037,7 @@ BreakUpResult TSeats::BreakUpTable(int table)
             result.moves.append(m);
         }
         const SeatStatus closed = CloseTable(table);
-        if (closed != SeatStatus::Ok)
+        if (!ok(closed))
             throw BreakUpAbort{closed};
     } catch (const BreakUpAbort& abort) {
         // Rolled back by the transaction, the grid by the guard.
@@ -1089,14 +1087,14 @@ SeatStatus TSeats::MoveOccupant(int fromTable, int fromSeat, int toTable, int to
         if (cellAt(fromTable, fromSeat) != from)
             return SeatStatus::OccupantLeft;
         const SeatStatus allowed = CanMove(fromTable, fromSeat, toTable, toSeat, openTablesOnly);
-        if (allowed != SeatStatus::Ok)
+        if (!ok(allowed))
             return allowed;
         const TsoOptions toKind = from.kind == Dealer ? Dealer : (toSeat == 0 ? PlayDealer : Player);
         // On failure `step` rolls back and `attempt` restores the reloaded grid.
         GridGuard attempt(*this);
         Transaction step(m_db);
         SeatStatus st = AddPosition(from.id, toKind, toTable, toSeat);
-        if (st == SeatStatus::Ok) {
+        if (ok(st)) {
             cell(fromTable, fromSeat) = SeatCell{};
             DeleteDB(from.id, from.kind, fromTable, fromSeat);
             if (toKind != from.kind) {
@@ -1107,14 +1105,14 @@ SeatStatus TSeats::MoveOccupant(int fromTable, int fromSeat, int toTable, int to
                 }
             }
         }
-        if (st == SeatStatus::Ok) {
+        if (ok(st)) {
             step.commit();
             attempt.keep();
             done = SeatMove{from.id, from.kind, fromTable, fromSeat, toKind, toTable, toSeat};
         }
         return st;
     });
-    if (result == SeatStatus::Ok && move)
+    if (ok(result) && move)
         *move = done;
     return result;
 }
@@ -1129,7 +1127,7 @@ SeatStatus TSeats::UndoMoves(const QList<SeatMove>& moves, int reopenTable)
     if (reopenTable > 0) {
         if (reopenTable > FCountTables)
             return SeatStatus::NoSuchTable;
-        if (TableClosed(reopenTable) && DeletePosition(reopenTable, 0) != SeatStatus::Ok)
+        if (TableClosed(reopenTable) && !ok(DeletePosition(reopenTable, 0)))
             return SeatStatus::NotFound;
     }
     for (auto it = moves.crbegin(); it != moves.crend(); ++it) {
@@ -1137,11 +1135,11 @@ SeatStatus TSeats::UndoMoves(const QList<SeatMove>& moves, int reopenTable)
         if (!m.sentHome()) {
             if (cellAt(m.toTable, m.toSeat) == SeatCell{m.id, m.toKind})
                 DeletePosition(m.toTable, m.toSeat);
-            else if (Delete(m.id, m.toKind, false) != SeatStatus::Ok)
+            else if (!ok(Delete(m.id, m.toKind, false)))
                 return SeatStatus::OccupantLeft; // knocked out meanwhile: nobody to take back
         }
         const SeatStatus st = AddPosition(m.id, m.fromKind, m.fromTable, m.fromSeat);
-        if (st != SeatStatus::Ok)
+        if (!ok(st))
             return st; // the transaction rolls back, the guard restores the grid
         if (m.fromKind != m.toKind && m.fromKind != Dealer && m.toKind != blank)
             setPlayingDealerFlag(m.id, m.fromKind == PlayDealer);

@@ -49,6 +49,12 @@ enum class SeatStatus {
     TableFullest,    // a new player is not offered the fullest tables while others have fewer
 };
 
+// Success spelled as for every result: ok(status).
+constexpr bool ok(SeatStatus status)
+{
+    return status == SeatStatus::Ok;
+}
+
 // One cell of the seating by its table and seat number.
 struct SeatPlace {
     int table = 0;

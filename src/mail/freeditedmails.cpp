@@ -14,7 +14,6 @@
 #include "core/rscore.h"
 #include "core/rsmain.h"
 #include "setup/participants/rsparticipants.h"
-#include "setup/options/settingsrow.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -209,18 +208,12 @@ bool TfreEditedMails::ExitSheet()
 bool TfreEditedMails::LoadMailAccountProperties()
 {
     try {
-        const SettingsRow row = SettingsRow::Load(dmBrelvantix->db());
-        FUser = row.Username.trimmed();
-        FSMTPServerAdress = row.SMTP_Adress.trimmed();
-        FSMTPServerPort = row.SMTP_Port;
-        FUserName = row.SMTP_SenderName.trimmed();
-        FReplyTo = row.SMTP_ReplyTo.trimmed();
+        m_account = SendingAccount::Load(dmBrelvantix->db());
     } catch (const DbError& e) {
         MsgDialog(QString(), pasFormat(rsErrorLoading, {e.text()}), mtError, {mbOK});
-        FUser.clear();
+        m_account = SendingAccount{};
     }
-    m_accountComplete = !FUser.isEmpty() && !FSMTPServerAdress.isEmpty() && FSMTPServerPort.has_value()
-                        && !FUserName.isEmpty() && !FReplyTo.isEmpty();
+    m_accountComplete = m_account.Complete();
     return m_accountComplete;
 }
 
@@ -331,7 +324,7 @@ void TfreEditedMails::SendMails()
     stbPanel[0]->setText(QStringLiteral(" %1").arg(recipients.size()));
     stbPanel[1]->setText(rsReplyRecipientsSelected);
 
-    if (!ReplySender::AddressValid(FUser)) {
+    if (!ReplySender::AddressValid(m_account.user)) {
         stbPanel[1]->setText(rsReplySenderBad);
         MsgDialog(rsReplySenderErrorCaption, rsReplySenderErrorText, mtError, {mbOK});
         return;
@@ -344,14 +337,14 @@ void TfreEditedMails::SendMails()
         return;
     }
     MailPassword& passwords = Passwords ? *Passwords : MailPassword::shared();
-    const std::optional<QString> password = passwords.Get(FUser);
+    const std::optional<QString> password = passwords.Get(m_account.user);
     if (!password)
         return;
 
     ReplyMessage message;
-    message.senderName = FUserName;
-    message.senderAddress = FUser;
-    message.replyTo = FReplyTo;
+    message.senderName = m_account.senderName;
+    message.senderAddress = m_account.user;
+    message.replyTo = m_account.replyTo;
     message.subject = reply.subject;
     message.plainText = reply.plainText;
     message.html = reply.html;
@@ -363,21 +356,20 @@ void TfreEditedMails::SendMails()
     }
 
     ReplySender::Account account;
-    account.host = FSMTPServerAdress;
-    account.port = *FSMTPServerPort;
+    account.host = m_account.host;
+    account.port = *m_account.port;
     account.implicitTls = account.port == 465;
-    account.user = FUser;
+    account.user = m_account.user;
     account.password = *password;
     account.extraCaFile = ExtraCaFile;
     auto* sender = new ReplySender(account, recipients, this);
     const int game = FID_Game;
-    sender->MarkReplied = [this, game](const ReplySender::Recipient& r, QString* error) {
+    sender->MarkReplied = [this, game](const ReplySender::Recipient& r) {
         try {
             m_mails->MarkReplied(game, r.mailId);
-            return true;
+            return Outcome();
         } catch (const DbError& e) {
-            *error = e.text();
-            return false;
+            return Outcome::Failed(e.text());
         }
     };
     sender->ShowRefusal = [this](const ReplySender::Recipient& r, ReplySender::Refusal why, const QString&) {

@@ -9,6 +9,7 @@
 // reply; the list is read again at the end.
 #include "editedmails.h"
 #include "replysender.h"
+#include "sendingaccount.h"
 
 #include "core/dmbrelvantix.h"
 #include "core/gamepage.h"
@@ -94,9 +95,7 @@ private:
     void ShowRefusal(const ReplySender::Recipient& recipient, ReplySender::Refusal refusal);
 
     int FID_Game = -1;
-    // The sending account: FUser is the login and the sender address.
-    QString FUser, FSMTPServerAdress, FUserName, FReplyTo;
-    std::optional<int> FSMTPServerPort;
+    SendingAccount m_account;
     bool m_accountComplete = false;
     std::unique_ptr<EditedMails> m_mails;
     QList<EditedMails::Row> m_rows; // as listed

@@ -212,13 +212,12 @@ void MailFetcher::Acknowledge(Answer answer)
 
 void MailFetcher::storeOne(const RegistrationParser::Result& mail)
 {
-    QString error;
-    const Answer answer = Store(mail, &error);
-    if (answer == Answer::AlreadyStored)
+    const StoreAnswer stored = Store(mail);
+    if (stored.answer == Answer::AlreadyStored)
         Q_EMIT Status(QString(), rsMailStatusAlreadyLoaded);
     std::lock_guard lock(m_mutex);
-    m_storeError = error;
-    m_answer = answer;
+    m_storeError = stored.error;
+    m_answer = stored.answer;
     m_wake.notify_all();
 }
 
@@ -231,16 +230,16 @@ MailFetcher::Answer MailFetcher::waitForAnswer()
     return answer;
 }
 
-std::function<MailFetcher::Answer(const RegistrationParser::Result&, QString*)> MailFetcher::StoreInto(MailStore& store,
-                                                                                                      qint64 game)
+std::function<MailFetcher::StoreAnswer(const RegistrationParser::Result&)> MailFetcher::StoreInto(MailStore& store,
+                                                                                                  qint64 game)
 {
-    return [&store, game](const RegistrationParser::Result& mail, QString* error) {
+    return [&store, game](const RegistrationParser::Result& mail) {
         try {
-            return store.Store(game, mail) == MailStore::StoreResult::Stored ? Answer::Stored : Answer::AlreadyStored;
+            return StoreAnswer{store.Store(game, mail) == MailStore::StoreResult::Stored ? Answer::Stored
+                                                                                          : Answer::AlreadyStored,
+                               QString()};
         } catch (const DbError& e) {
-            if (error)
-                *error = e.text();
-            return Answer::Failed;
+            return StoreAnswer{Answer::Failed, e.text()};
         }
     };
 }

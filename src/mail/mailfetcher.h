@@ -62,15 +62,20 @@ public:
     // let the worker mark or delete the mail), or failed (the fetch ends and
     // leaves this mail and the rest alone).
     void Acknowledge(Answer answer);
+    // What Store says: the answer, and on Failed why (may be empty).
+    struct StoreAnswer {
+        Answer answer = Answer::None;
+        QString error;
+    };
 
     // Stores one registration on the thread that owns this object (the GUI
-    // thread) and says how it went; on Failed it may set `error`. When set,
-    // Start connects it to Registration and acknowledges with its answer.
-    std::function<Answer(const RegistrationParser::Result& mail, QString* error)> Store;
+    // thread) and says how it went. When set, Start connects it to
+    // Registration and acknowledges with its answer.
+    std::function<StoreAnswer(const RegistrationParser::Result& mail)> Store;
 
     // The usual Store: the registration becomes an open row of `game`
     // (MailStore::Store, committed); a database error gives Failed with its text.
-    static std::function<Answer(const RegistrationParser::Result&, QString*)> StoreInto(MailStore& store, qint64 game);
+    static std::function<StoreAnswer(const RegistrationParser::Result&)> StoreInto(MailStore& store, qint64 game);
 
     // The closing status text for `stored` new registrations.
     static QString EndText(int stored);

@@ -2,9 +2,9 @@
 
 #include "rsregistration.h"
 #include "rsreplies.h"
+#include "sendingaccount.h"
 
 #include "core/pasformat.h"
-#include "setup/options/settingsrow.h"
 
 #include <QMetaObject>
 #include <curl/curl.h>
@@ -136,11 +136,12 @@ ReplySender::Outcome stopOutcome(CURLcode code)
 
 ReplySender::Account ReplySender::AccountFromSettings(const SettingsRow& row, const QString& password)
 {
+    const SendingAccount sending = SendingAccount::FromSettings(row);
     Account account;
-    account.host = row.SMTP_Adress.trimmed();
-    account.port = row.SMTP_Port.value_or(587);
+    account.host = sending.host;
+    account.port = sending.port.value_or(587);
     account.implicitTls = account.port == 465;
-    account.user = row.Username.trimmed();
+    account.user = sending.user;
     account.password = password;
     return account;
 }
@@ -277,12 +278,11 @@ void ReplySender::run()
         code = session.send(r.address, r.message);
         if (code == CURLE_OK) {
             ++summary.accepted;
-            bool marked = true;
-            QString error;
-            if (MarkReplied && !onGui([&] { marked = MarkReplied(r, &error); }))
+            ::Outcome marked;
+            if (MarkReplied && !onGui([&] { marked = MarkReplied(r); }))
                 return stop(Outcome::Cancelled, QString());
-            if (!marked)
-                return stop(Outcome::MarkFailed, error);
+            if (!marked.ok())
+                return stop(Outcome::MarkFailed, marked.error());
             continue;
         }
         const QByteArray detail = session.errorBuffer();

@@ -13,6 +13,8 @@
 // that recipient (RecipientFailed, answered before the worker goes on) and
 // the others are sent; a refused login or sender, a TLS or connection failure
 // ends the run (Finished says which). Cancel stops between recipients.
+#include "core/outcome.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -78,9 +80,10 @@ public:
     static bool AddressValid(const QString& address);
 
     // Run on the GUI thread while the worker waits. MarkReplied records a
-    // sent reply (false with `error` stops the run); ShowRefusal tells the
-    // user about one recipient. Unset hooks are skipped.
-    std::function<bool(const Recipient& recipient, QString* error)> MarkReplied;
+    // sent reply (a failure stops the run, its reason becomes the summary's
+    // error); ShowRefusal tells the user about one recipient. Unset hooks are
+    // skipped. (::Outcome is the done-or-why-not of core, not the ending above.)
+    std::function<::Outcome(const Recipient& recipient)> MarkReplied;
     std::function<void(const Recipient& recipient, Refusal refusal, const QString& detail)> ShowRefusal;
 
 Q_SIGNALS:

@@ -23,18 +23,16 @@ bool TArchiveCheck::add(const QByteArray& block)
     return true;
 }
 
-bool TArchiveCheck::finish(QString* reason)
+Outcome TArchiveCheck::finish() const
 {
-    QString why;
     if (!valid())
-        why = rsUpdNoChecksum;
-    else if (m_received != m_expectedSize)
-        why = pasFormat(rsUpdWrongSize, {QString::number(m_received), QString::number(m_expectedSize)});
-    else if (m_hash.result() != m_expected)
-        why = rsUpdWrongChecksum;
-    if (reason)
-        *reason = why;
-    return why.isEmpty();
+        return Outcome::Failed(rsUpdNoChecksum);
+    if (m_received != m_expectedSize)
+        return Outcome::Failed(
+            pasFormat(rsUpdWrongSize, {QString::number(m_received), QString::number(m_expectedSize)}));
+    if (m_hash.result() != m_expected)
+        return Outcome::Failed(rsUpdWrongChecksum);
+    return {};
 }
 
 int transferPercent(qint64 received, qint64 total)

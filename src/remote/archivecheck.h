@@ -2,6 +2,8 @@
 // Checks a downloaded archive against the size and SHA-256 published with its
 // version while the bytes stream to disk: nothing is held in memory, and a
 // transfer is stopped as soon as it runs over the published size.
+#include "core/outcome.h"
+
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QString>
@@ -17,8 +19,8 @@ public:
     bool add(const QByteArray& block);
     qint64 received() const { return m_received; }
     qint64 expectedSize() const { return m_expectedSize; }
-    // After the last block: true when size and checksum match; else *reason says why.
-    bool finish(QString* reason);
+    // After the last block: done when size and checksum match, else why not.
+    Outcome finish() const;
 
 private:
     qint64 m_expectedSize;

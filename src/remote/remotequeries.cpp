@@ -74,7 +74,7 @@ bool RemoteQueries::seatOffered(int gameId, int table, int seat)
 {
     TSeats SeatsDistrib(m_db);
     SeatsDistrib.SetID(gameId);
-    return SeatsDistrib.NewPlayerSeatStatus(table, seat) == SeatStatus::Ok;
+    return ok(SeatsDistrib.NewPlayerSeatStatus(table, seat));
 }
 
 bool RemoteQueries::entered(int gameId, int playerId, QString* place)

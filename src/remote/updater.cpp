@@ -147,7 +147,6 @@ TUpdater::Fetched TUpdater::fetchSmall(const QUrl& url, qint64 maxBytes)
         result.error = pasFormat(rsUpdTooLarge, {QString::number(maxBytes)});
     else if (reply->error() != QNetworkReply::NoError || result.status != 200)
         result.error = replyError(reply);
-    result.ok = result.error.isEmpty();
     reply->deleteLater();
     return result;
 }
@@ -168,7 +167,7 @@ bool TUpdater::CheckForUpdate()
     const QString versionFile = pnUpdate + fnRepoVersionIni;
     QFile::remove(versionFile);
     const Fetched got = fetchSmall(fBaseURL.resolved(QUrl(fnRepoVersionIni)), 64 * 1024);
-    if (!got.ok) {
+    if (!got.ok()) {
         fLastError = got.error;
         return false;
     }
@@ -203,7 +202,7 @@ void TUpdater::downloadWhatsNew()
     // Release notes are a courtesy: missing ones mean "no notes", never a failed check.
     QFile::remove(fWhatsNewFile);
     const Fetched got = fetchSmall(fBaseURL.resolved(QUrl(fnWhatsnew)), 1024 * 1024);
-    if (!got.ok)
+    if (!got.ok())
         return;
     QSaveFile save(fWhatsNewFile);
     if (save.open(QIODevice::WriteOnly) && save.write(got.body) == got.body.size())
@@ -300,23 +299,22 @@ void TUpdater::onArchiveFinished()
         return failDownload(pasFormat(rsUpdCannotWrite, {fPartFile.fileName()}));
     }
     fPartFile.close();
-    QString reason;
-    if (!fCheck->finish(&reason))
-        return failDownload(reason);
+    const Outcome checked = fCheck->finish();
+    if (!checked.ok())
+        return failDownload(checked.error());
 
     setProgress(100);
     const QString part = fPartFile.fileName();
     const QString target = pnUpdate + kZipNew;
     const QString ini = fnIniFile;
     fUnpackThread = QThread::create([this, part, target, ini] {
-        QString why;
-        const bool ok = TUpdateUnpacker::unpack(part, target, ini, &why);
-        QMetaObject::invokeMethod(this, [this, ok, why] { onUnpacked(ok, why); }, Qt::QueuedConnection);
+        const Outcome unpacked = TUpdateUnpacker::unpack(part, target, ini);
+        QMetaObject::invokeMethod(this, [this, unpacked] { onUnpacked(unpacked); }, Qt::QueuedConnection);
     });
     fUnpackThread->start();
 }
 
-void TUpdater::onUnpacked(bool ok, const QString& reason)
+void TUpdater::onUnpacked(const Outcome& unpacked)
 {
     if (!fUnpackThread)
         return; // cancelled meanwhile
@@ -325,8 +323,8 @@ void TUpdater::onUnpacked(bool ok, const QString& reason)
     fUnpackThread = nullptr;
     if (!fDownloading)
         return;
-    if (!ok)
-        return failDownload(reason);
+    if (!unpacked.ok())
+        return failDownload(unpacked.error());
 
     // updates/zip.new becomes updates/zip; the previous zip goes only once the new one is in place.
     const QString zip = noSlash(pnZip);

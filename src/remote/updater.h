@@ -13,6 +13,7 @@
 //
 // All work runs on the GUI thread except the unpacking, which runs on a thread
 // of its own and only writes below updates/.
+#include "core/outcome.h"
 #include "core/updatesource.h"
 
 #include <QFile>
@@ -78,17 +79,17 @@ Q_SIGNALS:
 
 private:
     struct Fetched {
-        bool ok = false;
         int status = 0;
         QByteArray body;
-        QString error;
+        QString error; // empty when the body arrived whole with status 200
+        bool ok() const { return error.isEmpty(); }
     };
     Fetched fetchSmall(const QUrl& url, qint64 maxBytes);
     bool urlAllowed(const QUrl& url) const;
     void downloadWhatsNew();
     void onArchiveData();
     void onArchiveFinished();
-    void onUnpacked(bool ok, const QString& reason);
+    void onUnpacked(const Outcome& unpacked);
     void failDownload(const QString& reason);
     void removePartFiles();
     void setProgress(int percent);

@@ -70,14 +70,11 @@ QString TUpdateUnpacker::checkArchive(const QString& zipFile, const QString& ini
     return QString();
 }
 
-bool TUpdateUnpacker::unpack(const QString& zipFile, const QString& targetDir, const QString& iniFileName,
-                             QString* reason)
+Outcome TUpdateUnpacker::unpack(const QString& zipFile, const QString& targetDir, const QString& iniFileName)
 {
     auto fail = [&](const QString& why) {
         QDir(targetDir).removeRecursively();
-        if (reason)
-            *reason = why;
-        return false;
+        return Outcome::Failed(why);
     };
     const QString problem = checkArchive(zipFile, iniFileName);
     if (!problem.isEmpty())
@@ -140,5 +137,5 @@ bool TUpdateUnpacker::unpack(const QString& zipFile, const QString& targetDir, c
     }
     if (zip.getZipError() != 0)
         return fail(pasFormat(rsUpdNotAnArchive, {zip.getZipError()}));
-    return true;
+    return {};
 }

@@ -2,6 +2,8 @@
 // Unpacks a downloaded update archive into the updates folder, never anywhere
 // else. Every entry is checked before the first one is written; one bad entry
 // refuses the whole archive.
+#include "core/outcome.h"
+
 #include <QString>
 
 class TUpdateUnpacker {
@@ -19,7 +21,6 @@ public:
     static QString checkArchive(const QString& zipFile, const QString& iniFileName);
 
     // Checks, then unpacks `zipFile` into `targetDir` (created; must not exist
-    // or be empty). On failure the target is removed and *reason says why.
-    static bool unpack(const QString& zipFile, const QString& targetDir, const QString& iniFileName,
-                       QString* reason);
+    // or be empty). On failure the target is removed and the outcome says why.
+    static Outcome unpack(const QString& zipFile, const QString& targetDir, const QString& iniFileName);
 };

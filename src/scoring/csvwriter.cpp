@@ -48,26 +48,19 @@ QByteArray CsvWriter::Format(const QList<QVariantList>& rows)
     return out;
 }
 
-bool CsvWriter::Write(const QString& fileName, const QList<QVariantList>& rows, QString* error)
+Outcome CsvWriter::Write(const QString& fileName, const QList<QVariantList>& rows)
 {
     const QString folder = QFileInfo(fileName).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        if (error)
-            *error = pasFormat(rsMsgFolderNotCreatable, {QDir::toNativeSeparators(folder)});
-        return false;
-    }
+    if (!QDir().mkpath(folder))
+        return Outcome::Failed(pasFormat(rsMsgFolderNotCreatable, {QDir::toNativeSeparators(folder)}));
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
+    if (!file.open(QIODevice::WriteOnly))
+        return Outcome::Failed(file.errorString());
     const QByteArray data = Format(rows);
     if (file.write(data) != data.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
+        const Outcome failed = Outcome::Failed(file.errorString());
         file.cancelWriting();
-        return false;
+        return failed;
     }
-    return true;
+    return {};
 }

@@ -10,6 +10,8 @@
 //   {1, "Müller, Hans", 105}  ->  1,"Müller, Hans",105\n
 //   {2, "Ott", 70}            ->  2,Ott,70\n
 //   {3, " Bo", 0}             ->  3," Bo",0\n
+#include "core/outcome.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -21,6 +23,6 @@ public:
     static QByteArray Format(const QList<QVariantList>& rows);
     // Writes the rows to fileName (replacing the file whole, or leaving the
     // old one when writing fails), creating its folder with its parents when
-    // missing. False with the reason in *error when it could not.
-    static bool Write(const QString& fileName, const QList<QVariantList>& rows, QString* error = nullptr);
+    // missing; else why not.
+    static Outcome Write(const QString& fileName, const QList<QVariantList>& rows);
 };

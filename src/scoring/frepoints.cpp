@@ -1,6 +1,7 @@
 #include "frepoints.h"
 
 #include "core/dmbrelvantix.h"
+#include "core/failuremessage.h"
 #include "core/imagelist.h"
 #include "core/money.h"
 #include "core/msgdialog.h"
@@ -268,8 +269,7 @@ bool TfrePoints::SaveToDB()
     try {
         m_model->Save(dmBrelvantix->db(), FID_Game, *Players);
     } catch (const DbError& e) {
-        MsgDialog(rsTbsPoints, pasFormat(rsErrorSaving, {rsPoints.text()}) + QStringLiteral("\n") + e.text(), mtError,
-                  {mbOK});
+        MsgDialog(rsTbsPoints, SaveFailureMessage(rsPoints, e.text()), mtError, {mbOK});
         return false;
     }
     return true;

@@ -666,9 +666,10 @@ QString TfrmReportDialog::ExportFile(const QString& kind)
 void TfrmReportDialog::Export(const QString& fileKind, const QList<QVariantList>& rows)
 {
     const QString file = ExportFile(fileKind);
-    QString error;
-    if (!CsvWriter::Write(file, rows, &error)) {
-        MsgDialog(rsTitleCSVExport, pasFormat(rsMsgCSVExportFailed, {file, kLineBreak, error}), mtError, {mbOK});
+    const Outcome written = CsvWriter::Write(file, rows);
+    if (!written.ok()) {
+        MsgDialog(rsTitleCSVExport, pasFormat(rsMsgCSVExportFailed, {file, kLineBreak, written.error()}), mtError,
+                  {mbOK});
         return;
     }
     ExportMsg(int(rows.size()), file);

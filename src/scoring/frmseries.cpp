@@ -1,6 +1,7 @@
 #include "frmseries.h"
 
 #include "core/dmbrelvantix.h"
+#include "core/failuremessage.h"
 #include "core/imagelist.h"
 #include "core/msgdialog.h"
 #include "core/pasformat.h"
@@ -101,8 +102,7 @@ void TfrmSeries::showEvent(QShowEvent* event)
 
 void TfrmSeries::ReportError(const QString& text)
 {
-    MsgDialog(rsFrmEditSeries, pasFormat(rsErrorSaving, {rsSeries.text()}) + QStringLiteral("\n") + text, mtError,
-              {mbOK});
+    MsgDialog(rsFrmEditSeries, SaveFailureMessage(rsSeries, text), mtError, {mbOK});
 }
 
 void TfrmSeries::ShowEntries(const QList<SeriesEntry>& entries)

@@ -24,27 +24,21 @@ QStringList strings(const QJsonValue& v)
 }
 }
 
-bool ReportLayout::Load(const QString& fileName, QString* error)
+Outcome ReportLayout::Load(const QString& fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return Parse(file.readAll(), error);
+    if (!file.open(QIODevice::ReadOnly))
+        return Outcome::Failed(file.errorString());
+    return Parse(file.readAll());
 }
 
-bool ReportLayout::Parse(const QByteArray& json, QString* error)
+Outcome ReportLayout::Parse(const QByteArray& json)
 {
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
-    if (!doc.isObject()) {
-        if (error)
-            *error = parseError.error != QJsonParseError::NoError ? parseError.errorString()
-                                                                   : QStringLiteral("not a report layout");
-        return false;
-    }
+    if (!doc.isObject())
+        return Outcome::Failed(parseError.error != QJsonParseError::NoError ? parseError.errorString()
+                                                                            : QStringLiteral("not a report layout"));
     const QJsonObject o = doc.object();
     *this = ReportLayout();
     landscape = o.value(QStringLiteral("orientation")).toString() == QLatin1String("landscape");
@@ -56,11 +50,8 @@ bool ReportLayout::Parse(const QByteArray& json, QString* error)
         rc.title = col.value(QStringLiteral("title")).toString();
         rc.width = col.value(QStringLiteral("width")).toDouble(1);
         rc.align = alignment(col.value(QStringLiteral("align")).toString());
-        if (rc.width <= 0) {
-            if (error)
-                *error = QStringLiteral("column \"%1\": width must be positive").arg(rc.field);
-            return false;
-        }
+        if (rc.width <= 0)
+            return Outcome::Failed(QStringLiteral("column \"%1\": width must be positive").arg(rc.field));
         columns.append(rc);
     }
     const QJsonObject block = o.value(QStringLiteral("block")).toObject();
@@ -71,10 +62,7 @@ bool ReportLayout::Parse(const QByteArray& json, QString* error)
     for (const QJsonValue& line : block.value(QStringLiteral("lines")).toArray())
         blockLines.append(strings(line));
     footer = o.value(QStringLiteral("footer")).toString();
-    if (columns.isEmpty() && blockLines.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("the layout has neither columns nor block lines");
-        return false;
-    }
-    return true;
+    if (columns.isEmpty() && blockLines.isEmpty())
+        return Outcome::Failed(QStringLiteral("the layout has neither columns nor block lines"));
+    return {};
 }

@@ -16,6 +16,8 @@
 // a variable brings) starts a new title line, "\n" in a column title a second
 // header line.
 // Column and block widths are relative: they share the page width.
+#include "core/outcome.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -30,10 +32,10 @@ struct ReportColumn {
 
 class ReportLayout {
 public:
-    // Reads a layout file. False with the reason in *error when the file is
-    // missing, unreadable or not a layout.
-    bool Load(const QString& fileName, QString* error = nullptr);
-    bool Parse(const QByteArray& json, QString* error = nullptr);
+    // Reads a layout file; fails with the reason when the file is missing,
+    // unreadable or not a layout.
+    Outcome Load(const QString& fileName);
+    Outcome Parse(const QByteArray& json);
 
     bool landscape = false;
     QStringList title;

@@ -32,10 +32,10 @@ void showPreview(const ReportLayout& layout, const ReportData& data, QWidget* pa
                 QFileDialog::getSaveFileName(&preview, rsActSavePdf, pnExport, QStringLiteral("PDF (*.pdf)"));
             if (file.isEmpty())
                 return;
-            QString error;
-            if (!renderer.WritePdf(file, &error))
-                MsgDialog(rsFrmReport, pasFormat(rsMsgSavePdfFailed, {file}) + QStringLiteral("\n") + error, mtError,
-                          {mbOK});
+            const Outcome written = renderer.WritePdf(file);
+            if (!written.ok())
+                MsgDialog(rsFrmReport, pasFormat(rsMsgSavePdfFailed, {file}) + QStringLiteral("\n") + written.error(),
+                          mtError, {mbOK});
         });
     }
     preview.exec();
@@ -44,11 +44,11 @@ void showPreview(const ReportLayout& layout, const ReportData& data, QWidget* pa
 
 bool ReportOutput::LoadLayout(const QString& layoutFile, ReportLayout& layout)
 {
-    QString error;
-    if (layout.Load(pnReports + layoutFile, &error))
+    const Outcome loaded = layout.Load(pnReports + layoutFile);
+    if (loaded.ok())
         return true;
-    MsgDialog(rsFrmReport, pasFormat(rsMsgReportLayout, {pnReports + layoutFile, QStringLiteral("\n"), error}), mtError,
-              {mbOK});
+    MsgDialog(rsFrmReport, pasFormat(rsMsgReportLayout, {pnReports + layoutFile, QStringLiteral("\n"), loaded.error()}),
+              mtError, {mbOK});
     return false;
 }
 

@@ -265,24 +265,18 @@ bool ReportRenderer::Paint(QPagedPaintDevice& device) const
     return p.end();
 }
 
-bool ReportRenderer::WritePdf(const QString& fileName, QString* error) const
+Outcome ReportRenderer::WritePdf(const QString& fileName) const
 {
     {
         QFile probe(fileName);
-        if (!probe.open(QIODevice::WriteOnly)) {
-            if (error)
-                *error = probe.errorString();
-            return false;
-        }
+        if (!probe.open(QIODevice::WriteOnly))
+            return Outcome::Failed(probe.errorString());
     }
     QPdfWriter writer(fileName);
     writer.setResolution(300);
     writer.setCreator(QStringLiteral("Brelvantix"));
     SetupPage(writer);
-    if (!Paint(writer)) {
-        if (error)
-            *error = QStringLiteral("cannot paint the PDF file");
-        return false;
-    }
-    return true;
+    if (!Paint(writer))
+        return Outcome::Failed(QStringLiteral("cannot paint the PDF file"));
+    return {};
 }

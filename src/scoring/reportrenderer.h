@@ -26,8 +26,8 @@ public:
     void SetupPage(QPagedPaintDevice& device) const;
     // Paints every page; false when the device cannot be painted on.
     bool Paint(QPagedPaintDevice& device) const;
-    // SetupPage and Paint into a new PDF file; false with the reason in *error.
-    bool WritePdf(const QString& fileName, QString* error = nullptr) const;
+    // SetupPage and Paint into a new PDF file; else why not.
+    Outcome WritePdf(const QString& fileName) const;
 
     // The text with its {…} names filled in (see ReportLayout).
     QString Expand(const QString& text, int row, int page, int pages) const;

@@ -1,6 +1,6 @@
 #include "seriesranking.h"
 
-#include "familyname.h"
+#include "core/familyname.h"
 
 #include <QSqlRecord>
 

@@ -1,7 +1,7 @@
 #include "tournamentreports.h"
 
 #include "core/money.h"
-#include "familyname.h"
+#include "core/familyname.h"
 
 #include <QSqlRecord>
 #include <cmath>

@@ -211,8 +211,8 @@ private Q_SLOTS:
         } pages[] = {
             {"blinds", 1, "Änderungen der Blinds konnten nicht gespeichert werden!"},
             {"registrations", 2, "Save image error: database is locked"},
-            {"players", 3, "Änderungen konnten nicht gespeichert werden: database is locked"},
-            {"dealers", 4, "Änderungen konnten nicht gespeichert werden: database is locked"},
+            {"players", 3, "Änderungen konnten nicht gespeichert werden: Spieler\ndatabase is locked"},
+            {"dealers", 4, "Änderungen konnten nicht gespeichert werden: Dealer\ndatabase is locked"},
             {"table layout", 5, "Fehler beim Aktualisieren des Feldes \"Dealer\" (true) in tblPlayersGame"},
             {"points", 6, "Änderungen konnten nicht gespeichert werden: Punkte"},
             {"chips", 7, "Änderungen der Chips konnten nicht gespeichert werden!"},

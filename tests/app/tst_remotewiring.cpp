@@ -283,7 +283,10 @@ private Q_SLOTS:
             QCOMPARE(reply.status, 503);
             QCOMPARE(fx.json(reply).value("error").toString(), QString(rsWebErrorNotStored));
             // Told at the PC through the one notice, not by a box per request.
-            QTRY_COMPARE(notices, QStringList{"Änderungen konnten nicht gespeichert werden: Turnier"});
+            // The game named, the database's reason on the next line.
+            QTRY_COMPARE(notices.size(), 1);
+            QCOMPARE(notices[0].section('\n', 0, 0), QStringLiteral("Änderungen konnten nicht gespeichert werden: Turnier"));
+            QVERIFY2(!notices[0].section('\n', 1).isEmpty(), qPrintable(notices[0]));
             QVERIFY(fx.answers.texts().isEmpty());
         }
         QCOMPARE(stored(), storedBefore);

@@ -295,7 +295,7 @@ void TestFrmTimerSmall::loadAndSaveErrorsAreReported()
     QVERIFY(w.close());
     f.db.beforeExec = nullptr;
     QCOMPARE(f.answers.texts(), QStringList({"Wollen Sie das Timer-Panel \"Main-Event\" wirklich beenden?",
-                                             "Änderungen konnten nicht gespeichert werden: Turnier"}));
+                                             "Änderungen konnten nicht gespeichert werden: Turnier\ndisk full"}));
     QVERIFY(!w.isVisible());
     QVERIFY(QFile::exists(pnApp + fnIniFile));
     QCOMPARE(f.db.value(QStringLiteral("SELECT LastLevel FROM Games WHERE ID_Game = ?"), {game}).toInt(), 2);
@@ -664,7 +664,7 @@ void TestFrmTimerSmall::stateIsWrittenAsItChanges()
     f.db.beforeExec = nullptr;
     QCOMPARE(w.wRebuy, quint16(1));
     QCOMPARE(w.lblRebuyCount->text(), QStringLiteral("1"));
-    QCOMPARE(f.answers.texts(), QStringList{"Änderungen konnten nicht gespeichert werden: Turnier"});
+    QCOMPARE(f.answers.texts(), QStringList{"Änderungen konnten nicht gespeichert werden: Turnier\ndisk full"});
     w.ReBuy(1);
     QCOMPARE(w.wRebuy, quint16(2));
     QCOMPARE(storedState(f.db, game).section(QLatin1Char(' '), 3), QStringLiteral("2 0"));
@@ -689,6 +689,17 @@ void TestFrmTimerSmall::stateThatCouldNotBeReadIsNotOverwritten()
 
 namespace {
 const QString kNotStored = QStringLiteral("Änderungen konnten nicht gespeichert werden: Turnier");
+
+// The first line of each message; a message without the database's reason on
+// a second line is kept whole with a mark, so that it does not compare equal.
+QStringList withReason(const QStringList& messages)
+{
+    QStringList out;
+    for (const QString& m : messages)
+        out << (m.section(QLatin1Char('\n'), 1).isEmpty() ? m + QStringLiteral(" [no reason]")
+                                                          : m.section(QLatin1Char('\n'), 0, 0));
+    return out;
+}
 
 // What the clock shows of its level and its countdown.
 QString shown(TfrmTimerSmall& w)
@@ -780,11 +791,11 @@ void TestFrmTimerSmall::commandsThatCannotBeStoredAreNotDone()
         if (result) {
             // The remote's failure goes to the one notice, never to a box of its own.
             QCOMPARE(*result, ClientResult::Failed);
-            QCOMPARE(notices, QStringList{kNotStored});
+            QCOMPARE(withReason(notices), QStringList{kNotStored});
             QCoreApplication::processEvents();
             QVERIFY(f.answers.requests().isEmpty());
         } else {
-            QTRY_COMPARE(f.answers.texts(), QStringList{kNotStored});
+            QTRY_COMPARE(withReason(f.answers.texts()), QStringList{kNotStored});
             QVERIFY(notices.isEmpty());
         }
         QCOMPARE(shown(w), display);
@@ -836,12 +847,12 @@ void TestFrmTimerSmall::levelRunOutGoesOnAndIsWrittenLater()
         QCOMPARE(w.ActLevel().Level, QStringLiteral("2"));
         QCOMPARE(w.lblLevelCount->text(), QStringLiteral("2"));
         QCOMPARE(w.lblBlindTimeCount->text(), QStringLiteral("00:20:00"));
-        QTRY_COMPARE(f.answers.texts(), QStringList{kNotStored});
+        QTRY_COMPARE(withReason(f.answers.texts()), QStringList{kNotStored});
         QCOMPARE(storedState(f.db, game), stored);
         // The room's clock counts on; nobody is told again.
         runSeconds(w, f.clock, 58);
         QCoreApplication::processEvents();
-        QCOMPARE(f.answers.texts(), QStringList{kNotStored});
+        QCOMPARE(withReason(f.answers.texts()), QStringList{kNotStored});
         QCOMPARE(w.sBlindTime(), QStringLiteral("00:19:02"));
         QVERIFY(w.Running());
         QCOMPARE(storedState(f.db, game), stored);
@@ -851,7 +862,7 @@ void TestFrmTimerSmall::levelRunOutGoesOnAndIsWrittenLater()
     runSeconds(w, f.clock, 1); // a minute after the failed write
     QCOMPARE(storedState(f.db, game), QStringLiteral("1 00:19:00 00:01:00 0 0"));
     QCoreApplication::processEvents();
-    QCOMPARE(f.answers.texts(), QStringList{kNotStored});
+    QCOMPARE(withReason(f.answers.texts()), QStringList{kNotStored});
 }
 
 // A game whose seating cannot be read still gets its clock: the director is
@@ -895,7 +906,7 @@ void TestFrmTimerSmall::seatingThatCannotBeReadStillStartsTheClock()
     QStringList notices;
     connect(&w, &TfrmTimerSmall::OnClientFailure, [&](QObject*, const QString& m) { notices << m; });
     QCOMPARE(w.OnSeatOpenClient(nullptr, ids[0]), ClientResult::Failed);
-    QCOMPARE(notices, QStringList{kNotStored});
+    QCOMPARE(withReason(notices), QStringList{kNotStored});
     QCoreApplication::processEvents();
     QVERIFY(f.answers.requests().isEmpty());
     QCOMPARE(w.lblPlayerCount->text(), QStringLiteral("3 / 3"));

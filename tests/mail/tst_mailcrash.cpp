@@ -51,9 +51,9 @@ int runChild(const QStringList& args)
     MailFetcher fetcher(options(user, pop3, port, args.value(5)));
     const auto storeInto = MailFetcher::StoreInto(store, cGame);
     int stored = 0;
-    fetcher.Store = [&](const RegistrationParser::Result& m, QString* error) {
-        const auto answer = storeInto(m, error);
-        if (answer == MailFetcher::Answer::Stored && ++stored == stopAt) {
+    fetcher.Store = [&](const RegistrationParser::Result& m) {
+        const auto answer = storeInto(m);
+        if (answer.answer == MailFetcher::Answer::Stored && ++stored == stopAt) {
             std::printf("STORED %d\n", stored);
             std::fflush(stdout);
             std::getchar(); // the parent kills us here

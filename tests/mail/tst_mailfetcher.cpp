@@ -47,8 +47,8 @@ class TestMailFetcher : public QObject {
         MailStore store(db);
         int stores = 0;
         const auto storeInto = MailFetcher::StoreInto(store, game);
-        fetcher.Store = [&](const RegistrationParser::Result& m, QString* error) {
-            const auto answer = storeInto(m, error);
+        fetcher.Store = [&](const RegistrationParser::Result& m) {
+            const auto answer = storeInto(m);
             if (++stores == cancelAfter)
                 fetcher.Cancel();
             return answer;

@@ -2,6 +2,7 @@
 #include "core/dmbrelvantix.h"
 #include "mail/mailaccount.h"
 #include "mail/mailstore.h"
+#include "mail/sendingaccount.h"
 #include "setup/options/settingsrow.h"
 #include "core/players.h"
 #include "support/gamefixture.h"
@@ -329,6 +330,45 @@ private Q_SLOTS:
             QVERIFY(!account.Url().contains(QLatin1String("user")));
         }
     }
+    void sendingAccount_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port"); // -1: the column is empty
+        QTest::addColumn<QString>("senderName");
+        QTest::addColumn<QString>("replyTo");
+        QTest::addColumn<bool>("complete");
+        QTest::newRow("all set") << "user@test" << "smtp.test" << 587 << "Pokerclub" << "leitung@test" << true;
+        QTest::newRow("blanks around are trimmed")
+            << " user@test " << " smtp.test" << 465 << "Pokerclub " << " leitung@test" << true;
+        QTest::newRow("no login") << "" << "smtp.test" << 587 << "Pokerclub" << "leitung@test" << false;
+        QTest::newRow("only blanks as server") << "user@test" << "  " << 587 << "Pokerclub" << "leitung@test" << false;
+        QTest::newRow("no port") << "user@test" << "smtp.test" << -1 << "Pokerclub" << "leitung@test" << false;
+        QTest::newRow("no sender name") << "user@test" << "smtp.test" << 587 << "" << "leitung@test" << false;
+        QTest::newRow("no reply address") << "user@test" << "smtp.test" << 587 << "Pokerclub" << "" << false;
+    }
+    void sendingAccount()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, host);
+        QFETCH(int, port);
+        QFETCH(QString, senderName);
+        QFETCH(QString, replyTo);
+        SettingsRow row;
+        row.Username = user;
+        row.SMTP_Adress = host;
+        if (port >= 0)
+            row.SMTP_Port = port;
+        row.SMTP_SenderName = senderName;
+        row.SMTP_ReplyTo = replyTo;
+        const SendingAccount account = SendingAccount::FromSettings(row);
+        QTEST(account.Complete(), "complete");
+        QCOMPARE(account.user, user.trimmed());
+        QCOMPARE(account.host, host.trimmed());
+        QCOMPARE(account.senderName, senderName.trimmed());
+        QCOMPARE(account.replyTo, replyTo.trimmed());
+    }
+
     void accountFromFirstRun()
     {
         TestProgramFolder folder;

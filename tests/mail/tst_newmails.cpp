@@ -374,8 +374,7 @@ private Q_SLOTS:
         // As a fetch does it: the page's keys, the parser, the store.
         const RegistrationParser parser(MailAccount::Load(p.db()).keys);
         MailStore store(p.db());
-        QString error;
-        QCOMPARE(int(MailFetcher::StoreInto(store, p.game())(parser.Parse(raw, QDateTime::currentDateTime()), &error)),
+        QCOMPARE(int(MailFetcher::StoreInto(store, p.game())(parser.Parse(raw, QDateTime::currentDateTime())).answer),
                  int(MailFetcher::Answer::Stored));
         QFETCH(QString, listedPreName);
         QFETCH(QString, listedName);

@@ -68,18 +68,21 @@ ReplySender::Account account(const SmtpTestServer& server, Mode mode)
 
 // Runs the sender to its end; `mark` answers MarkReplied (default: true).
 Run send(ReplySender::Account acc, QList<ReplySender::Recipient> list,
-         std::function<bool(ReplySender&, const ReplySender::Recipient&, QString*)> mark = {})
+         std::function<Outcome(ReplySender&, const ReplySender::Recipient&)> mark = {})
 {
     Run run;
     ReplySender sender(std::move(acc), std::move(list));
     sender.ShowRefusal = [&](const ReplySender::Recipient& r, ReplySender::Refusal why, const QString&) {
         run.refusals.append({r.address, why});
     };
-    sender.MarkReplied = [&](const ReplySender::Recipient& r, QString* error) {
-        if (mark && !mark(sender, r, error))
-            return false;
+    sender.MarkReplied = [&](const ReplySender::Recipient& r) {
+        if (mark) {
+            const Outcome marked = mark(sender, r);
+            if (!marked.ok())
+                return marked;
+        }
         run.marked.append(r.mailId);
-        return true;
+        return Outcome();
     };
     QObject::connect(&sender, &ReplySender::Status, [&](int panel, const QString& text) {
         if (panel == 1)
@@ -283,9 +286,9 @@ void tst_ReplySender::sentRepliesAreMarkedInTheDatabase()
     QVERIFY2(server.reset({{}, {"zwei@example.org"}, {}}), qPrintable(server.error()));
     EditedMails mails(db);
     const Run run = send(account(server, Mode::StartTls), list,
-                         [&](ReplySender&, const ReplySender::Recipient& r, QString*) {
+                         [&](ReplySender&, const ReplySender::Recipient& r) {
                              mails.MarkReplied(game, r.mailId);
-                             return true;
+                             return Outcome();
                          });
     QCOMPARE(run.summary.accepted, 2);
     QCOMPARE(run.panel1.last(), QStringLiteral(" Insgesamt wurden 2 / 3 Mails erfolgreich versendet."));
@@ -307,9 +310,9 @@ void tst_ReplySender::loginHappensOnceForManyRecipients()
 void tst_ReplySender::cancelStopsBetweenRecipients()
 {
     const Run run = send(account(server, Mode::StartTls), recipients({"a@example.org", "b@example.org", "c@example.org"}),
-                         [](ReplySender& sender, const ReplySender::Recipient&, QString*) {
+                         [](ReplySender& sender, const ReplySender::Recipient&) {
                              sender.Cancel();
-                             return true;
+                             return Outcome();
                          });
     QCOMPARE(int(run.summary.outcome), int(ReplySender::Outcome::Cancelled));
     QCOMPARE(run.marked, QList<qint64>{1});
@@ -320,9 +323,8 @@ void tst_ReplySender::cancelStopsBetweenRecipients()
 void tst_ReplySender::failedMarkingStopsBeforeTheNextReply()
 {
     const Run run = send(account(server, Mode::StartTls), recipients({"a@example.org", "b@example.org"}),
-                         [](ReplySender&, const ReplySender::Recipient&, QString* error) {
-                             *error = QStringLiteral("database is locked");
-                             return false;
+                         [](ReplySender&, const ReplySender::Recipient&) {
+                             return Outcome::Failed(QStringLiteral("database is locked"));
                          });
     QCOMPARE(int(run.summary.outcome), int(ReplySender::Outcome::MarkFailed));
     QCOMPARE(run.summary.error, QStringLiteral("database is locked"));

@@ -197,18 +197,19 @@ private Q_SLOTS:
     {
         const QByteArray data(100000, 'a');
         const QByteArray sha = QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex();
-        QString why;
         {
             TArchiveCheck c(data.size(), sha.toUpper());
             QVERIFY(c.valid());
             QVERIFY(c.add(data.left(40000)) && c.add(data.mid(40000)));
-            QVERIFY2(c.finish(&why), qPrintable(why));
+            const Outcome finished = c.finish();
+            QVERIFY2(finished.ok(), qPrintable(finished.error()));
         }
         {
             TArchiveCheck c(data.size(), sha);
             QVERIFY(c.add(data.left(99999)));
-            QVERIFY(!c.finish(&why));
-            QVERIFY(why.contains(QLatin1String("99999")));
+            const Outcome finished = c.finish();
+            QVERIFY(!finished.ok());
+            QVERIFY(finished.error().contains(QLatin1String("99999")));
         }
         {
             TArchiveCheck c(data.size(), sha);
@@ -220,14 +221,15 @@ private Q_SLOTS:
             other[5000] = 'b';
             TArchiveCheck c(data.size(), sha);
             QVERIFY(c.add(other));
-            QVERIFY(!c.finish(&why));
-            QVERIFY(why.contains(QLatin1String("SHA-256")));
+            const Outcome finished = c.finish();
+            QVERIFY(!finished.ok());
+            QVERIFY(finished.error().contains(QLatin1String("SHA-256")));
         }
         for (const QByteArray& bad : {QByteArray(), sha.left(63), sha.left(63) + "g"}) {
             TArchiveCheck c(data.size(), bad);
             QVERIFY(!c.valid());
             c.add(data);
-            QVERIFY(!c.finish(&why));
+            QVERIFY(!c.finish().ok());
         }
         QVERIFY(!TArchiveCheck(0, sha).valid());
     }
@@ -274,8 +276,8 @@ private Q_SLOTS:
     void unpackKeepsModeAndRefusesLinks()
     {
         const QString target = pnUpdate + QStringLiteral("zip.new");
-        QString why;
-        QVERIFY2(TUpdateUnpacker::unpack(archive, target, fnIniFile, &why), qPrintable(why));
+        const Outcome unpacked = TUpdateUnpacker::unpack(archive, target, fnIniFile);
+        QVERIFY2(unpacked.ok(), qPrintable(unpacked.error()));
         QCOMPARE(QFile(target + "/Help/index.html").size(), qint64(10));
         QVERIFY(QFileInfo(target + "/brelvantix").isExecutable());
 
@@ -287,8 +289,9 @@ private Q_SLOTS:
                                     {QStringLiteral("link"), outside.toUtf8(), true},
                                     {QStringLiteral("link/x.txt"), "through the link"}}));
         QVERIFY(!TUpdateUnpacker::checkArchive(evil, fnIniFile).isEmpty());
-        QVERIFY(!TUpdateUnpacker::unpack(evil, target, fnIniFile, &why));
-        QVERIFY(why.contains(QStringLiteral("symbolischer Link")));
+        const Outcome refused = TUpdateUnpacker::unpack(evil, target, fnIniFile);
+        QVERIFY(!refused.ok());
+        QVERIFY(refused.error().contains(QStringLiteral("symbolischer Link")));
         QVERIFY(!QDir(target).exists());
         QVERIFY(QDir(outside).isEmpty());
 
@@ -297,7 +300,7 @@ private Q_SLOTS:
         QFile junk(evil);
         QVERIFY(junk.open(QIODevice::WriteOnly) && junk.write("no archive") > 0);
         junk.close();
-        QVERIFY(!TUpdateUnpacker::unpack(evil, target, fnIniFile, &why));
+        QVERIFY(!TUpdateUnpacker::unpack(evil, target, fnIniFile).ok());
     }
 
     // ---- the check -------------------------------------------------------------

@@ -47,9 +47,9 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString file = dir.path() + QStringLiteral("/a/b/x.csv");
-        QString error;
-        QVERIFY2(CsvWriter::Write(file, {{1, QStringLiteral("Ott"), 5}}, &error), qPrintable(error));
-        QVERIFY(CsvWriter::Write(file, {{2, QStringLiteral("Bo"), 6}}, &error));
+        const Outcome first = CsvWriter::Write(file, {{1, QStringLiteral("Ott"), 5}});
+        QVERIFY2(first.ok(), qPrintable(first.error()));
+        QVERIFY(CsvWriter::Write(file, {{2, QStringLiteral("Bo"), 6}}).ok());
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("2,Bo,6\n"));
@@ -61,9 +61,9 @@ private Q_SLOTS:
         QFile blocker(dir.path() + QStringLiteral("/export"));
         QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
         blocker.close();
-        QString error;
-        QVERIFY(!CsvWriter::Write(dir.path() + QStringLiteral("/export/x.csv"), {{1}}, &error));
-        QVERIFY2(error.contains(QStringLiteral("export")), qPrintable(error));
+        const Outcome written = CsvWriter::Write(dir.path() + QStringLiteral("/export/x.csv"), {{1}});
+        QVERIFY(!written.ok());
+        QVERIFY2(written.error().contains(QStringLiteral("export")), qPrintable(written.error()));
     }
 };
 

@@ -55,8 +55,8 @@ class TestReports : public QObject {
     {
         ReportOutput::previewHook = [this](const ReportLayout& layout, const ReportData& data) {
             const QString pdf = m_out.path() + QStringLiteral("/r%1.pdf").arg(++m_runs);
-            QString error;
-            QVERIFY2(ReportRenderer(layout, data).WritePdf(pdf, &error), qPrintable(error));
+            const Outcome written = ReportRenderer(layout, data).WritePdf(pdf);
+            QVERIFY2(written.ok(), qPrintable(written.error()));
             QProcess p;
             p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
                     {QStringLiteral("-layout"), pdf, QStringLiteral("-")});

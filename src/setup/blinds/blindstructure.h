@@ -94,3 +94,9 @@ private:
     void emitAll();
     QList<BlindRowData> m_rows;
 };
+
+// Success spelled as for every result: ok(result).
+constexpr bool ok(BlindStructure::EditResult result)
+{
+    return result == BlindStructure::erDone;
+}

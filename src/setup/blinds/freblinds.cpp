@@ -204,9 +204,9 @@ void TfreBlinds::Report(int editResult)
 void TfreBlinds::bbnInsertRowClick()
 {
     const int focused = FocusedRow();
-    const int result = m_model->InsertRow(focused);
+    const BlindStructure::EditResult result = m_model->InsertRow(focused);
     Report(result);
-    if (result == BlindStructure::erDone)
+    if (ok(result))
         sgBlindList->setCurrentIndex(m_model->index(focused < 0 ? m_model->count() - 1 : focused, BlindStructure::colLevel));
     sgBlindList->setFocus();
 }
@@ -276,9 +276,9 @@ void TfreBlinds::MoveAfterEnter(int row, int column)
         break;
     case BlindStructure::colAnte:
         if (last) {
-            const int result = m_model->AppendLevel();
+            const BlindStructure::EditResult result = m_model->AppendLevel();
             Report(result);
-            if (result != BlindStructure::erDone)
+            if (!ok(result))
                 return;
         }
         sgBlindList->setCurrentIndex(m_model->index(row + 1, BlindStructure::colSelect));

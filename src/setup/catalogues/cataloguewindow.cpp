@@ -2,6 +2,7 @@
 
 #include "core/dmbrelvantix.h"
 #include "core/constants.h"
+#include "core/failuremessage.h"
 #include "core/imagelist.h"
 #include "core/msgdialog.h"
 #include "core/pasformat.h"
@@ -124,7 +125,7 @@ void CatalogueWindow::done(int result)
 
 void CatalogueWindow::ShowDbError(const QString& text)
 {
-    MsgDialog(windowTitle(), pasFormat(rsErrorSaving, {m_texts.item()}) + QStringLiteral("\r\n") + text, mtError, {mbOK});
+    MsgDialog(windowTitle(), SaveFailureMessage(m_texts.item(), text), mtError, {mbOK});
 }
 
 int CatalogueWindow::RowId(int row) const
@@ -282,7 +283,7 @@ void CatalogueWindow::ChangeImage()
     if (fileName.isEmpty())
         return;
     const PictureImport::Result picture = PictureImport::FromFile(fileName, m_kind.storage);
-    if (!picture.ok) {
+    if (!picture.ok()) {
         MsgDialog(windowTitle(), pasFormat(rsMsgNotAPicture, {fileName}), mtError, {mbOK});
         return;
     }

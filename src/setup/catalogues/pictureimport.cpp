@@ -20,7 +20,6 @@ PictureImport::Result PictureImport::FromBytes(const QByteArray& bytes, Storage 
     const PictureReader::Result picture = PictureReader::Read(bytes);
     if (picture.image.isNull())
         return result;
-    result.ok = true;
     result.scaled = picture.scaled;
     result.size = picture.image.size();
     if (storage == Storage::FileBytes && !picture.scaled) {
@@ -28,7 +27,6 @@ PictureImport::Result PictureImport::FromBytes(const QByteArray& bytes, Storage 
         result.format = picture.format;
     } else {
         result.data = Encode(picture.image, picture.format, &result.format);
-        result.ok = !result.data.isEmpty();
     }
     return result;
 }

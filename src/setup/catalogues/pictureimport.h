@@ -17,11 +17,11 @@ public:
     enum class Storage { FileBytes, Reencoded };
 
     struct Result {
-        bool ok = false;
-        QByteArray data;   // what to store
+        QByteArray data;   // what to store; empty when the picture could not be read or encoded
         QByteArray format; // the format of `data`
         QSize size;        // pixel size of the stored picture
         bool scaled = false;
+        bool ok() const { return !data.isEmpty(); }
     };
 
     static Result FromFile(const QString& fileName, Storage storage);

@@ -1,22 +1,17 @@
 #include "setup/entrants/dealerpayments.h"
 
 #include "core/db.h"
+#include "core/familyname.h"
 #include "core/money.h"
 #include "setup/participants/idfilter.h"
-#include "setup/participants/participantlist.h"
 #include "setup/entrants/playerpayments.h"
 
 #include <QSqlRecord>
 
 namespace {
-QString nameSql(int nameLength)
+QString nameSql()
 {
-    return nameLength >= 0 ? ParticipantList::shortNameSql(QStringLiteral("da.Name")) : QStringLiteral("da.Name");
-}
-
-DbParams nameParams(int nameLength)
-{
-    return nameLength >= 0 ? DbParams{nameLength, nameLength} : DbParams{};
+    return FamilyName::Sql(QStringLiteral("da.Name"));
 }
 }
 
@@ -26,8 +21,8 @@ QList<DealerRow> DealerPayments::load(int game, int nameLength)
                                        "FROM DealersGame AS dg JOIN DealersAll AS da ON dg.ID_Dealer = da.ID_Dealer "
                                        "LEFT JOIN Payment AS p ON dg.ID_Dealer = p.ID_Dealer AND dg.ID_Game = p.ID_Game "
                                        "WHERE dg.ID_Game = ? ORDER BY dg.Record_ID")
-                            .arg(nameSql(nameLength));
-    DbParams params = nameParams(nameLength);
+                            .arg(nameSql());
+    DbParams params = FamilyName::Params(nameLength);
     params << game;
     QList<DealerRow> rows;
     for (const QSqlRecord& r : m_db.rows(sql, params))
@@ -40,11 +35,11 @@ std::optional<DealerRow> DealerPayments::lookup(int dealerId, int nameLength)
 {
     if (dealerId < 0)
         return std::nullopt;
-    DbParams params = nameParams(nameLength);
+    DbParams params = FamilyName::Params(nameLength);
     params << dealerId;
     const auto r = m_db.one(
         QStringLiteral("SELECT da.ID_Dealer, da.PreName, %1 AS Name FROM DealersAll AS da WHERE da.ID_Dealer = ?")
-            .arg(nameSql(nameLength)),
+            .arg(nameSql()),
         params);
     if (!r)
         return std::nullopt;

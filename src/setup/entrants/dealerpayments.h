@@ -28,8 +28,8 @@ public:
 
     explicit DealerPayments(Db& db) : m_db(db) {}
 
-    // The game's dealers in the order they were added; names shortened to
-    // nameLength characters plus "." (-1: full).
+    // The game's dealers in the order they were added; family names shortened
+    // to nameLength characters (FamilyName; -1: full).
     QList<DealerRow> load(int game, int nameLength);
     // One dealer of the master list, shortened the same way; nothing when the
     // id is negative or unknown.

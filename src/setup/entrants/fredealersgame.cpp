@@ -4,13 +4,15 @@
 #include "core/constants.h"
 #include "core/db.h"
 #include "core/dmbrelvantix.h"
-#include "core/inifile.h"
+#include "core/failuremessage.h"
+#include "core/familyname.h"
 #include "core/money.h"
 #include "core/msgdialog.h"
 #include "core/pasformat.h"
 #include "core/rscore.h"
 #include "core/seats.h"
 #include "setup/entrants/dealersgamemodel.h"
+#include "setup/entrants/entrantgrid.h"
 #include "setup/participants/freselectparticipant.h"
 #include "setup/widgets/iddroptarget.h"
 #include "setup/participants/idfilter.h"
@@ -48,11 +50,7 @@ TfreDealersGame::TfreDealersGame(QWidget* TheOwner) : TGamePage(TheOwner)
     m_model = new DealersGameModel(this);
     sgDealersGame = new QTableView(grpSelectedDealers);
     sgDealersGame->setModel(m_model);
-    sgDealersGame->setSelectionMode(QAbstractItemView::SingleSelection);
-    sgDealersGame->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                   | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
-    sgDealersGame->verticalHeader()->setFixedWidth(30);
-    sgDealersGame->verticalHeader()->setDefaultSectionSize(20);
+    EntrantGrid::SetUp(sgDealersGame);
     sgDealersGame->horizontalHeader()->setSectionsClickable(true);
     sgDealersGame->setColumnWidth(DealersGameModel::cForename, 110);
     sgDealersGame->setColumnWidth(DealersGameModel::cName, 110);
@@ -118,8 +116,7 @@ void TfreDealersGame::SetID(int ID)
     }
     FID_Game = ID;
     SeatsDistrib->SetID(ID);
-    const IniFile ini(pnApp + fnIniFile);
-    iNameLength = ini.ReadInteger(QStringLiteral("Name"), QStringLiteral("ShortLength"), ciNameLength);
+    iNameLength = FamilyName::LengthSetting();
     Load();
     freSelectDealers->RefreshDB();
 }
@@ -143,13 +140,7 @@ void TfreDealersGame::Load()
 
 bool TfreDealersGame::AcceptsDrop(const QStringList& ids) const
 {
-    if (FID_Game <= 0)
-        return false;
-    if (m_model->rowCount() > 0)
-        for (int id : IdFilter::parse(ids))
-            if (m_model->rowOf(id) >= 0)
-                return false;
-    return true;
+    return EntrantGrid::AcceptsDrop(FID_Game, ids, [this](int id) { return m_model->rowOf(id) >= 0; });
 }
 
 void TfreDealersGame::InsertDealers(const QList<int>& ids)
@@ -190,7 +181,7 @@ void TfreDealersGame::InsertDealers(const QList<int>& ids)
         Transaction tx(dmBrelvantix->db());
         for (const DealerRow& dealer : chosen) {
             const SeatStatus status = SeatsDistrib->Add(dealer.dealerId, Dealer);
-            if (status != SeatStatus::Ok && status != SeatStatus::AlreadySeated) {
+            if (!ok(status) && status != SeatStatus::AlreadySeated) {
                 refused = true;
                 break;
             }
@@ -199,7 +190,7 @@ void TfreDealersGame::InsertDealers(const QList<int>& ids)
             tx.commit();
     } catch (const DbError& e) {
         ReloadSeats();
-        MsgDialog(rsDealer, pasFormat(rsErrorSaving, {e.text()}), mtError, {mbOK});
+        MsgDialog(rsDealer, SaveFailureMessage(rsDealer, e.text()), mtError, {mbOK});
         return;
     }
     if (refused) {
@@ -239,7 +230,7 @@ void TfreDealersGame::DeleteRow(int row)
     try {
         SeatsDistrib->Delete(id, Dealer);
     } catch (const DbError& e) {
-        MsgDialog(rsDealer, pasFormat(rsErrorSaving, {e.text()}), mtError, {mbOK});
+        MsgDialog(rsDealer, SaveFailureMessage(rsDealer, e.text()), mtError, {mbOK});
         return;
     }
     freSelectDealers->SetFilter(IdFilter::without(freSelectDealers->Filter(), id));
@@ -259,9 +250,9 @@ bool TfreDealersGame::Save()
         if (result.ok())
             return true;
         sgDealersGame->setCurrentIndex(m_model->index(result.badRow, DealersGameModel::cSalary));
-        MsgDialog(rsDealer, pasFormat(rsErrorSaving, {rsDealer.text()}), mtError, {mbOK});
+        MsgDialog(rsDealer, SaveFailureMessage(rsDealer), mtError, {mbOK});
     } catch (const DbError& e) {
-        MsgDialog(rsDealer, pasFormat(rsErrorSaving, {e.text()}), mtError, {mbOK});
+        MsgDialog(rsDealer, SaveFailureMessage(rsDealer, e.text()), mtError, {mbOK});
     }
     return false;
 }

@@ -4,6 +4,8 @@
 #include "core/constants.h"
 #include "core/db.h"
 #include "core/dmbrelvantix.h"
+#include "core/failuremessage.h"
+#include "core/familyname.h"
 #include "core/inifile.h"
 #include "core/money.h"
 #include "core/msgdialog.h"
@@ -14,6 +16,7 @@
 #include "setup/participants/freselectparticipant.h"
 #include "setup/widgets/iddroptarget.h"
 #include "setup/participants/idfilter.h"
+#include "setup/entrants/entrantgrid.h"
 #include "setup/entrants/playersgamemodel.h"
 #include "setup/entrants/rsentrants.h"
 #include "setup/widgets/totalsgrid.h"
@@ -84,11 +87,7 @@ TfrePlayersGame::TfrePlayersGame(QWidget* TheOwner) : TGamePage(TheOwner)
     sgPlayersGame = new PaymentView(grpSelectedPlayers);
     sgPlayersGame->setHorizontalHeader(new TwoRowHeader(sgPlayersGame));
     sgPlayersGame->setModel(m_model);
-    sgPlayersGame->setSelectionMode(QAbstractItemView::SingleSelection);
-    sgPlayersGame->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                   | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
-    sgPlayersGame->verticalHeader()->setFixedWidth(30);
-    sgPlayersGame->verticalHeader()->setDefaultSectionSize(20);
+    EntrantGrid::SetUp(sgPlayersGame);
     sgPlayersGame->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     sgPlayersGame->setItemDelegateForColumn(PlayersGameModel::cCash, new CommaDecimalDelegate(8, 2, sgPlayersGame));
     for (int c = PlayersGameModel::cCoin1; c < PlayersGameModel::cCount; ++c)
@@ -245,9 +244,9 @@ bool TfrePlayersGame::Save()
         }
         const int column = result.badField == 0 ? PlayersGameModel::cCash : PlayersGameModel::cCoin1 + result.badField - 1;
         sgPlayersGame->setCurrentIndex(m_model->index(result.badRow, column));
-        MsgDialog(rsPlayer, pasFormat(rsErrorSaving, {rsPlayer.text()}), mtError, {mbOK});
+        MsgDialog(rsPlayer, SaveFailureMessage(rsPlayer), mtError, {mbOK});
     } catch (const DbError& e) {
-        MsgDialog(rsPlayer, pasFormat(rsErrorSaving, {e.text()}), mtError, {mbOK});
+        MsgDialog(rsPlayer, SaveFailureMessage(rsPlayer, e.text()), mtError, {mbOK});
     }
     return false;
 }
@@ -276,7 +275,7 @@ bool TfrePlayersGame::InsertPlayers(const QList<int>& ids)
             Players->seats().LoadDB();
         } catch (const DbError&) {
         }
-        MsgDialog(rsPlayer, pasFormat(rsErrorSaving, {e.text()}), mtError, {mbOK});
+        MsgDialog(rsPlayer, SaveFailureMessage(rsPlayer, e.text()), mtError, {mbOK});
         return false;
     }
     Load();
@@ -300,7 +299,7 @@ void TfrePlayersGame::DeletePlayer(int row)
     try {
         Players->PlayerDelete(id);
     } catch (const DbError& e) {
-        MsgDialog(rsPlayer, pasFormat(rsErrorSaving, {e.text()}), mtError, {mbOK});
+        MsgDialog(rsPlayer, SaveFailureMessage(rsPlayer, e.text()), mtError, {mbOK});
     }
     Load();
     freSelectPlayer->RefreshDB();
@@ -366,19 +365,13 @@ void TfrePlayersGame::UpdateTotal()
 
 bool TfrePlayersGame::AcceptsDrop(const QStringList& ids) const
 {
-    if (FID_Game <= 0)
-        return false;
-    if (m_model->rowCount() > 0)
-        for (int id : IdFilter::parse(ids))
-            if (m_model->rowOf(id) >= 0)
-                return false;
-    return true;
+    return EntrantGrid::AcceptsDrop(FID_Game, ids, [this](int id) { return m_model->rowOf(id) >= 0; });
 }
 
 void TfrePlayersGame::LoadSettings()
 {
     const IniFile ini(pnApp + fnIniFile);
-    FNameLength = ini.ReadInteger(QStringLiteral("Name"), QStringLiteral("ShortLength"), ciNameLength);
+    FNameLength = FamilyName::LengthSetting(ini);
     FShowFullName = ini.ReadBool(kSection, kLongName, FShowFullName);
     FSeqFornameName = ini.ReadBool(kSection, kFornameFirst, FSeqFornameName);
     UpdateMenuCaptions();

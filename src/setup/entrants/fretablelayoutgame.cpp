@@ -3,6 +3,8 @@
 #include "core/constants.h"
 #include "core/db.h"
 #include "core/dmbrelvantix.h"
+#include "core/failuremessage.h"
+#include "core/familyname.h"
 #include "core/inifile.h"
 #include "core/msgdialog.h"
 #include "core/pasformat.h"
@@ -288,10 +290,10 @@ void TfreTableLayoutGame::Switch(int playerId, bool toPlayingDealer)
     try {
         status = SeatsDistrib->SwitchPlayingDealer(playerId, toPlayingDealer);
     } catch (const DbError& e) {
-        MsgDialog(rsTbsSeats, pasFormat(rsErrorSaving, {e.text()}), mtError, {mbOK});
+        MsgDialog(rsTbsSeats, SaveFailureMessage(rsTbsSeats, e.text()), mtError, {mbOK});
         return;
     }
-    if (status != SeatStatus::Ok) {
+    if (!ok(status)) {
         MsgDialog(rsTbsSeats, rsSeatNotChanged, mtError, {mbOK});
         return;
     }
@@ -335,7 +337,7 @@ void TfreTableLayoutGame::SetForenameFirst(bool forenameFirst)
 void TfreTableLayoutGame::LoadSettings()
 {
     const IniFile ini(pnApp + fnIniFile);
-    FNameLength = ini.ReadInteger(QStringLiteral("Name"), QStringLiteral("ShortLength"), ciNameLength);
+    FNameLength = FamilyName::LengthSetting(ini);
     FShowFullName = ini.ReadBool(kSection, kLongName, true);
     FSeqFornameName = ini.ReadBool(kSection, kFornameFirst, false);
     (FShowFullName ? rbnNameFull : rbnNameCut)->setChecked(true);

@@ -1,8 +1,8 @@
 #include "setup/entrants/playerpayments.h"
 
 #include "core/db.h"
+#include "core/familyname.h"
 #include "core/money.h"
-#include "setup/participants/participantlist.h"
 
 #include <QHash>
 #include <QSqlRecord>
@@ -79,8 +79,7 @@ bool PlayerPayments::parseCount(const QString& text, QVariant& stored)
 
 QList<PlayerPaymentRow> PlayerPayments::load(int game, int nameLength, Order order)
 {
-    const bool shorten = nameLength >= 0;
-    const QString name = shorten ? ParticipantList::shortNameSql(QStringLiteral("pa.Name")) : QStringLiteral("pa.Name");
+    const QString name = FamilyName::Sql(QStringLiteral("pa.Name"));
     const QString sql =
         QStringLiteral("SELECT pg.ID_Player, pa.PreName AS PreName, %1 AS Name, pg.Place, p.BuyIn, "
                        "p.CoinIn_1, p.CoinIn_2, p.CoinIn_3, p.CoinOut_1, p.CoinOut_2, p.CoinOut_3 "
@@ -88,9 +87,7 @@ QList<PlayerPaymentRow> PlayerPayments::load(int game, int nameLength, Order ord
                        "LEFT JOIN Payment AS p ON pg.ID_Player = p.ID_Player AND pg.ID_Game = p.ID_Game "
                        "WHERE pg.ID_Game = ? ORDER BY %2, pg.ID_Player")
             .arg(name, orderSql(order));
-    DbParams params;
-    if (shorten)
-        params << nameLength << nameLength;
+    DbParams params = FamilyName::Params(nameLength);
     params << game;
     QList<PlayerPaymentRow> rows;
     for (const QSqlRecord& r : m_db.rows(sql, params)) {

@@ -50,8 +50,8 @@ public:
     // six token counts, each the same way, then the name ascending.
     static Order toggledOrder(Order current, SortColumn column);
 
-    // The entrants of `game`; names shortened to nameLength characters plus "."
-    // when nameLength >= 0, full when it is -1.
+    // The entrants of `game`; family names shortened to nameLength characters
+    // (FamilyName), full when it is -1.
     QList<PlayerPaymentRow> load(int game, int nameLength, Order order);
     // Writes every row's payment into `game`'s Payment row of that player
     // (appending it when missing) in one transaction. With a baseline (the rows

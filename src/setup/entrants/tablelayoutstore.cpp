@@ -1,7 +1,7 @@
 #include "setup/entrants/tablelayoutstore.h"
 
 #include "core/db.h"
-#include "setup/participants/participantlist.h"
+#include "core/familyname.h"
 
 #include <QSqlRecord>
 
@@ -16,14 +16,8 @@ QString TableLayoutStore::displayName(const QString& preName, const QString& nam
 
 TableLayoutLists TableLayoutStore::load(int game, int nameLength, bool forenameFirst)
 {
-    const bool shorten = nameLength >= 0;
-    const auto nameSql = [shorten](const QString& column) {
-        return shorten ? ParticipantList::shortNameSql(column) : column;
-    };
     const QString order = forenameFirst ? QStringLiteral("PreName ASC, Name") : QStringLiteral("Name ASC, PreName");
-    DbParams params;
-    if (shorten)
-        params << nameLength << nameLength;
+    DbParams params = FamilyName::Params(nameLength);
     params << game;
 
     TableLayoutLists lists;
@@ -31,7 +25,7 @@ TableLayoutLists TableLayoutStore::load(int game, int nameLength, bool forenameF
         QStringLiteral("SELECT pg.ID_Player, pg.Dealer, pa.PreName AS PreName, %1 AS Name "
                        "FROM PlayersGame AS pg JOIN PlayersAll AS pa ON pg.ID_Player = pa.ID_Player "
                        "WHERE pg.ID_Game = ? AND pg.Place IS NULL ORDER BY %2, pg.ID_Player")
-            .arg(nameSql(QStringLiteral("pa.Name")), order);
+            .arg(FamilyName::Sql(QStringLiteral("pa.Name")), order);
     for (const QSqlRecord& r : m_db.rows(players, params)) {
         const LayoutEntry e{r.value(0).toInt(), displayName(r.value(2).toString(), r.value(3).toString(), forenameFirst)};
         (r.value(1).toBool() ? lists.playingDealers : lists.players).append(e);
@@ -40,7 +34,7 @@ TableLayoutLists TableLayoutStore::load(int game, int nameLength, bool forenameF
         QStringLiteral("SELECT dg.ID_Dealer, da.PreName AS PreName, %1 AS Name "
                        "FROM DealersGame AS dg JOIN DealersAll AS da ON dg.ID_Dealer = da.ID_Dealer "
                        "WHERE dg.ID_Game = ? ORDER BY %2, dg.ID_Dealer")
-            .arg(nameSql(QStringLiteral("da.Name")), order);
+            .arg(FamilyName::Sql(QStringLiteral("da.Name")), order);
     for (const QSqlRecord& r : m_db.rows(dealers, params))
         lists.dealers.append({r.value(0).toInt(), displayName(r.value(1).toString(), r.value(2).toString(), forenameFirst)});
     return lists;

@@ -1,6 +1,7 @@
 #include "setup/games/frmgamesmgmt.h"
 
 #include "core/dmbrelvantix.h"
+#include "core/failuremessage.h"
 #include "core/imagelist.h"
 #include "core/msgdialog.h"
 #include "core/pasformat.h"
@@ -99,8 +100,7 @@ void TfrmGamesMgmt::bbnDeleteClick()
     try {
         GamesDeleter::DeleteGames(dmBrelvantix->db(), ids);
     } catch (const DbError& e) {
-        MsgDialog(rsFrmDeleteGame, pasFormat(rsErrorSaving, {rsGames.text()}) + QStringLiteral("\r\n") + e.text(),
-                  mtError, {mbOK});
+        MsgDialog(rsFrmDeleteGame, SaveFailureMessage(rsGames, e.text()), mtError, {mbOK});
         return;
     }
     RefreshDB();

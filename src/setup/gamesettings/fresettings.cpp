@@ -3,6 +3,7 @@
 #include "setup/widgets/commadecimaldelegate.h"
 #include "core/colors.h"
 #include "core/dmbrelvantix.h"
+#include "core/failuremessage.h"
 #include "core/msgdialog.h"
 #include "core/pasformat.h"
 #include "core/rscore.h"
@@ -380,7 +381,7 @@ void TfreSettings::bbnGameSaveClick()
     try {
         FID_Game = GameStore(dmBrelvantix->db()).insertNew(CollectData(), Today());
     } catch (const DbError& e) {
-        MsgDialog(rsGrpGameData, pasFormat(rsErrorSaving, {e.text()}), mtError, {mbOK});
+        MsgDialog(rsGrpGameData, SaveFailureMessage(rsGame, e.text()), mtError, {mbOK});
         return;
     }
     FStatus = soEditDbase;
@@ -420,7 +421,7 @@ bool TfreSettings::ExitSheet()
             store.update(FID_Game, d, Today());
         }
     } catch (const DbError& e) {
-        MsgDialog(rsGrpGameData, pasFormat(rsErrorSaving, {e.text()}), mtError, {mbOK});
+        MsgDialog(rsGrpGameData, SaveFailureMessage(rsGame, e.text()), mtError, {mbOK});
         return false;
     }
     m_gridEdited = false;
@@ -463,7 +464,7 @@ void TfreSettings::LoadNewCopy(int id)
     try {
         newId = GameStore(dmBrelvantix->db()).copyFromTemplate(id, Today());
     } catch (const DbError& e) {
-        MsgDialog(rsGrpGameData, pasFormat(rsErrorSaving, {e.text()}), mtError, {mbOK});
+        MsgDialog(rsGrpGameData, SaveFailureMessage(rsGame, e.text()), mtError, {mbOK});
         return;
     }
     if (newId < 1)

@@ -465,10 +465,11 @@ bool TfrmSetup::bbnSaveClick()
 
     // A changed port is opened now, keeping what the server knows of the games.
     if (RestartWebServer && WebServerPort && WebServerPort() != port) {
-        QString error;
         m_serverRestarted = true;
-        if (!RestartWebServer(port, &error)) {
-            MsgDialog(rsFrmSetup, pasFormat(rsMsgPortNotAvailable, {QString::number(port), error}), mtError, {mbOK});
+        const Outcome restarted = RestartWebServer(port);
+        if (!restarted.ok()) {
+            MsgDialog(rsFrmSetup, pasFormat(rsMsgPortNotAvailable, {QString::number(port), restarted.error()}), mtError,
+                      {mbOK});
             return false;
         }
     }
@@ -520,7 +521,7 @@ void TfrmSetup::bbnCancelClick()
     // server goes back to the port it had, or stops when it had none.
     if (m_serverRestarted) {
         if (m_serverPortAtFill != 0 && RestartWebServer)
-            RestartWebServer(m_serverPortAtFill, nullptr);
+            RestartWebServer(m_serverPortAtFill);
         else if (m_serverPortAtFill == 0 && StopWebServer)
             StopWebServer();
     }

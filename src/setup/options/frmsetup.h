@@ -11,6 +11,7 @@
 // takes back its part of the options; the window fills them all, previews,
 // and saves them all at once or none.
 #include "core/iniform.h"
+#include "core/outcome.h"
 #include "setup/options/settingsrow.h"
 #include "setup/options/databasereset.h"
 #include "setup/options/previewledger.h"
@@ -53,8 +54,8 @@ public:
     QPointer<QWidget> MainWindow;
     // The port the web server listens on (0: none).
     std::function<quint16()> WebServerPort;
-    // Restarts the web server on `port`; false with *error when it cannot listen.
-    std::function<bool(quint16 port, QString* error)> RestartWebServer;
+    // Restarts the web server on `port`; fails with the reason when it cannot listen.
+    std::function<Outcome(quint16 port)> RestartWebServer;
     // Stops the web server (Cancel after a port change, when it was not
     // listening when the window was filled).
     std::function<void()> StopWebServer;

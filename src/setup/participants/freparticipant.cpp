@@ -1,6 +1,7 @@
 #include "setup/participants/freparticipant.h"
 
 #include "core/db.h"
+#include "core/failuremessage.h"
 #include "core/imagelist.h"
 #include "core/msgdialog.h"
 #include "core/pasformat.h"
@@ -204,7 +205,7 @@ void TfreParticipant::bbnNewParticipantClick()
     try {
         List().edit(FID_Edit, SearchText(0), SearchText(1), SearchText(2));
     } catch (const DbError& e) {
-        MsgDialog(word, pasFormat(rsErrorSaving, {e.text()}), mtError, {mbOK});
+        MsgDialog(word, SaveFailureMessage(word, e.text()), mtError, {mbOK});
         return;
     }
     FActParticipant = FID_Edit;
@@ -237,7 +238,7 @@ void TfreParticipant::bbnDeleteClick()
             return;
         }
     } catch (const DbError& e) {
-        MsgDialog(word, pasFormat(rsErrorSaving, {e.text()}), mtError, {mbOK});
+        MsgDialog(word, SaveFailureMessage(word, e.text()), mtError, {mbOK});
         return;
     }
     bbnEdit->setEnabled(false);
@@ -252,7 +253,7 @@ void TfreParticipant::bbnOKClick()
     try {
         List().cleanUp();
     } catch (const DbError& e) {
-        MsgDialog(ParticipantWord(), pasFormat(rsErrorSaving, {e.text()}), mtError, {mbOK});
+        MsgDialog(ParticipantWord(), SaveFailureMessage(ParticipantWord(), e.text()), mtError, {mbOK});
     }
     Q_EMIT OnOK(this);
 }

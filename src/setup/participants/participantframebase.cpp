@@ -1,6 +1,7 @@
 #include "setup/participants/participantframebase.h"
 
 #include "core/dmbrelvantix.h"
+#include "core/failuremessage.h"
 #include "core/imagelist.h"
 #include "core/msgdialog.h"
 #include "core/pasformat.h"
@@ -263,7 +264,7 @@ bool ParticipantFrameBase::InsertFromSearchFields()
     try {
         FActParticipant = m_list->insert(SearchText(0), SearchText(1), SearchText(2));
     } catch (const DbError& e) {
-        MsgDialog(word, pasFormat(rsErrorSaving, {e.text()}), mtError, {mbOK});
+        MsgDialog(word, SaveFailureMessage(word, e.text()), mtError, {mbOK});
         return false;
     }
     RefreshDB();

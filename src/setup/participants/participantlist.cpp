@@ -204,10 +204,3 @@ int ParticipantList::cleanUp()
     tx.commit();
     return deleted;
 }
-
-QString ParticipantList::shortNameSql(const QString& column)
-{
-    return QStringLiteral("CASE WHEN %1 IS NULL THEN NULL WHEN length(%1) <= ? THEN %1 "
-                          "ELSE format('%s.', substr(%1, 1, ?)) END")
-        .arg(column);
-}

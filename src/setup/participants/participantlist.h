@@ -68,11 +68,6 @@ public:
     // is not used by a tournament; returns how many.
     int cleanUp();
 
-    // A surname shortened in SQL: whole when NULL or at most n characters long,
-    // else its first n characters and a full stop ("Maier" at 3: "Mai.").
-    // Binds n twice; `column` is a fixed column name of the caller.
-    static QString shortNameSql(const QString& column);
-
 private:
     QList<ParticipantRow> run(const QStringList& conditions, const QVariantList& params, Order order,
                               const QList<int>& hidden);

@@ -411,7 +411,7 @@ private Q_SLOTS:
         const QString path = writeFile(QStringLiteral("picture.png"), file);
         const auto storage = chip ? PictureImport::Storage::FileBytes : PictureImport::Storage::Reencoded;
         const PictureImport::Result r = PictureImport::FromFile(path, storage);
-        QCOMPARE(r.ok, ok);
+        QCOMPARE(r.ok(), ok);
         if (!ok)
             return;
         QCOMPARE(r.format, storedFormat);

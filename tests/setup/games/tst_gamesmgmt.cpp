@@ -158,7 +158,7 @@ private Q_SLOTS:
         QCOMPARE(dump(), before);
         QCOMPARE(dialogs.requests().size(), 2);
         QCOMPARE(dialogs.requests().at(1).text,
-                 QStringLiteral("Änderungen konnten nicht gespeichert werden: Turniere\r\ndisk I/O error"));
+                 QStringLiteral("Änderungen konnten nicht gespeichert werden: Turniere\ndisk I/O error"));
         QCOMPARE(listed(w).size(), 3); // the list keeps its content
     }
 

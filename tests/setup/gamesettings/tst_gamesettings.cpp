@@ -234,7 +234,7 @@ private Q_SLOTS:
         };
         m_window->SelectPage(1);
         QCOMPARE(dialogs.texts(),
-                 QStringList{QStringLiteral("Änderungen konnten nicht gespeichert werden: database is locked")});
+                 QStringList{QStringLiteral("Änderungen konnten nicht gespeichert werden: Turnier\ndatabase is locked")});
         QCOMPARE(m_window->CurrentPage(), 0);
         QCOMPARE(page()->edtGameName->text(), QStringLiteral("Sommer Cup"));
         QCOMPARE(m_db->transactionDepth(), 0);
