@@ -3,7 +3,10 @@
 // while it runs, follows a stop and a level skip made at the clock, knocks a
 // player out, is refused a command sent by GET, then follows a stop and a skip
 // at the single-table clock on its page and knocks a player out there.
-// Usage: node remote.e2e.js <path of remote_host>
+// Usage: node remote.e2e.js <path of remote_host> [time | commands]
+// "time" runs only the check that the page shows the clock's own second (it
+// follows the clock for a while, so it takes its time), "commands" all the
+// rest; without a part, both run one after the other.
 "use strict";
 const assert = require("node:assert/strict");
 const { spawn } = require("node:child_process");
@@ -69,6 +72,8 @@ async function json(base, route) {
 
 async function main() {
   const program = process.argv[2];
+  const part = process.argv[3] || "all";
+  assert.ok(["all", "time", "commands"].includes(part), "unknown part " + part);
   assert.ok(program, "the host program is needed");
   assert.ok(fs.existsSync(CHROMIUM), CHROMIUM + " is missing (scripts/install-deps installs it)");
   const { host, port, line } = await startHost(program);
@@ -112,14 +117,21 @@ async function main() {
     // the clock for a while (its reads find when the clock's second changes),
     // in 5 samples its time is what the clock window shows just before or
     // just after it is read.
-    await page.waitForTimeout(12000);
-    for (let i = 0; i < 5; i++) {
-      const before = await shown(host, line);
-      const onPage = await page.locator("#time").textContent();
-      const after = await shown(host, line);
-      assert.ok(onPage === before || onPage === after,
-        "sample " + (i + 1) + ": the page shows " + onPage + ", the clock " + before + " / " + after);
-      await page.waitForTimeout(1370);
+    if (part !== "commands") {
+      await page.waitForTimeout(12000);
+      for (let i = 0; i < 5; i++) {
+        const before = await shown(host, line);
+        const onPage = await page.locator("#time").textContent();
+        const after = await shown(host, line);
+        assert.ok(onPage === before || onPage === after,
+          "sample " + (i + 1) + ": the page shows " + onPage + ", the clock " + before + " / " + after);
+        await page.waitForTimeout(1370);
+      }
+      if (part === "time") {
+        assert.deepEqual(blocked, [], "the pages load nothing from elsewhere");
+        console.log("remote e2e (time): passed");
+        return;
+      }
     }
 
     // The director stops the clock and skips a level at the PC: the open page
