@@ -92,17 +92,7 @@ DbFailure::DbFailure(Db& db, Kind kind, const QString& table) : m_db(db), m_kind
         q.next();
         const int indexPage = q.value(0).toInt();
         q.finish();
-        other(QStringLiteral("PRAGMA writable_schema = ON"));
-        other(QStringLiteral("UPDATE sqlite_master SET rootpage = %1 WHERE type = 'table' AND name = '%2'")
-                  .arg(indexPage)
-                  .arg(table));
-        QSqlQuery v(QSqlDatabase::database(m_connection, false));
-        v.exec(QStringLiteral("PRAGMA schema_version"));
-        v.next();
-        const int version = v.value(0).toInt();
-        v.finish();
-        other(QStringLiteral("PRAGMA schema_version = %1").arg(version + 1));
-        other(QStringLiteral("PRAGMA writable_schema = OFF"));
+        pointTableAt(indexPage);
         break;
     }
     }
@@ -120,6 +110,21 @@ void DbFailure::other(const QString& sql)
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     if (!q.exec(sql))
         qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+}
+
+void DbFailure::pointTableAt(int page)
+{
+    other(QStringLiteral("PRAGMA writable_schema = ON"));
+    other(QStringLiteral("UPDATE sqlite_master SET rootpage = %1 WHERE type = 'table' AND name = '%2'")
+              .arg(page)
+              .arg(m_table));
+    QSqlQuery v(QSqlDatabase::database(m_connection, false));
+    v.exec(QStringLiteral("PRAGMA schema_version"));
+    v.next();
+    const int version = v.value(0).toInt();
+    v.finish();
+    other(QStringLiteral("PRAGMA schema_version = %1").arg(version + 1));
+    other(QStringLiteral("PRAGMA writable_schema = OFF"));
 }
 
 void DbFailure::release()
@@ -151,21 +156,10 @@ void DbFailure::release()
     case TableMissing:
         other(QStringLiteral("ALTER TABLE \"bx_gone_%1\" RENAME TO \"%1\"").arg(m_table));
         break;
-    case TableDamaged: {
-        other(QStringLiteral("PRAGMA writable_schema = ON"));
-        other(QStringLiteral("UPDATE sqlite_master SET rootpage = %1 WHERE type = 'table' AND name = '%2'")
-                  .arg(m_rootPage)
-                  .arg(m_table));
-        QSqlQuery v(QSqlDatabase::database(m_connection, false));
-        v.exec(QStringLiteral("PRAGMA schema_version"));
-        v.next();
-        const int version = v.value(0).toInt();
-        v.finish();
-        other(QStringLiteral("PRAGMA schema_version = %1").arg(version + 1));
-        other(QStringLiteral("PRAGMA writable_schema = OFF"));
+    case TableDamaged:
+        pointTableAt(m_rootPage);
         other(QStringLiteral("DROP TABLE bx_fail_pages"));
         break;
-    }
     }
 }
 

@@ -40,6 +40,9 @@ public:
 
 private:
     void other(const QString& sql);
+    // Points the table's entry in the schema at another page, on the other
+    // connection, and makes every connection read the schema again.
+    void pointTableAt(int page);
     void closeOther();
 
     Db& m_db;
