@@ -4,6 +4,7 @@
 #include "scoring/frmpointsmgmt.h"
 #include "scoring/pointsgrid.h"
 #include "setup/games/fregames.h"
+#include "support/copypickerdriver.h"
 #include "support/gamefixture.h"
 #include "support/modaldriver.h"
 #include "support/msgdialogscript.h"
@@ -270,29 +271,14 @@ private Q_SLOTS:
         const QString own = ranking(f.db(), f.game());
         QCOMPARE(own, QStringLiteral("1:40:60,00 2:20:40,00"));
 
-        bool selectEnabledAtOpening = true;
-        bool openAfterTheChoice = false;
-        onNextModal<TfrmPointsMgmt>(&page, [&](TfrmPointsMgmt* picker) {
-            selectEnabledAtOpening = picker->bbnSelect->isEnabled();
-            QTableView* list = picker->freGamesSelect->vtGames;
-            if (focusAGame) {
-                QCOMPARE(picker->freGamesSelect->GameIdAt(0), other);
-                const QModelIndex row = list->model()->index(0, 1);
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
-            }
-            if (byEnter)
-                QTest::keyClick(list, Qt::Key_Return);
-            else
-                QTest::mouseClick(picker->bbnSelect, Qt::LeftButton);
-            openAfterTheChoice = picker->isVisible();
-            if (openAfterTheChoice)
-                QTest::keyClick(picker, Qt::Key_Escape);
-        });
+        CopyPickerChoice choice;
+        driveNextCopyPicker(&page, focusAGame, byEnter, choice,
+                            [other](TfrmCopyPicker* picker) { QCOMPARE(picker->freGamesSelect->GameIdAt(0), other); });
         page.bbnLoad->click();
 
-        QVERIFY(!selectEnabledAtOpening);
+        QVERIFY(!choice.selectEnabledAtOpening);
         QVERIFY(dialogs.requests().isEmpty()); // never "the chosen game has no structure"
-        QCOMPARE(openAfterTheChoice, !focusAGame);
+        QCOMPARE(choice.openAfterTheChoice, !focusAGame);
         QCOMPARE(ranking(f.db(), f.game()), focusAGame ? QStringLiteral("1:25:100,00") : own);
     }
 

@@ -3,6 +3,7 @@
 #include "setup/blinds/freblinds.h"
 #include "setup/games/fregames.h"
 #include "setup/blinds/frmblindsmgmt.h"
+#include "support/copypickerdriver.h"
 #include "support/gamefixture.h"
 #include "support/modaldriver.h"
 #include "support/msgdialogscript.h"
@@ -133,28 +134,13 @@ private Q_SLOTS:
         TfreBlinds page;
         page.SetID(m_game);
 
-        bool selectEnabledAtOpening = true;
-        bool openAfterTheChoice = false;
-        onNextModal<TfrmBlindsMgmt>(&page, [&](TfrmBlindsMgmt* picker) {
-            selectEnabledAtOpening = picker->bbnSelect->isEnabled();
-            QTableView* list = picker->freGamesSelect->vtGames;
-            if (focusAGame) {
-                const QModelIndex b = list->model()->index(0, 1);
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(b).center());
-            }
-            if (byEnter)
-                QTest::keyClick(list, Qt::Key_Return);
-            else
-                QTest::mouseClick(picker->bbnSelect, Qt::LeftButton);
-            openAfterTheChoice = picker->isVisible();
-            if (openAfterTheChoice)
-                QTest::keyClick(picker, Qt::Key_Escape);
-        });
+        CopyPickerChoice choice;
+        driveNextCopyPicker(&page, focusAGame, byEnter, choice);
         page.bbnLoad->click();
 
-        QVERIFY(!selectEnabledAtOpening);
+        QVERIFY(!choice.selectEnabledAtOpening);
         QVERIFY(dialogs.requests().isEmpty()); // never "the chosen game has no structure"
-        QCOMPARE(openAfterTheChoice, !focusAGame);
+        QCOMPARE(choice.openAfterTheChoice, !focusAGame);
         if (focusAGame) {
             QCOMPARE(levels(*page.Model()), QStringLiteral("1 2 P 3"));
             QCOMPARE(BlindStructure::read(*m_db, m_game), BlindStructure::read(*m_db, m_other));
