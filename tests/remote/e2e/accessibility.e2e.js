@@ -7,35 +7,14 @@
 // Usage: node accessibility.e2e.js <path of remote_host>
 "use strict";
 const assert = require("node:assert/strict");
-const { spawn } = require("node:child_process");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
-const { chromium } = require("playwright-core");
-
-const CHROMIUM = process.env.BX_CHROMIUM || "/usr/bin/chromium";
+const { CHROMIUM, startHost, launchBrowser } = require("./browserhost.js");
 
 // Roles a user operates or reads as a whole.
 const CONTROLS = new Set(["button", "radio", "checkbox", "textbox", "searchbox", "combobox", "link", "slider",
                           "spinbutton", "listbox", "tab", "switch", "menuitem", "table", "image"]);
-
-function startHost(program) {
-  return new Promise((resolve, reject) => {
-    const host = spawn(program, [], { stdio: ["pipe", "pipe", "inherit"] });
-    let out = "";
-    const timer = setTimeout(() => reject(new Error("host did not report its port")), 30000);
-    host.on("error", reject);
-    host.on("exit", (code) => reject(new Error("host ended with " + code)));
-    host.stdout.on("data", (chunk) => {
-      out += chunk;
-      const m = /PORT (\d+)/.exec(out);
-      if (m) {
-        clearTimeout(timer);
-        resolve({ host, port: Number(m[1]) });
-      }
-    });
-  });
-}
 
 function property(node, name) {
   const p = (node.properties || []).find((x) => x.name === name);
@@ -82,13 +61,7 @@ async function main() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "bx-a11y-"));
   let context;
   try {
-    context = await chromium.launchPersistentContext(profile, {
-      executablePath: CHROMIUM,
-      headless: true,
-      args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-             "--disable-background-networking", "--disable-component-update", "--disable-sync"],
-      viewport: { width: 390, height: 844 },
-    });
+    context = await launchBrowser(profile);
     const page = context.pages()[0] || (await context.newPage());
     const cdp = await context.newCDPSession(page);
     await cdp.send("Accessibility.enable");

@@ -9,50 +9,10 @@
 // rest; without a part, both run one after the other.
 "use strict";
 const assert = require("node:assert/strict");
-const { spawn } = require("node:child_process");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
-const { chromium } = require("playwright-core");
-
-const CHROMIUM = process.env.BX_CHROMIUM || "/usr/bin/chromium";
-
-function startHost(program) {
-  return new Promise((resolve, reject) => {
-    const host = spawn(program, [], { stdio: ["pipe", "pipe", "inherit"] });
-    let out = "";
-    const timer = setTimeout(() => reject(new Error("host did not report its port")), 30000);
-    host.on("error", reject);
-    host.on("exit", (code) => reject(new Error("host ended with " + code)));
-    const lines = [];
-    const waiting = [];
-    let rest = "";
-    let reported = false;
-    host.stdout.on("data", (chunk) => {
-      out += chunk;
-      const m = /PORT (\d+)/.exec(out);
-      if (m && !reported) {
-        reported = true;
-        clearTimeout(timer);
-        resolve({ host, port: Number(m[1]), line });
-      }
-      rest += chunk;
-      let nl;
-      while ((nl = rest.indexOf("\n")) >= 0) {
-        lines.push(rest.slice(0, nl));
-        rest = rest.slice(nl + 1);
-      }
-      while (waiting.length && lines.length) waiting.shift()(lines.shift());
-    });
-    // The host's next line of output.
-    function line() {
-      return new Promise((res) => {
-        if (lines.length) res(lines.shift());
-        else waiting.push(res);
-      });
-    }
-  });
-}
+const { CHROMIUM, startHost, launchBrowser } = require("./browserhost.js");
 
 // The time the host's main clock window shows now.
 async function shown(host, line) {
@@ -81,13 +41,7 @@ async function main() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "bx-e2e-"));
   let context;
   try {
-    context = await chromium.launchPersistentContext(profile, {
-      executablePath: CHROMIUM,
-      headless: true,
-      args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-             "--disable-background-networking", "--disable-component-update", "--disable-sync"],
-      viewport: { width: 390, height: 844 },
-    });
+    context = await launchBrowser(profile);
     const page = context.pages()[0] || (await context.newPage());
     const blocked = [];
     page.on("request", (r) => {
