@@ -2,10 +2,10 @@
 
 #include "colors.h"
 #include "failuremessage.h"
+#include "wholefile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
@@ -260,23 +260,9 @@ QString IniFile::toText() const
 
 bool IniFile::UpdateFile()
 {
-    m_error.clear();
-    QSaveFile f(m_fileName);
-    if (!f.open(QIODevice::WriteOnly)) {
-        m_error = f.errorString();
-        return false;
-    }
-    const QByteArray bytes = toText().toUtf8();
-    if (f.write(bytes) != bytes.size()) {
-        m_error = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit()) {
-        m_error = f.errorString();
-        return false;
-    }
-    return true;
+    const Outcome written = WriteFileWhole(m_fileName, toText().toUtf8());
+    m_error = written.error();
+    return written.ok();
 }
 
 QString IniFile::failureMessage() const

@@ -5,10 +5,10 @@
 #include "familyname.h"
 #include "inifile.h"
 #include "soundplayer.h"
+#include "wholefile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -159,9 +159,8 @@ bool TIniForm::RestoreIni(const IniBackup& backup)
 {
     const QString fileName = pnApp + fnIniFile;
     if (backup.file) {
-        QSaveFile f(fileName);
-        if (!f.open(QIODevice::WriteOnly) || f.write(*backup.file) != backup.file->size() || !f.commit()) {
-            m_saveFailure = SaveFailureMessage(QFileInfo(fileName).fileName(), f.errorString());
+        if (const Outcome written = WriteFileWhole(fileName, *backup.file); !written.ok()) {
+            m_saveFailure = SaveFailureMessage(QFileInfo(fileName).fileName(), written.error());
             return false;
         }
     } else if (QFile::exists(fileName) && !QFile::remove(fileName)) {

@@ -11,6 +11,7 @@
 #include "core/msgdialog.h"
 #include "core/pasformat.h"
 #include "core/programlauncher.h"
+#include "core/wholefile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -22,7 +23,6 @@
 #include <QNetworkRequest>
 #include <QProcess>
 #include <QProgressDialog>
-#include <QSaveFile>
 #include <QSslSocket>
 #include <QThread>
 #include <QTimer>
@@ -171,9 +171,8 @@ bool TUpdater::CheckForUpdate()
         fLastError = got.error;
         return false;
     }
-    QSaveFile save(versionFile);
-    if (!save.open(QIODevice::WriteOnly) || save.write(got.body) != got.body.size() || !save.commit()) {
-        fLastError = pasFormat(rsUpdCannotWrite, {versionFile});
+    if (const Outcome written = WriteFileWhole(versionFile, got.body); !written.ok()) {
+        fLastError = pasFormat(rsUpdCannotWrite, {versionFile}) + QLatin1Char('\n') + written.error();
         return false;
     }
 
@@ -204,9 +203,7 @@ void TUpdater::downloadWhatsNew()
     const Fetched got = fetchSmall(fBaseURL.resolved(QUrl(fnWhatsnew)), 1024 * 1024);
     if (!got.ok())
         return;
-    QSaveFile save(fWhatsNewFile);
-    if (save.open(QIODevice::WriteOnly) && save.write(got.body) == got.body.size())
-        save.commit();
+    WriteFileWhole(fWhatsNewFile, got.body);
 }
 
 void TUpdater::removePartFiles()

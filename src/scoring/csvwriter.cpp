@@ -1,11 +1,11 @@
 #include "csvwriter.h"
 
 #include "core/pasformat.h"
+#include "core/wholefile.h"
 #include "rsscoring.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 QByteArray CsvWriter::Field(const QVariant& value)
 {
@@ -53,14 +53,5 @@ Outcome CsvWriter::Write(const QString& fileName, const QList<QVariantList>& row
     const QString folder = QFileInfo(fileName).absolutePath();
     if (!QDir().mkpath(folder))
         return Outcome::Failed(pasFormat(rsMsgFolderNotCreatable, {QDir::toNativeSeparators(folder)}));
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return Outcome::Failed(file.errorString());
-    const QByteArray data = Format(rows);
-    if (file.write(data) != data.size() || !file.commit()) {
-        const Outcome failed = Outcome::Failed(file.errorString());
-        file.cancelWriting();
-        return failed;
-    }
-    return {};
+    return WriteFileWhole(fileName, Format(rows));
 }
