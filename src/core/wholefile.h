@@ -8,10 +8,11 @@
 //   if (!written.ok())
 //       m_error = written.error();
 //
-// QSaveFile alone is not enough: its write() only fills a buffer and reports
-// every byte, and a write that fails while commit() empties that buffer is not
-// seen by commit(), which then renames the short (often empty) temporary file
-// over the old one. The buffer is flushed and checked here before the commit.
+// QSaveFile alone is not enough: its buffered write() only fills a buffer and
+// reports every byte, and a write that fails while commit() empties that
+// buffer is not seen by commit(), which then renames the short (often empty)
+// temporary file over the old one. Here every write goes to the system and is
+// checked before the commit.
 #include "outcome.h"
 
 #include <QByteArray>

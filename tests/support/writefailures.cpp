@@ -2,12 +2,20 @@
 
 #include "core/db.h"
 
+#include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUuid>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <linux/capability.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -93,6 +101,84 @@ bool ReadOnlyFolder::isReadOnly() const
         return false;
     }
     return true;
+}
+
+FullFileSystem::FullFileSystem(const QString& folder, qint64 room) : m_folder(QDir::cleanPath(folder))
+{
+    const qint64 page = 4096;
+    QHash<QString, QByteArray> files;
+    const QStringList names = QDir(m_folder).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& name : names) {
+        QFile f(m_folder + QLatin1Char('/') + name);
+        if (!f.open(QIODevice::ReadOnly)) {
+            m_error = name + QStringLiteral(": ") + f.errorString();
+            return;
+        }
+        files.insert(name, f.readAll());
+    }
+    const QByteArray target = QFile::encodeName(m_folder);
+    if (::mount("tmpfs", target.constData(), "tmpfs", 0, "size=256k,mode=0755") != 0) {
+        m_error = QStringLiteral("mount: ") + QString::fromLocal8Bit(std::strerror(errno));
+        return;
+    }
+    m_mounted = true;
+    for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
+        QFile f(m_folder + QLatin1Char('/') + it.key());
+        if (!f.open(QIODevice::WriteOnly) || f.write(it.value()) != it.value().size() || !f.flush()) {
+            m_error = it.key() + QStringLiteral(" does not fit");
+            return;
+        }
+    }
+    // Fill page by page until the system says no, then give back `room`.
+    const QByteArray filler = QFile::encodeName(m_folder + QStringLiteral("/.filler"));
+    const int fd = ::open(filler.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        m_error = QStringLiteral("filler: ") + QString::fromLocal8Bit(std::strerror(errno));
+        return;
+    }
+    const QByteArray block(page, 'F');
+    qint64 filled = 0;
+    for (;;) {
+        const ssize_t n = ::write(fd, block.constData(), block.size());
+        if (n <= 0)
+            break;
+        filled += n;
+    }
+    const bool noSpace = errno == ENOSPC;
+    const qint64 keep = (filled / page) * page - ((room + page - 1) / page) * page;
+    const bool trimmed = keep >= 0 && ::ftruncate(fd, keep) == 0;
+    ::close(fd);
+    m_full = noSpace && trimmed;
+    if (!m_full)
+        m_error = QStringLiteral("the file system did not fill up");
+}
+
+FullFileSystem::~FullFileSystem()
+{
+    if (m_mounted)
+        ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
+}
+
+FileSizeLimit::FileSizeLimit(qint64 bytes)
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return;
+    m_oldCurrent = qint64(limit.rlim_cur);
+    m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = rlim_t(bytes);
+    m_set = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    if (m_set) {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = rlim_t(m_oldCurrent);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    std::signal(SIGXFSZ, m_oldHandler);
 }
 
 QStringList dumpTables(Db& db, const QStringList& tables)

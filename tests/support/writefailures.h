@@ -1,7 +1,8 @@
 #pragma once
 // Real write failures for tests: another program holding the database's write
-// lock, a folder nothing can be written into, and a dump of tables to show that
-// a failed operation left them as they were.
+// lock, a folder nothing can be written into, a full file system, a file-size
+// limit, and a dump of tables to show that a failed operation left them as they
+// were.
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -38,6 +39,46 @@ public:
 private:
     QString m_folder;
     bool m_restoreCapability = false;
+};
+
+// A really full file system on a folder while it lives: a small tmpfs mounted
+// over it, holding copies of the folder's files (not its subfolders), and the
+// rest filled up but for `room` bytes (a multiple of the 4 KiB page). Needs the
+// right to mount (root); isFull() says whether it could be made. Whatever is
+// written into it is gone when the guard ends and the folder shows its old
+// files again.
+class FullFileSystem {
+public:
+    explicit FullFileSystem(const QString& folder, qint64 room = 0);
+    ~FullFileSystem();
+    FullFileSystem(const FullFileSystem&) = delete;
+    FullFileSystem& operator=(const FullFileSystem&) = delete;
+    bool isFull() const { return m_full; }
+    // Why it could not be made.
+    QString error() const { return m_error; }
+
+private:
+    QString m_folder;
+    bool m_mounted = false;
+    bool m_full = false;
+    QString m_error;
+};
+
+// A limit on the size of every file the process writes while it lives
+// (RLIMIT_FSIZE, with SIGXFSZ ignored so that a write past it fails with
+// "File too large" instead of ending the process).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64 bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool isSet() const { return m_set; }
+
+private:
+    bool m_set = false;
+    qint64 m_oldCurrent = 0;
+    void (*m_oldHandler)(int) = nullptr;
 };
 
 // Every row of the tables, in rowid order, one line per row.
