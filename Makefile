@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 BUILD_TYPE ?= RelWithDebInfo
 
-.PHONY: run test deps build bench clean
+.PHONY: run test deps build program bench clean
 
 deps:
 	./scripts/install-deps
@@ -11,10 +11,15 @@ deps:
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
 
+# Everything: the program, the tests and the benchmarks.
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The program alone with its data folders: what `make run` needs.
+program: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target brelvantix
+
+run: program
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ] && [ -z "$$QT_QPA_PLATFORM" ]; then \
 	  echo "No display found: starting on Qt's offscreen platform (the web remote still serves)."; \
 	  QT_QPA_PLATFORM=offscreen ./$(BUILD)/bin/brelvantix; \
@@ -29,6 +34,7 @@ bench: build
 	./scripts/install-deps --bench
 	./scripts/run-benchmarks $(BUILD)
 	./bench/remote-load.sh $(BUILD)
+	./bench/make-run-start.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)
