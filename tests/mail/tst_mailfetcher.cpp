@@ -3,6 +3,7 @@
 #include "core/dmbrelvantix.h"
 #include "mail/mailfetcher.h"
 #include "mail/mailstore.h"
+#include "mail/pendingexpunge.h"
 #include "support/cuttingimapproxy.h"
 #include "support/dovecotserver.h"
 #include "support/registrationmail.h"
@@ -82,6 +83,32 @@ class TestMailFetcher : public QObject {
         else
             run.summary = finished.first().first().value<MailFetcher::Summary>();
         return run;
+    }
+
+    // Mail 90, flagged \Seen \Deleted by another mail client, registrations
+    // 0, 1, 3 and newsletter 2; a fetch with "delete" stores the three and is
+    // cut off between flagging them \Seen \Deleted and expunging them.
+    void cutBeforeExpunge(Db& db)
+    {
+        m_server->deliver(mail(cOthers, true), "ST");
+        for (int i = 0; i < 4; ++i)
+            m_server->deliver(mail(i, i != 2));
+        CuttingImapProxy proxy(*m_server, "UID EXPUNGE");
+        QVERIFY(proxy.listen());
+        MailFetcher::Options throughProxy = options(false, true);
+        throughProxy.account.port = QString::number(proxy.port());
+        const Run cut = fetch(db, 1, throughProxy);
+        QCOMPARE(proxy.cuts(), 1);
+        QVERIFY(cut.summary.outcome != MailFetcher::Outcome::Done);
+        QCOMPARE(rows(db, 1), 3);
+        QCOMPARE(m_server->mails().size(), 5);
+        QCOMPARE(m_server->deletedCount(), 4); // the three registrations and the other client's
+    }
+    static constexpr int cOthers = 90;
+
+    PendingExpunge note(const QString& user) const
+    {
+        return PendingExpunge(pnDatabase + fnPendingExpunge, QStringLiteral("127.0.0.1"), user);
     }
 
     static void bothProtocols()
@@ -243,21 +270,9 @@ private Q_SLOTS:
         QFETCH(bool, deleteMails);
         TestProgramFolder folder;
         Db& db = folder.openDatabase()->db();
-        const int others = 90; // read and flagged deleted by another mail client
-        m_server->deliver(mail(others, true), "ST");
-        for (int i = 0; i < 4; ++i)
-            m_server->deliver(mail(i, i != 2));
-
-        CuttingImapProxy proxy(*m_server, "UID EXPUNGE");
-        QVERIFY(proxy.listen());
-        MailFetcher::Options throughProxy = options(false, true);
-        throughProxy.account.port = QString::number(proxy.port());
-        const Run cut = fetch(db, 1, throughProxy);
-        QCOMPARE(proxy.cuts(), 1);
-        QVERIFY(cut.summary.outcome != MailFetcher::Outcome::Done);
-        QCOMPARE(rows(db, 1), 3);
-        QCOMPARE(m_server->mails().size(), 5);
-        QCOMPARE(m_server->deletedCount(), 4); // the three registrations and the other client's
+        cutBeforeExpunge(db);
+        if (QTest::currentTestFailed())
+            return;
 
         m_server->deliver(mail(4, true)); // arrived meanwhile
         const Run next = fetch(db, 1, options(false, deleteMails));
@@ -265,7 +280,7 @@ private Q_SLOTS:
         QCOMPARE(next.summary.stored, 1);
         QCOMPARE(rows(db, 1), 4);
         QCOMPARE(storedTwice(db), 0);
-        QVERIFY(onServer(*m_server, others));
+        QVERIFY(onServer(*m_server, cOthers));
         QVERIFY(onServer(*m_server, 2)); // the newsletter
         if (deleteMails) {
             QCOMPARE(m_server->deletedCount(), 1);
@@ -284,8 +299,44 @@ private Q_SLOTS:
         QCOMPARE(rows(db, 1), 4);
         QCOMPARE(m_server->deletedCount(), 1);
         QCOMPARE(m_server->mails().size(), 3);
-        QVERIFY(onServer(*m_server, others));
+        QVERIFY(onServer(*m_server, cOthers));
         QVERIFY(onServer(*m_server, 4));
+    }
+
+    // The note of the flagged UIDs holds only for its account and mailbox: of
+    // another account it is kept for that one, of a mailbox since made anew
+    // (another UIDVALIDITY) it is forgotten; either way nothing is expunged.
+    void noteOfAnotherMailboxIsNotUsed_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<qint64>("uidValidityChange");
+        QTest::newRow("another account") << QStringLiteral("jemand@anders") << qint64(0);
+        QTest::newRow("mailbox made anew") << QString() << qint64(1);
+    }
+    void noteOfAnotherMailboxIsNotUsed()
+    {
+        QFETCH(QString, user);
+        QFETCH(qint64, uidValidityChange);
+        TestProgramFolder folder;
+        Db& db = folder.openDatabase()->db();
+        cutBeforeExpunge(db);
+        if (QTest::currentTestFailed())
+            return;
+        if (user.isEmpty())
+            user = m_server->user();
+        PendingExpunge ours = note(m_server->user());
+        const PendingExpunge::Uids flagged = ours.Load();
+        QCOMPARE(flagged.uids.size(), 3);
+        QVERIFY(flagged.uidValidity > 0);
+        QVERIFY(ours.Clear().ok());
+        QVERIFY(note(user).Add(flagged.uidValidity + uidValidityChange, flagged.uids).ok());
+
+        const Run next = fetch(db, 1, options(false, true));
+        QCOMPARE(int(next.summary.outcome), int(MailFetcher::Outcome::Done));
+        QCOMPARE(rows(db, 1), 3);
+        QCOMPARE(m_server->deletedCount(), 4);
+        QCOMPARE(m_server->mails().size(), 5);
+        QCOMPARE(note(user).Load().uids.size(), user == m_server->user() ? 0 : 3);
     }
 
     // When the UIDs to be deleted cannot be noted, none is flagged: the fetch
