@@ -313,7 +313,9 @@ MailFetcher::Summary MailFetcher::fetchAll()
 
     // IMAP UIDs this program flagged \Deleted and did not expunge (a fetch
     // cut off in between): with "delete" they go first, exactly those the
-    // server still has flagged; without, they stay as they are.
+    // server still has flagged; without, they stay as they are. A note that
+    // cannot be forgotten now is tried again by the next fetch: the server
+    // then has none of its UIDs flagged any more.
     PendingExpunge pendingExpunge(m_pendingExpungeFile, m_options.account.host, m_options.account.user);
     if (!pop3 && m_options.deleteMails) {
         const PendingExpunge::Uids left = pendingExpunge.Load();
