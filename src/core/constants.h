@@ -40,6 +40,7 @@ inline const QString cExtZip = QStringLiteral(".zip");
 inline const QString fnFontLCD = QStringLiteral("Small LCD Sign.ttf");
 inline const QString fnDatabase = QStringLiteral("brelvantix.sqlite");
 inline const QString fnTempMailText = QStringLiteral("tempMailText.html");
+inline const QString fnPendingExpunge = QStringLiteral("PendingExpunge.json"); // in DataBase/
 inline const QString fnCSVexport = QStringLiteral("CSVexp");
 inline const QString fnWhatsnew = QStringLiteral("whatsnew.txt");
 inline const QString fnUpdater = QStringLiteral("updater.exe");

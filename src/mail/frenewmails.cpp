@@ -280,6 +280,7 @@ void TfreNewMails::FetchEnded(const MailFetcher::Summary& summary)
         break;
     case MailFetcher::Outcome::ConnectFailed:
     case MailFetcher::Outcome::ServerError:
+    case MailFetcher::Outcome::RecordFailed:
         stbPanel1->setText(MailFetcher::EndText(summary.stored));
         MsgDialog(QString(), summary.error, mtError, {mbOK});
         break;

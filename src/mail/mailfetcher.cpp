@@ -1,10 +1,11 @@
 #include "mailfetcher.h"
 
 #include "mailstore.h"
+#include "pendingexpunge.h"
 #include "rsregistration.h"
 
+#include "core/constants.h"
 #include "core/db.h"
-
 #include "core/pasformat.h"
 
 #include <QDateTime>
@@ -131,6 +132,23 @@ QList<qint64> searchResult(const QByteArray& data)
     return uids;
 }
 
+// The UIDVALIDITY of a SELECT or EXAMINE answer (0: none given).
+qint64 uidValidity(const QByteArray& data)
+{
+    static const QRegularExpression re(QStringLiteral("\\[UIDVALIDITY (\\d+)\\]"));
+    const auto match = re.match(QString::fromLatin1(data));
+    return match.hasMatch() ? match.captured(1).toLongLong() : 0;
+}
+
+// "17,18,20" for an IMAP command.
+QByteArray uidSet(const QList<qint64>& uids)
+{
+    QByteArrayList words;
+    for (qint64 uid : uids)
+        words << QByteArray::number(uid);
+    return words.join(',');
+}
+
 // IMAP mails marked read (or deleted) on the server together.
 constexpr qsizetype cMarkBatch = 50;
 // IMAP mails whose sizes are asked for in one request.
@@ -166,7 +184,8 @@ QString skippedText(const RegistrationParser::Result& mail, const QString& reaso
 
 } // namespace
 
-MailFetcher::MailFetcher(Options options, QObject* parent) : QObject(parent), m_options(std::move(options))
+MailFetcher::MailFetcher(Options options, QObject* parent)
+    : QObject(parent), m_options(std::move(options)), m_pendingExpungeFile(pnDatabase + fnPendingExpunge)
 {
     qRegisterMetaType<RegistrationParser::Result>();
     qRegisterMetaType<MailFetcher::Summary>();
@@ -291,6 +310,37 @@ MailFetcher::Summary MailFetcher::fetchAll()
         return finish(failure(code, session, m_cancel));
     }
     Q_EMIT Status(QString(), rsMailStatusLoginOk);
+
+    // IMAP UIDs this program flagged \Deleted and did not expunge (a fetch
+    // cut off in between): with "delete" they go first, exactly those the
+    // server still has flagged; without, they stay as they are. A note that
+    // cannot be forgotten now is tried again by the next fetch: the server
+    // then has none of its UIDs flagged any more.
+    PendingExpunge pendingExpunge(m_pendingExpungeFile, m_options.account.host, m_options.account.user);
+    if (!pop3 && m_options.deleteMails) {
+        const PendingExpunge::Uids left = pendingExpunge.Load();
+        if (!left.uids.isEmpty()) {
+            code = session.perform(inbox, "SELECT INBOX");
+            if (code != CURLE_OK)
+                return finish(failure(code, session, m_cancel));
+            if (uidValidity(session.data()) != left.uidValidity) {
+                // The mailbox was made anew: those UIDs name no mail of ours.
+                pendingExpunge.Clear();
+            } else {
+                code = session.perform(inbox, "UID SEARCH UID " + uidSet(left.uids) + " DELETED");
+                const QList<qint64> flagged = code == CURLE_OK ? searchResult(session.data()) : QList<qint64>();
+                if (code == CURLE_OK && !flagged.isEmpty())
+                    code = session.perform(inbox, "UID EXPUNGE " + uidSet(flagged));
+                if (code != CURLE_OK)
+                    return finish(failure(code, session, m_cancel));
+                pendingExpunge.Remove(left.uids);
+            }
+            code = session.perform(inbox, "EXAMINE INBOX");
+            if (code != CURLE_OK)
+                return finish(failure(code, session, m_cancel));
+        }
+    }
+
     if (pop3) {
         for (const QByteArray& line : session.data().split('\n')) {
             const QList<QByteArray> words = line.trimmed().split(' ');
@@ -312,28 +362,48 @@ MailFetcher::Summary MailFetcher::fetchAll()
     // IMAP UIDs not yet marked on the server: committed registrations (read,
     // and deleted with "delete") and mails that are no registration (read
     // only, they have nothing to wait for). Marked together, a few round
-    // trips for many mails.
-    QByteArrayList committed;
-    QByteArrayList noRegistrations;
-    auto markOnServer = [&]() -> CURLcode {
+    // trips for many mails. Gives the failure, if any.
+    QList<qint64> committed;
+    QList<qint64> noRegistrations;
+    auto markOnServer = [&]() -> std::optional<Summary> {
         if (committed.isEmpty() && noRegistrations.isEmpty())
-            return CURLE_OK;
-        const QByteArray uids = committed.join(',');
-        const QByteArray others = noRegistrations.join(',');
+            return std::nullopt;
+        const QList<qint64> uids = committed;
+        const QList<qint64> others = noRegistrations;
         committed.clear();
         noRegistrations.clear();
+        const bool expunge = m_options.deleteMails && !uids.isEmpty();
         CURLcode marked = session.perform(inbox, "SELECT INBOX");
+        if (marked == CURLE_OK && expunge) {
+            // Noted before they are flagged: whatever cuts this off, the
+            // next fetch knows which flagged mails are ours to expunge.
+            const ::Outcome noted = pendingExpunge.Add(uidValidity(session.data()), uids);
+            if (!noted.ok()) {
+                Summary s;
+                s.outcome = Outcome::RecordFailed;
+                s.error = pasFormat(rsMailRecordFailed, {noted.error()});
+                return s;
+            }
+        }
         if (marked == CURLE_OK && !uids.isEmpty())
-            marked = session.perform(inbox, "UID STORE " + uids
+            marked = session.perform(inbox, "UID STORE " + uidSet(uids)
                                                 + (m_options.deleteMails ? " +FLAGS.SILENT (\\Seen \\Deleted)"
                                                                          : " +FLAGS.SILENT (\\Seen)"));
         if (marked == CURLE_OK && !others.isEmpty())
-            marked = session.perform(inbox, "UID STORE " + others + " +FLAGS.SILENT (\\Seen)");
-        if (marked == CURLE_OK && m_options.deleteMails && !uids.isEmpty())
-            marked = session.perform(inbox, "UID EXPUNGE " + uids);
+            marked = session.perform(inbox, "UID STORE " + uidSet(others) + " +FLAGS.SILENT (\\Seen)");
+        if (marked == CURLE_OK && expunge) {
+            marked = session.perform(inbox, "UID EXPUNGE " + uidSet(uids));
+            // Should the note stay (the file not written), the next fetch
+            // finds none of these UIDs flagged any more and forgets them:
+            // a mailbox never gives a UID twice.
+            if (marked == CURLE_OK)
+                pendingExpunge.Remove(uids);
+        }
         if (marked == CURLE_OK)
             marked = session.perform(inbox, "EXAMINE INBOX");
-        return marked;
+        if (marked != CURLE_OK)
+            return failure(marked, session, false);
+        return std::nullopt;
     };
     auto batchFull = [&] { return committed.size() + noRegistrations.size() >= cMarkBatch; };
     // The registration handed to the GUI thread and not yet answered (0: none).
@@ -356,8 +426,8 @@ MailFetcher::Summary MailFetcher::fetchAll()
                 s.error = m_storeError;
             }
             // What was committed before may still change on the server.
-            if (const CURLcode marked = markOnServer(); marked != CURLE_OK)
-                s.error += QStringLiteral("\n") + failure(marked, session, false).error;
+            if (const auto unmarked = markOnServer())
+                s.error += QStringLiteral("\n") + unmarked->error;
             return finish(s);
         }
         if (answer == Answer::Stored)
@@ -368,10 +438,10 @@ MailFetcher::Summary MailFetcher::fetchAll()
             if (deleted != CURLE_OK)
                 return finish(failure(deleted, session, false));
         } else {
-            committed << QByteArray::number(id);
+            committed << id;
             if (batchFull())
-                if (const CURLcode marked = markOnServer(); marked != CURLE_OK)
-                    return finish(failure(marked, session, false));
+                if (const auto unmarked = markOnServer())
+                    return finish(*unmarked);
         }
         return std::nullopt;
     };
@@ -420,10 +490,10 @@ MailFetcher::Summary MailFetcher::fetchAll()
             // Read on the server, so that the next fetch does not load it
             // again (POP3 has no such mark: it is read at every fetch).
             if (!pop3) {
-                noRegistrations << QByteArray::number(id);
+                noRegistrations << id;
                 if (batchFull())
-                    if (const CURLcode marked = markOnServer(); marked != CURLE_OK)
-                        return finish(failure(marked, session, false));
+                    if (const auto unmarked = markOnServer())
+                        return finish(*unmarked);
             }
             continue;
         }
@@ -439,8 +509,8 @@ MailFetcher::Summary MailFetcher::fetchAll()
     }
     if (auto ended = settle())
         return *ended;
-    if (const CURLcode marked = markOnServer(); marked != CURLE_OK)
-        return finish(failure(marked, session, false));
+    if (const auto unmarked = markOnServer())
+        return finish(*unmarked);
     Q_EMIT Status(QString(), EndText(summary.stored));
     return summary;
 }

@@ -9,6 +9,9 @@
 // at a time). So a fetch that is cut off at any point loses no registration:
 // what was not committed is still unchanged on the server, and what was
 // committed but not yet marked is recognised as stored by the next fetch.
+// The UIDs flagged \Deleted are noted (PendingExpunge, in DataBase/) before
+// the flags are set and forgotten once expunged: a fetch cut off in between
+// leaves them flagged, and the next fetch with "delete" expunges them first.
 // An IMAP mail that is no registration is marked read in the same batches, so
 // that the next fetch does not load it again; POP3 leaves it as it is.
 #include "mailaccount.h"
@@ -35,11 +38,13 @@ public:
         ConnectFailed,  // connection, TLS or time-out; `error` says which
         ServerError,    // the server answered a command with an error
         StoreFailed,    // the GUI thread could not store a registration
+        RecordFailed,   // the UIDs to be deleted could not be noted; `error` says why
     };
     struct Options {
         MailAccount account;
         QString password;
-        bool deleteMails = false;   // IMAP: remove stored registrations (POP3 always does)
+        bool deleteMails = false;   // IMAP: remove stored registrations, and those a fetch
+                                    // before flagged and did not expunge (POP3 always does)
         QString extraCaFile;        // tests only: a further trusted CA certificate
         long connectTimeout = 20;   // seconds
         long idleTimeout = 60;      // seconds without data
@@ -95,6 +100,7 @@ private:
     void storeOne(const RegistrationParser::Result& mail);
 
     Options m_options;
+    QString m_pendingExpungeFile; // PendingExpunge's file, in DataBase/
     QThread* m_thread = nullptr;
     std::atomic<bool> m_cancel{false};
     std::mutex m_mutex;

@@ -43,6 +43,7 @@ BX_RESOURCESTRING(rsMailSkippedMail, "Von %s, Betreff \"%s\": %s");
 BX_RESOURCESTRING(rsMailSkippedNoSubject, "Von %s, ohne Betreff: %s");
 BX_RESOURCESTRING(rsMailUnknownSender, "unbekanntem Absender");
 BX_RESOURCESTRING(rsMailStoreFailed, "Die Turnieranmeldung konnte nicht gespeichert werden; sie und die übrigen Mails bleiben auf dem Server: %s");
+BX_RESOURCESTRING(rsMailRecordFailed, "Die Liste der zu löschenden Mails konnte nicht geschrieben werden; die Mails bleiben auf dem Server: %s");
 BX_RESOURCESTRING(rsMailFetchCancelled, " Laden abgebrochen");
 BX_RESOURCESTRING(rsMailPasswordCaption, "Passwort des Mail-Kontos");
 BX_RESOURCESTRING(rsMailPasswordPrompt, "Passwort für %s:");

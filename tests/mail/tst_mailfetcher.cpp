@@ -1,7 +1,10 @@
+#include "core/constants.h"
 #include "core/db.h"
 #include "core/dmbrelvantix.h"
 #include "mail/mailfetcher.h"
 #include "mail/mailstore.h"
+#include "mail/pendingexpunge.h"
+#include "support/cuttingimapproxy.h"
 #include "support/dovecotserver.h"
 #include "support/registrationmail.h"
 #include "support/testprogramfolder.h"
@@ -19,6 +22,20 @@ QByteArray mail(int n, bool registration)
 int rows(Db& db, int game)
 {
     return db.value(QStringLiteral("SELECT COUNT(*) FROM Mails WHERE ID_Game = ?"), {game}).toInt();
+}
+
+// Registrations stored more than once (by their Message-ID).
+int storedTwice(Db& db)
+{
+    return db.value(QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT ID_Mail_Server) FROM Mails")).toInt();
+}
+
+bool onServer(const DovecotServer& server, int n)
+{
+    for (const QByteArray& m : server.mails())
+        if (m.contains("<m" + QByteArray::number(n) + "@example.org>"))
+            return true;
+    return false;
 }
 
 struct Run {
@@ -66,6 +83,32 @@ class TestMailFetcher : public QObject {
         else
             run.summary = finished.first().first().value<MailFetcher::Summary>();
         return run;
+    }
+
+    // Mail 90, flagged \Seen \Deleted by another mail client, registrations
+    // 0, 1, 3 and newsletter 2; a fetch with "delete" stores the three and is
+    // cut off between flagging them \Seen \Deleted and expunging them.
+    void cutBeforeExpunge(Db& db)
+    {
+        m_server->deliver(mail(cOthers, true), "ST");
+        for (int i = 0; i < 4; ++i)
+            m_server->deliver(mail(i, i != 2));
+        CuttingImapProxy proxy(*m_server, "UID EXPUNGE");
+        QVERIFY(proxy.listen());
+        MailFetcher::Options throughProxy = options(false, true);
+        throughProxy.account.port = QString::number(proxy.port());
+        const Run cut = fetch(db, 1, throughProxy);
+        QCOMPARE(proxy.cuts(), 1);
+        QVERIFY(cut.summary.outcome != MailFetcher::Outcome::Done);
+        QCOMPARE(rows(db, 1), 3);
+        QCOMPARE(m_server->mails().size(), 5);
+        QCOMPARE(m_server->deletedCount(), 4); // the three registrations and the other client's
+    }
+    static constexpr int cOthers = 90;
+
+    PendingExpunge note(const QString& user) const
+    {
+        return PendingExpunge(pnDatabase + fnPendingExpunge, QStringLiteral("127.0.0.1"), user);
     }
 
     static void bothProtocols()
@@ -126,6 +169,7 @@ private Q_SLOTS:
         QCOMPARE(rows(db, 1), 3);
         QCOMPARE(m_server->mails().size(), deleteMails ? 1 : 4);
         QCOMPARE(m_server->seenCount(), deleteMails ? 1 : 4); // the newsletter was read too, and stays
+        QVERIFY(!QFile::exists(pnDatabase + fnPendingExpunge)); // nothing flagged is left to expunge
 
         const Run again = fetch(db, 1, options(false, deleteMails));
         QCOMPARE(again.summary.stored, 0);
@@ -208,6 +252,119 @@ private Q_SLOTS:
         QCOMPARE(rest.summary.stored, 1);
         QCOMPARE(rows(db, 1), 2);
         QCOMPARE(m_server->seenCount(), 4);
+    }
+
+    // A fetch with "delete" cut off between flagging its registrations \Seen
+    // \Deleted and expunging them leaves them flagged on the server. The next
+    // fetch with "delete" expunges exactly those; one without leaves them for
+    // a later one with. A mail another mail client flagged \Deleted is not
+    // ours and stays; no registration is stored twice.
+    void flaggedByACutFetch_data()
+    {
+        QTest::addColumn<bool>("deleteMails"); // of the fetch after the cut one
+        QTest::newRow("delete: expunged first") << true;
+        QTest::newRow("keep: they stay") << false;
+    }
+    void flaggedByACutFetch()
+    {
+        QFETCH(bool, deleteMails);
+        TestProgramFolder folder;
+        Db& db = folder.openDatabase()->db();
+        cutBeforeExpunge(db);
+        if (QTest::currentTestFailed())
+            return;
+
+        m_server->deliver(mail(4, true)); // arrived meanwhile
+        const Run next = fetch(db, 1, options(false, deleteMails));
+        QCOMPARE(int(next.summary.outcome), int(MailFetcher::Outcome::Done));
+        QCOMPARE(next.summary.stored, 1);
+        QCOMPARE(rows(db, 1), 4);
+        QCOMPARE(storedTwice(db), 0);
+        QVERIFY(onServer(*m_server, cOthers));
+        QVERIFY(onServer(*m_server, 2)); // the newsletter
+        if (deleteMails) {
+            QCOMPARE(m_server->deletedCount(), 1);
+            QCOMPARE(m_server->mails().size(), 2);
+            QVERIFY(!QFile::exists(pnDatabase + fnPendingExpunge));
+            return;
+        }
+        QCOMPARE(m_server->deletedCount(), 4);
+        QCOMPARE(m_server->mails().size(), 6);
+
+        // A later fetch with "delete" still expunges them; the new
+        // registration, marked read only, stays.
+        const Run later = fetch(db, 1, options(false, true));
+        QCOMPARE(int(later.summary.outcome), int(MailFetcher::Outcome::Done));
+        QCOMPARE(later.summary.stored, 0);
+        QCOMPARE(rows(db, 1), 4);
+        QCOMPARE(m_server->deletedCount(), 1);
+        QCOMPARE(m_server->mails().size(), 3);
+        QVERIFY(onServer(*m_server, cOthers));
+        QVERIFY(onServer(*m_server, 4));
+    }
+
+    // The note of the flagged UIDs holds only for its account and mailbox: of
+    // another account it is kept for that one, of a mailbox since made anew
+    // (another UIDVALIDITY) it is forgotten; either way nothing is expunged.
+    void noteOfAnotherMailboxIsNotUsed_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<qint64>("uidValidityChange");
+        QTest::newRow("another account") << QStringLiteral("jemand@anders") << qint64(0);
+        QTest::newRow("mailbox made anew") << QString() << qint64(1);
+    }
+    void noteOfAnotherMailboxIsNotUsed()
+    {
+        QFETCH(QString, user);
+        QFETCH(qint64, uidValidityChange);
+        TestProgramFolder folder;
+        Db& db = folder.openDatabase()->db();
+        cutBeforeExpunge(db);
+        if (QTest::currentTestFailed())
+            return;
+        if (user.isEmpty())
+            user = m_server->user();
+        PendingExpunge ours = note(m_server->user());
+        const PendingExpunge::Uids flagged = ours.Load();
+        QCOMPARE(flagged.uids.size(), 3);
+        QVERIFY(flagged.uidValidity > 0);
+        QVERIFY(ours.Clear().ok());
+        QVERIFY(note(user).Add(flagged.uidValidity + uidValidityChange, flagged.uids).ok());
+
+        const Run next = fetch(db, 1, options(false, true));
+        QCOMPARE(int(next.summary.outcome), int(MailFetcher::Outcome::Done));
+        QCOMPARE(rows(db, 1), 3);
+        QCOMPARE(m_server->deletedCount(), 4);
+        QCOMPARE(m_server->mails().size(), 5);
+        QCOMPARE(note(user).Load().uids.size(), user == m_server->user() ? 0 : 3);
+    }
+
+    // When the UIDs to be deleted cannot be noted, none is flagged: the fetch
+    // ends and says why, and the next one deletes the stored registrations.
+    void unwritableNoteFlagsNothing()
+    {
+        TestProgramFolder folder;
+        Db& db = folder.openDatabase()->db();
+        for (int i = 0; i < 3; ++i)
+            m_server->deliver(mail(i, true));
+        // A folder where the file belongs: it cannot be written.
+        const QString note = pnDatabase + fnPendingExpunge;
+        QVERIFY(QDir().mkpath(note + QStringLiteral("/in-the-way")));
+        const Run failed = fetch(db, 1, options(false, true));
+        QCOMPARE(int(failed.summary.outcome), int(MailFetcher::Outcome::RecordFailed));
+        QVERIFY2(failed.summary.error.startsWith(QStringLiteral(
+                     "Die Liste der zu löschenden Mails konnte nicht geschrieben werden; die Mails bleiben auf dem Server: ")),
+                 qPrintable(failed.summary.error));
+        QCOMPARE(rows(db, 1), 3);
+        QCOMPARE(m_server->deletedCount(), 0);
+        QCOMPARE(m_server->seenCount(), 0);
+
+        QVERIFY(QDir(note).removeRecursively());
+        const Run rest = fetch(db, 1, options(false, true));
+        QCOMPARE(int(rest.summary.outcome), int(MailFetcher::Outcome::Done));
+        QCOMPARE(rest.summary.stored, 0);
+        QCOMPARE(rows(db, 1), 3);
+        QCOMPARE(m_server->mails().size(), 0);
     }
 
     void refusedLoginAndCertificate()

@@ -64,6 +64,8 @@ bool DovecotServer::run(const QString& program, const QStringList& args, QByteAr
 
 QString DovecotServer::caFile() const { return m_dir.filePath(QStringLiteral("ca.crt")); }
 QString DovecotServer::foreignCaFile() const { return m_dir.filePath(QStringLiteral("foreign-ca.crt")); }
+QString DovecotServer::serverCertFile() const { return m_dir.filePath(QStringLiteral("server.crt")); }
+QString DovecotServer::serverKeyFile() const { return m_dir.filePath(QStringLiteral("server.key")); }
 QString DovecotServer::maildir() const { return m_dir.filePath(QStringLiteral("home/%1/Maildir").arg(m_user)); }
 
 bool DovecotServer::start()
@@ -178,9 +180,15 @@ bool DovecotServer::newUser()
     return ok;
 }
 
-void DovecotServer::deliver(const QByteArray& raw)
+void DovecotServer::deliver(const QByteArray& raw, const QByteArray& maildirFlags)
 {
-    const QString name = QStringLiteral("%1/new/%2.M%3.test").arg(maildir()).arg(1700000000 + m_delivered).arg(m_delivered);
+    QString name = QStringLiteral("%1/new/%2.M%3.test").arg(maildir()).arg(1700000000 + m_delivered).arg(m_delivered);
+    if (!maildirFlags.isEmpty())
+        name = QStringLiteral("%1/cur/%2.M%3.test:2,%4")
+                   .arg(maildir())
+                   .arg(1700000000 + m_delivered)
+                   .arg(m_delivered)
+                   .arg(QString::fromLatin1(maildirFlags));
     ++m_delivered;
     writeFile(name, raw);
     giveToMailUser(name);
@@ -200,13 +208,16 @@ QList<QByteArray> DovecotServer::mails() const
     return result;
 }
 
-int DovecotServer::seenCount() const
+int DovecotServer::seenCount() const { return flaggedCount(u'S'); }
+int DovecotServer::deletedCount() const { return flaggedCount(u'T'); }
+
+int DovecotServer::flaggedCount(QChar maildirFlag) const
 {
     int n = 0;
     const QDir dir(maildir() + "/cur");
     for (const QString& f : dir.entryList(QDir::Files)) {
         const qsizetype info = f.indexOf(QLatin1String(":2,"));
-        if (info >= 0 && f.mid(info + 3).contains(u'S'))
+        if (info >= 0 && f.mid(info + 3).contains(maildirFlag))
             ++n;
     }
     return n;

@@ -35,17 +35,22 @@ public:
     quint16 pop3Port() const { return m_pop3Port; }
     QString caFile() const;        // the CA that signed the server's certificate
     QString foreignCaFile() const; // another CA, which must not be trusted
+    QString serverCertFile() const; // the server's certificate (for 127.0.0.1) and its key
+    QString serverKeyFile() const;
 
-    // Puts a mail into the user's inbox as new and unseen.
-    void deliver(const QByteArray& raw);
-    // The raw mails in the inbox and whether each is flagged seen.
+    // Puts a mail into the user's inbox as new and unseen; with Maildir flag
+    // letters ("ST": \Seen \Deleted) as a mail another mail client flagged so.
+    void deliver(const QByteArray& raw, const QByteArray& maildirFlags = {});
+    // The raw mails in the inbox and how many are flagged \Seen, \Deleted.
     QList<QByteArray> mails() const;
     int seenCount() const;
+    int deletedCount() const;
 
 private:
     bool launch(const QString& dovecot, const QByteArray& passwordHash);
     bool run(const QString& program, const QStringList& args, QByteArray* out = nullptr);
     QString maildir() const;
+    int flaggedCount(QChar maildirFlag) const;
     QTemporaryDir m_dir;
     QProcess m_process;
     quint16 m_imapPort = 0;
