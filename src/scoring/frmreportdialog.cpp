@@ -31,6 +31,7 @@ TfrmReportDialog* frmReportDialog = nullptr;
 
 namespace {
 const QString kLineBreak = QStringLiteral("\n");
+constexpr int kWidth = 760;
 
 QLabel* hintLabel(QWidget* parent)
 {
@@ -101,6 +102,8 @@ TfrmReportDialog::TfrmReportDialog(QWidget* AOwner) : TIniForm(AOwner)
     rbnNameShort = new QRadioButton(grpNameSelect);
     rbnNameLong->setChecked(true);
     lblNameSelect = new QLabel(grpNameSelect);
+    // The hint is longer than the room beside the choice in some languages.
+    lblNameSelect->setWordWrap(true);
     names->addWidget(rbnNameLong);
     names->addWidget(rbnNameShort);
     names->addSpacing(20);
@@ -161,7 +164,7 @@ TfrmReportDialog::TfrmReportDialog(QWidget* AOwner) : TIniForm(AOwner)
     for (QPushButton* b : {bbnPreviewSingle, bbnPrintSingle, bbnCSVexportSingle, bbnPreviewSeries, bbnPrintSeries,
                            bbnCSVexportSeries, bbnOpen})
         b->setMinimumWidth(110);
-    setFixedSize(760, sizeHint().height() + 20);
+    setFixedWidth(kWidth);
 
     connect(bbnOpen, &QPushButton::clicked, this, &TfrmReportDialog::bbnOpenClick);
     connect(bbnPreviewSingle, &QPushButton::clicked, this, &TfrmReportDialog::bbnPreviewSingleClick);
@@ -205,6 +208,13 @@ void TfrmReportDialog::LocalizeForm()
     FillResStrings();
     UpdateComboBoxes();
     UpdateDlg();
+    FitHeight();
+}
+
+void TfrmReportDialog::FitHeight()
+{
+    QLayout* l = layout();
+    setFixedSize(kWidth, l->hasHeightForWidth() ? l->totalHeightForWidth(kWidth) : l->totalSizeHint().height());
 }
 
 void TfrmReportDialog::FillResStrings()

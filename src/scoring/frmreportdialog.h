@@ -117,6 +117,9 @@ private:
     void FillSeriesList(QComboBox* box, int excluded, int chosen);
     void ClearSecond();
     void FillResStrings();
+    // The window keeps its width; its height is what the texts of the
+    // language need at that width (the hints wrap).
+    void FitHeight();
     ReportInfo Info() const;
     RankingQuery Query(int kind) const;
     void RunSingle(TReportOptions options);
