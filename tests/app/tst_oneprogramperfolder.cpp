@@ -2,7 +2,8 @@
 // runs the real start-up on a test folder). A second start on a folder that a
 // running program holds says so and ends before it opens the database or the
 // web port, and the first runs on; a folder left by a killed program or one
-// that ended is taken by the next start.
+// that ended is taken by the next start, and so is a lock file left in any
+// state by a program that no longer runs.
 #include "app/brelvantixapplication.h"
 #include "core/constants.h"
 #include "core/programlock.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QtTest>
 #include <csignal>
 #include <memory>
@@ -19,13 +21,16 @@
 namespace {
 constexpr int cStartMs = 60000; // the splash alone stays 2 seconds
 
-// One run of the program on a folder, its output read line by line.
+// One run of the program on a folder, its output read line by line; `runner`
+// is a command that runs it (a tracer) and its arguments.
 class Program {
 public:
-    explicit Program(const QString& folder)
+    explicit Program(const QString& folder, const QStringList& runner = {})
     {
-        m_process.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/startup_host"));
-        m_process.setArguments({folder});
+        const QStringList command =
+            runner + QStringList{QCoreApplication::applicationDirPath() + QStringLiteral("/startup_host"), folder};
+        m_process.setProgram(command.first());
+        m_process.setArguments(command.mid(1));
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] {
             while (m_process.canReadLine())
@@ -67,6 +72,25 @@ qint64 lockOwner()
     QLockFile probe(pnDatabase + ProgramLock::cFileName);
     qint64 pid = 0;
     return probe.getLockInfo(&pid, nullptr, nullptr) ? pid : 0;
+}
+
+// What a program writes into its lock file, as QLockFile writes it.
+QByteArray lockText(qint64 pid, const QString& appName)
+{
+    return QByteArray::number(pid) + '\n' + appName.toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n'
+           + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
+}
+
+// The number of a process that has ended.
+qint64 endedProcess()
+{
+    QProcess process;
+    process.start(QStringLiteral("/bin/true"), {});
+    if (!process.waitForStarted())
+        return 0;
+    const qint64 pid = process.processId();
+    process.waitForFinished();
+    return pid;
 }
 }
 
@@ -144,6 +168,65 @@ private Q_SLOTS:
             QCOMPARE(two.process().exitCode(), 0);
         }
         // The folder is free again once the program has ended.
+        QVERIFY(!QFile::exists(lockFile));
+    }
+
+    // A lock file that no running program holds is taken by the next start,
+    // whatever it holds; only a running program keeps the folder (secondStart).
+    void leftOverLock_data()
+    {
+        QTest::addColumn<QString>("left"); // how the lock file was left
+        QTest::newRow("empty") << "empty";
+        QTest::newRow("half written") << "half written";
+        QTest::newRow("naming an ended process") << "naming an ended process";
+        QTest::newRow("naming a process that runs") << "naming a process that runs";
+        QTest::newRow("program killed at its lock write") << "program killed at its lock write";
+    }
+    void leftOverLock()
+    {
+        QFETCH(QString, left);
+        const QString path = folder->path();
+        const QString lockFile = pnDatabase + ProgramLock::cFileName;
+
+        if (left == QLatin1String("program killed at its lock write")) {
+            // The program's first write to its lock file kills it: the file
+            // was created and nothing written to it, as after a power cut.
+            const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+            if (strace.isEmpty())
+                QSKIP("strace is not installed");
+            Program killed(path, {strace, "-f", "-qq", "-o", "/dev/null", "-e", "trace=write", "-e",
+                                  "inject=write:signal=KILL:when=1", "-P", lockFile});
+            QVERIFY(killed.process().waitForFinished(cStartMs));
+            QVERIFY(!killed.running());
+            QVERIFY(QFile::exists(lockFile));
+            QCOMPARE(QFileInfo(lockFile).size(), 0);
+        } else {
+            QByteArray text;
+            if (left == QLatin1String("half written"))
+                text = "1"; // the first digit of a process number, the rest never written
+            else if (left == QLatin1String("naming an ended process"))
+                text = lockText(endedProcess(), QStringLiteral("startup_host"));
+            else if (left == QLatin1String("naming a process that runs"))
+                // After a power cut the number may belong to another program.
+                text = lockText(QCoreApplication::applicationPid(), QCoreApplication::applicationName());
+            QFile file(lockFile);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(text), text.size());
+        }
+
+        Program two(path);
+        QTRY_VERIFY_WITH_TIMEOUT(two.running() || two.process().state() == QProcess::NotRunning, cStartMs);
+        QVERIFY2(two.running(), qPrintable(two.lines().join('\n')));
+        QCOMPARE(two.boxesAtStart(), QStringList());
+        QCOMPARE(lockOwner(), two.process().processId());
+        // Its own lock is one that a third start respects.
+        Program three(path);
+        QVERIFY(three.process().waitForFinished(cStartMs));
+        QCOMPARE(three.process().exitCode(), BrelvantixApplication::cAlreadyRunning);
+        QCOMPARE(lockOwner(), two.process().processId());
+        two.quit();
+        QVERIFY(two.process().waitForFinished(cStartMs));
+        QCOMPARE(two.process().exitCode(), 0);
         QVERIFY(!QFile::exists(lockFile));
     }
 
