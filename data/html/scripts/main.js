@@ -64,12 +64,18 @@ document.querySelectorAll("table.list").forEach(function (table) {
 // them), so the page does not know by itself when within a second the clock
 // moves on. Each read tells where the level's end lies: a time of s seconds
 // made between sending and receiving puts it after sent + (s - 1) s and no
-// later than received + s s. The page keeps what all reads agree on and times
-// its reads for the moment it expects the clock to move on, so a few reads
-// find that moment to a few milliseconds; the page shows its middle. A read
-// that agrees with nothing before (the clock was stopped and started, its time
-// corrected) starts over from that read alone. Times are performance.now(),
-// which no change of the phone's clock moves.
+// later than received + s s. The page keeps what all reads agree on. When it
+// knows nothing yet of where within a second the clock moves on (it was just
+// loaded, as after a start, a stop and start or a level skip on the phone; or
+// a read agreed with nothing before, as after a stop and start or a corrected
+// time at the clock, and the page starts over from that read alone), it reads
+// one answer after the other until one sees the clock's second change: a burst
+// of at most a second that finds that moment to a round trip or so. After that
+// it reads about once a second, timed for the moment it expects the clock to
+// move on, which narrows the range further. The page shows the range's middle;
+// while it still looks for the moment, the latest end the range allows: the
+// second the clock last reported until a read sees it change. Times are
+// performance.now(), which no change of the phone's clock moves.
 (function follow() {
   var clock = document.querySelector("[data-state]");
   var time = document.getElementById("time");
@@ -78,8 +84,12 @@ document.querySelectorAll("table.list").forEach(function (table) {
   var offline = document.getElementById("offline");
   var endFrom = null, endTo = null; // where the running level ends; null: stopped
   var endLevel = null;              // the level those belong to
+  var searching = false;            // no read has seen the second change since
   var roundTrip = 0;                // of the last read
   var timer = null, tick = null;
+  // While the moment of the change is looked for: the pause between an answer
+  // and the next read; and the longest round trip with which that is worth it.
+  var SEARCH_PAUSE = 5, SEARCH_ROUND_TRIP = 250;
 
   function pad(n) { return (n < 10 ? "0" : "") + n; }
   function seconds(text) {
@@ -87,19 +97,20 @@ document.querySelectorAll("table.list").forEach(function (table) {
     return m ? ((+m[1]) * 3600 + (+m[2]) * 60 + (+m[3])) : null;
   }
   function now() { return performance.now(); }
-  function end() { return (endFrom + endTo) / 2; }
+  function middle() { return (endFrom + endTo) / 2; }
   // A time of s seconds made between sent and received, at level `level`.
   function learn(s, sent, received, level) {
     var from = sent + (s - 1) * 1000, to = received + s * 1000;
     if (endFrom !== null) {
-      var f = Math.max(endFrom, from), t = Math.min(endTo, to);
+      var f = Math.max(endFrom, from), t = Math.min(endTo, to), k = 0;
       if (f > t && level !== endLevel) {
         // The next level runs on the same beat: its end lies whole seconds on.
-        var k = Math.round((from + to - endFrom - endTo) / 2000) * 1000;
+        k = Math.round((from + to - endFrom - endTo) / 2000) * 1000;
         f = Math.max(endFrom + k, from);
         t = Math.min(endTo + k, to);
       }
       if (f <= t) {
+        if (t < endTo + k) searching = false; // this read saw the second change
         endFrom = f;
         endTo = t;
         endLevel = level;
@@ -109,6 +120,7 @@ document.querySelectorAll("table.list").forEach(function (table) {
     endFrom = from;
     endTo = to;
     endLevel = level;
+    searching = true;
   }
   function stopped() {
     endFrom = endTo = endLevel = null;
@@ -119,16 +131,20 @@ document.querySelectorAll("table.list").forEach(function (table) {
     if (tick !== null) clearTimeout(tick);
     tick = null;
     if (endFrom === null) return;
-    var left = end() - now();
+    var left = (searching ? endTo : middle()) - now();
     var s = Math.max(0, Math.ceil(left / 1000));
     time.textContent = pad(Math.floor(s / 3600)) + ":" + pad(Math.floor(s / 60) % 60) + ":" + pad(s % 60);
     if (s > 0) tick = setTimeout(showTime, left - (s - 1) * 1000 + 1);
   }
-  // When to read next: so that the answer is made when the clock's second is
-  // expected to change, 0.6 to 1.6 s from now; every second while stopped.
+  // When to read next. While it is not known where within a second the clock
+  // moves on, one read after the other until one sees the second change (if
+  // answers come quickly enough for that to tell something). Else so that the
+  // answer is made when the clock's second is expected to change, 0.5 to 1.6 s
+  // from now. Every second while stopped.
   function nextRead() {
     if (endFrom === null) return 1000;
-    var at = now(), e = end();
+    if (searching && roundTrip < SEARCH_ROUND_TRIP) return SEARCH_PAUSE;
+    var at = now(), e = middle();
     var k = Math.floor((e - at - 600) / 1000);
     if (k < 0) return 1000;
     var wait = e - k * 1000 - at - roundTrip / 2;
@@ -191,11 +207,13 @@ document.querySelectorAll("table.list").forEach(function (table) {
         apply(s, sent, received);
         connected(true);
       })
-      .catch(function () { connected(false); })
-      .then(schedule);
+      .then(function () { schedule(nextRead()); }, function () {
+        connected(false);
+        schedule(1000);
+      });
   }
-  function schedule() {
-    if (timer === null && document.visibilityState === "visible") timer = setTimeout(read, nextRead());
+  function schedule(wait) {
+    if (timer === null && document.visibilityState === "visible") timer = setTimeout(read, wait);
   }
   document.addEventListener("visibilitychange", function () {
     if (document.visibilityState === "visible" && timer === null) read();
@@ -209,5 +227,5 @@ document.querySelectorAll("table.list").forEach(function (table) {
       showTime();
     }
   }
-  schedule();
+  schedule(nextRead());
 })();

@@ -4,9 +4,10 @@
 // player out, is refused a command sent by GET, then follows a stop and a skip
 // at the single-table clock on its page and knocks a player out there.
 // Usage: node remote.e2e.js <path of remote_host> [time | commands]
-// "time" runs only the check that the page shows the clock's own second (it
-// follows the clock for a while, so it takes its time), "commands" all the
-// rest; without a part, both run one after the other.
+// "time" runs only the checks that the page shows the clock's own second (from
+// the first second after a start, a stop and start and a level skip made on the
+// phone, and after it has followed the clock for a while, so it takes its
+// time), "commands" all the rest; without a part, both run one after the other.
 "use strict";
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
@@ -22,6 +23,54 @@ async function shown(host, line) {
     const m = /^SHOWN (\S+) /.exec(l);
     if (m) return m[1];
   }
+}
+
+// The page's time against the clock's: what the page shows is what the clock
+// window shows just before or just after the page is read.
+async function sample(page, host, line, what) {
+  const before = await shown(host, line);
+  const onPage = await page.locator("#time").textContent();
+  const after = await shown(host, line);
+  assert.ok(onPage === before || onPage === after,
+    what + ": the page shows " + onPage + ", the clock " + before + " / " + after);
+}
+
+// Asks the clock window for its time back to back until its second changes;
+// resolves with the moment it was first seen changed (performance.now()).
+async function secondChange(host, line) {
+  const from = await shown(host, line);
+  for (;;) {
+    const t = await shown(host, line);
+    if (t !== from) return performance.now();
+  }
+}
+
+function until(at) {
+  return new Promise((res) => setTimeout(res, Math.max(0, at - performance.now())));
+}
+
+// The page has just been loaded after a change made on the phone: from that
+// moment and through the clock's next two changes of second, the page shows
+// the clock's second. Sampled at once, then just after each of the two changes,
+// in the middle of the second and shortly before its end, so that a page that
+// changes its second a tenth of a second late or early fails.
+async function firstSeconds(page, host, line, what) {
+  await sample(page, host, line, what + ", at once");
+  for (let second = 1; second <= 2; second++) {
+    const changed = await secondChange(host, line);
+    for (const after of [100, 500, 900]) {
+      await until(changed + after);
+      await sample(page, host, line, what + ", " + after + " ms into second " + second);
+    }
+  }
+}
+
+// Presses a button of the page's form and waits until the page it answers
+// with is loaded.
+async function press(page, button) {
+  const loaded = page.waitForEvent("load");
+  await button.click();
+  await loaded;
 }
 
 async function json(base, route) {
@@ -62,6 +111,7 @@ async function main() {
     // Start the clock.
     await page.locator("#btnPlay").click();
     await page.waitForURL(base + "/active.cmd");
+    if (part !== "commands") await firstSeconds(page, host, line, "start");
     assert.equal(await page.locator("#btnPlay").getAttribute("value"), "Pause");
     let state = await json(base, "/json/main");
     assert.equal(state.btnPlay, true);
@@ -74,13 +124,22 @@ async function main() {
     if (part !== "commands") {
       await page.waitForTimeout(12000);
       for (let i = 0; i < 5; i++) {
-        const before = await shown(host, line);
-        const onPage = await page.locator("#time").textContent();
-        const after = await shown(host, line);
-        assert.ok(onPage === before || onPage === after,
-          "sample " + (i + 1) + ": the page shows " + onPage + ", the clock " + before + " / " + after);
+        await sample(page, host, line, "sample " + (i + 1));
         await page.waitForTimeout(1370);
       }
+      // A stop and a start on the phone: the clock goes on with the part of
+      // the second it had when it stopped, so its seconds change at another
+      // moment than before.
+      await press(page, page.locator("#btnPlay"));
+      assert.equal(await page.locator("#btnPlay").getAttribute("value"), "Start");
+      await page.waitForTimeout(333);
+      await press(page, page.locator("#btnPlay"));
+      assert.equal(await page.locator("#btnPlay").getAttribute("value"), "Pause");
+      await firstSeconds(page, host, line, "stop and start");
+      // A level skip on the phone while the clock runs.
+      await press(page, page.getByRole("button", { name: "Level \u25B6" }));
+      assert.equal(await page.locator("#level").textContent(), "2");
+      await firstSeconds(page, host, line, "level skip");
       if (part === "time") {
         assert.deepEqual(blocked, [], "the pages load nothing from elsewhere");
         console.log("remote e2e (time): passed");
