@@ -2,6 +2,7 @@
 // Real write failures for tests: another program holding the database's write
 // lock, a folder nothing can be written into, and a dump of tables to show that
 // a failed operation left them as they were.
+#include <QFileDevice>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,25 @@ public:
 
 private:
     QString m_folder;
+    bool m_restoreCapability = false;
+};
+
+// Takes the write permission from a file while it lives (mode 0444), as the
+// director's copy may come: SQLite then opens it for reading only. Root writes
+// into such a file: the calling thread then gives that privilege up
+// (CAP_DAC_OVERRIDE) for as long as the guard lives.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const QString& file);
+    ~ReadOnlyFile();
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+    // True when the file really cannot be opened for writing now.
+    bool isReadOnly() const;
+
+private:
+    QString m_file;
+    QFileDevice::Permissions m_permissions;
     bool m_restoreCapability = false;
 };
 
