@@ -73,7 +73,7 @@ bool readColumn(const QSqlDatabase& db, const QString& sql, const QVariantList& 
     if (!ok) {
         const QSqlError e = q.lastError();
         failure.code = e.nativeErrorCode().toInt() & 0xff;
-        failure.text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+        failure.text = DbError::reasonOf(e);
     }
     return ok;
 }
@@ -155,9 +155,8 @@ DatabaseCheck DatabaseCheck::Run(const QString& file)
         db.setDatabaseName(file);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(Db::cBusyTimeoutMs));
         if (!db.open()) {
-            const QSqlError e = db.lastError();
             result.verdict = Verdict::Unreadable;
-            result.detail = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+            result.detail = DbError::reasonOf(db.lastError());
         } else {
             result = checkOpen(db);
             db.close();

@@ -2,9 +2,11 @@
 
 #include <QFileInfo>
 #include <QMutex>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+#include <sqlite3.h>
 
 namespace {
 // The open connections of the program. Connections are opened and closed on
@@ -27,6 +29,11 @@ QString canonicalOf(const QString& fileName)
 }
 }
 
+QString DbError::reasonOf(const QSqlError& error)
+{
+    return error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
+}
+
 Db::Db(const QString& connectionName) : m_connectionName(connectionName) {}
 
 Db::~Db()
@@ -44,7 +51,7 @@ void Db::open(const QString& fileName)
         // a quarter of a second: the GUI thread never hangs in SQLite's wait.
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(cBusyTimeoutMs));
         if (!db.open()) {
-            const QString err = db.lastError().text();
+            const QString err = DbError::reasonOf(db.lastError());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_connectionName);
             throw DbError(err.isEmpty() ? QStringLiteral("unable to open database file") : err);
@@ -105,6 +112,17 @@ QSqlDatabase Db::database() const
     return QSqlDatabase::database(m_connectionName, false);
 }
 
+bool Db::readOnly() const
+{
+    if (!isOpen())
+        return false;
+    const QVariant handle = database().driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
+    return connection && sqlite3_db_readonly(connection, "main") == 1;
+}
+
 QList<Db*> Db::openOn(const QString& fileName)
 {
     const QString canonical = canonicalOf(fileName);
@@ -133,7 +151,7 @@ QSqlQuery Db::run(const QString& sql, const Params& params)
     QSqlQuery q(database());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw DbError(q.lastError().text());
+        throw DbError(DbError::reasonOf(q.lastError()));
     if constexpr (std::is_same_v<Params, DbNamedParams>) {
         for (auto it = params.cbegin(); it != params.cend(); ++it) {
             const QString name = it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key();
@@ -144,7 +162,7 @@ QSqlQuery Db::run(const QString& sql, const Params& params)
             q.addBindValue(v);
     }
     if (!q.exec())
-        throw DbError(q.lastError().text());
+        throw DbError(DbError::reasonOf(q.lastError()));
     return q;
 }
 

@@ -11,10 +11,17 @@
 #include <optional>
 #include <stdexcept>
 
+class QSqlError;
+
 class DbError : public std::runtime_error {
 public:
     explicit DbError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
     const QString& text() const { return m_text; }
+
+    // The reason of a failure in SQLite's own words, once: "database is
+    // locked", not Qt's "database is locked Unable to fetch row". Where SQLite
+    // said nothing (Qt refused the statement itself) the driver's words.
+    static QString reasonOf(const QSqlError& error);
 
 private:
     QString m_text;
@@ -42,6 +49,11 @@ public:
     bool isOpen() const;
     QString fileName() const;
     QSqlDatabase database() const;
+    // Whether SQLite could open the file for reading only: the file or its
+    // disk takes no writes from this process (mode 0444 for a user who is not
+    // root, a read-only mount). Everything reads; every write fails with
+    // "attempt to write a readonly database".
+    bool readOnly() const;
 
     // Every open connection of the program on `fileName`, of any thread (the
     // database reset closes them all before the file is replaced).

@@ -3,6 +3,8 @@
 #include "constants.h"
 #include "databasecheck.h"
 #include "msgdialog.h"
+#include "pasformat.h"
+#include "rscore.h"
 #include "schema.h"
 
 #include <QDir>
@@ -110,6 +112,10 @@ bool TdmBrelvantix::ConnectDatabase()
             return false;
         }
         m_db.open(m_file);
+        // A file the program may only read is read all the same; the director
+        // learns now, not from the first change that fails.
+        if (m_db.readOnly())
+            MsgDialog(QStringLiteral("Brelvantix"), pasFormat(rsErrDatabaseReadOnly, {m_file}), mtWarning, {mbOK});
         for (const QString& sql : Schema::indexStatements()) {
             try {
                 m_db.exec(sql);

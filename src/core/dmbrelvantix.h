@@ -36,7 +36,8 @@ public:
     static void BuildDatabaseFile(const QString& file);
     // Checks the file without writing to it, then connects. A damaged file or
     // one of another layout is named in a message and stays unconnected and
-    // untouched; any other failure is reported as "Fehler: <text>".
+    // untouched; a file that takes no writes is named once and used for
+    // reading; any other failure is reported as "Fehler: <text>".
     bool ConnectDatabase();
     void DisconnectDatabase();
 

@@ -21,6 +21,7 @@ BX_RESOURCESTRING(rsHelpTitle, "Hilfe");
 BX_RESOURCESTRING(rsHelpNotFound, "Die Hilfeseite zu \"%s\" wurde nicht gefunden.");
 BX_RESOURCESTRING(rsErrDatabaseDamaged, "Die Datenbank %0:s ist beschädigt: %1:s");
 BX_RESOURCESTRING(rsErrDatabaseForeign, "Die Datenbank %0:s passt nicht zu diesem Programm: %1:s");
+BX_RESOURCESTRING(rsErrDatabaseReadOnly, "Die Datenbank %0:s ist schreibgeschützt: Änderungen werden nicht gespeichert.");
 BX_RESOURCESTRING(rsErrTableMissing, "Tabelle %0:s fehlt");
 BX_RESOURCESTRING(rsErrColumnMissing, "Tabelle %0:s: Spalte %1:s fehlt");
 BX_RESOURCESTRING(rsMsgAlreadyRunning, "Brelvantix läuft bereits in diesem Ordner.");

@@ -1,7 +1,8 @@
 // What start-up does with the database file it finds: it reads it before it
 // writes anything; a damaged file or one of another layout is named, left as
 // it is byte for byte and unconnected, so nothing the director does afterwards
-// writes into it. An empty file is a first start.
+// writes into it. An empty file is a first start. A file that takes no writes
+// is named once and read.
 #include "core/constants.h"
 #include "core/dmbrelvantix.h"
 #include "setup/gamesettings/fresettings.h"
@@ -9,6 +10,7 @@
 #include "support/gamefixture.h"
 #include "support/msgdialogscript.h"
 #include "support/testprogramfolder.h"
+#include "support/writefailures.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -215,6 +217,48 @@ private Q_SLOTS:
         QCOMPARE(saved, -1);
         const QString shown = dialogs.texts().mid(atStart).join(QLatin1Char('\n'));
         QVERIFY2(shown.contains(QLatin1String("nicht gespeichert")), qPrintable(shown));
+    }
+
+    // A file the program may only read (mode 0444 for a user who is not root)
+    // is named once at start and read as before; a change then fails with
+    // SQLite's reason, and the file keeps every byte.
+    void aReadOnlyFileIsNamedOnceAndRead()
+    {
+        TestProgramFolder folder;
+        const QString file = pnDatabase + fnDatabase;
+        QVERIFY(prepare(folder, Damage::None));
+        const QByteArray before = fileHash(file);
+
+        MsgDialogScript dialogs;
+        {
+            ReadOnlyFile readOnly(file);
+            QVERIFY(readOnly.isReadOnly());
+            Db& db = folder.openDatabase()->db();
+            QVERIFY(db.isOpen());
+            QCOMPARE(dialogs.texts(),
+                     QStringList{QStringLiteral("Die Datenbank %1 ist schreibgeschützt: Änderungen werden nicht "
+                                                "gespeichert.").arg(file)});
+            QCOMPARE(dialogs.requests().first().type, mtWarning);
+
+            QCOMPARE(db.value(QStringLiteral("SELECT Name_Tournament FROM Games")).toString(), QStringLiteral("Herbst"));
+            QString reason;
+            try {
+                db.exec(QStringLiteral("UPDATE Games SET Name_Tournament = ?"), {QStringLiteral("Winter")});
+            } catch (const DbError& e) {
+                reason = e.text();
+            }
+            QCOMPARE(reason, QStringLiteral("attempt to write a readonly database"));
+            QCOMPARE(db.value(QStringLiteral("SELECT Name_Tournament FROM Games")).toString(), QStringLiteral("Herbst"));
+            QCOMPARE(dialogs.texts().size(), 1);
+            folder.closeDatabase();
+        }
+        QCOMPARE(fileHash(file), before);
+
+        // Writable again: the next start says nothing.
+        dialogs.clear();
+        QVERIFY(folder.openDatabase()->db().isOpen());
+        QCOMPARE(dialogs.texts(), QStringList());
+        folder.closeDatabase();
     }
 };
 

@@ -1,6 +1,7 @@
 #include "core/constants.h"
 #include "core/dmbrelvantix.h"
 #include "core/mailsettings.h"
+#include "support/dbfailure.h"
 #include "support/msgdialogscript.h"
 #include "support/testprogramfolder.h"
 
@@ -252,6 +253,58 @@ private Q_SLOTS:
         const QString tricky = QStringLiteral("O'Neil\"; DROP TABLE Games; --");
         const qint64 id = db.insert(QStringLiteral("INSERT INTO Games (Name_Tournament) VALUES (?)"), {tricky});
         QCOMPARE(db.value(QStringLiteral("SELECT Name_Tournament FROM Games WHERE ID_Game = ?"), {id}).toString(), tricky);
+    }
+
+    // A failure's reason is SQLite's own text, once, without the words Qt's
+    // driver adds ("Unable to fetch row"); the driver's words only where
+    // SQLite said nothing.
+    void failureGivesSQLiteReason_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("reason");
+        const QString insert = QStringLiteral("INSERT INTO Seats (ID_Game, ID_Player, Seat, Table_Nr) VALUES (1, 1, 1, 1)");
+        QTest::newRow("locked") << "locked" << insert << "database is locked";
+        QTest::newRow("read-only") << "read-only" << insert << "attempt to write a readonly database";
+        QTest::newRow("trigger raises") << "trigger raises" << insert << "disk I/O error";
+        QTest::newRow("commit fails") << "commit fails" << insert << "FOREIGN KEY constraint failed";
+        QTest::newRow("table missing") << "table missing" << insert << "no such table: Seats";
+        QTest::newRow("table damaged") << "table damaged" << insert << "database disk image is malformed";
+        QTest::newRow("no SQLite text: the driver's")
+            << "none" << "INSERT INTO Seats (ID_Game) VALUES (?)" << "Parameter count mismatch";
+    }
+    void failureGivesSQLiteReason()
+    {
+        QFETCH(QString, failure);
+        QFETCH(QString, sql);
+        QFETCH(QString, reason);
+        TestProgramFolder folder;
+        MsgDialogScript dialogs;
+        Db& db = folder.openDatabase()->db();
+        DbFailure fail(db, DbFailure::fromName(failure), QStringLiteral("Seats"));
+        QString text;
+        try {
+            Transaction tx(db);
+            db.exec(sql);
+            tx.commit();
+        } catch (const DbError& e) {
+            text = e.text();
+        }
+        QCOMPARE(text, reason);
+    }
+
+    void openFailureGivesSQLiteReason()
+    {
+        QTemporaryDir dir;
+        Db db(QStringLiteral("test-open"));
+        QString text;
+        try {
+            db.open(dir.path() + QStringLiteral("/missing folder/brelvantix.sqlite"));
+        } catch (const DbError& e) {
+            text = e.text();
+        }
+        QCOMPARE(text, QStringLiteral("unable to open database file"));
+        QVERIFY(!db.isOpen());
     }
 };
 

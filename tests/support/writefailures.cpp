@@ -181,6 +181,28 @@ FileSizeLimit::~FileSizeLimit()
     std::signal(SIGXFSZ, m_oldHandler);
 }
 
+ReadOnlyFile::ReadOnlyFile(const QString& file) : m_file(file), m_permissions(QFile::permissions(file))
+{
+    QFile::setPermissions(m_file, QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::ReadGroup
+                                      | QFileDevice::ReadOther);
+    if (hasDacOverride())
+        m_restoreCapability = setDacOverride(false);
+}
+
+ReadOnlyFile::~ReadOnlyFile()
+{
+    if (m_restoreCapability)
+        setDacOverride(true);
+    QFile::setPermissions(m_file, m_permissions);
+}
+
+bool ReadOnlyFile::isReadOnly() const
+{
+    // Opening for reading and writing changes no byte.
+    QFile probe(m_file);
+    return !probe.open(QIODevice::ReadWrite | QIODevice::ExistingOnly);
+}
+
 QStringList dumpTables(Db& db, const QStringList& tables)
 {
     QStringList out;

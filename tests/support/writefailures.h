@@ -1,8 +1,9 @@
 #pragma once
 // Real write failures for tests: another program holding the database's write
-// lock, a folder nothing can be written into, a full file system, a file-size
-// limit, and a dump of tables to show that a failed operation left them as they
-// were.
+// lock, a folder or a file nothing can be written into, a full file system, a
+// file-size limit, and a dump of tables to show that a failed operation left
+// them as they were.
+#include <QFileDevice>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -79,6 +80,25 @@ private:
     bool m_set = false;
     qint64 m_oldCurrent = 0;
     void (*m_oldHandler)(int) = nullptr;
+};
+
+// Takes the write permission from a file while it lives (mode 0444), as the
+// director's copy may come: SQLite then opens it for reading only. Root writes
+// into such a file: the calling thread then gives that privilege up
+// (CAP_DAC_OVERRIDE) for as long as the guard lives.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const QString& file);
+    ~ReadOnlyFile();
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+    // True when the file really cannot be opened for writing now.
+    bool isReadOnly() const;
+
+private:
+    QString m_file;
+    QFileDevice::Permissions m_permissions;
+    bool m_restoreCapability = false;
 };
 
 // Every row of the tables, in rowid order, one line per row.
