@@ -13,7 +13,6 @@
 #include "core/rscaptions.h"
 #include "core/rscore.h"
 #include "core/rsmain.h"
-#include "setup/participants/rsparticipants.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -14,8 +14,6 @@
 #include "core/rsgame.h"
 #include "core/rsmain.h"
 #include "setup/games/frmgames.h"
-#include "setup/blinds/rsblinds.h"
-#include "setup/participants/rsparticipants.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
