@@ -22,8 +22,8 @@ void WireCatalogues(TfrmMain* w)
         frmGamesMgmt = new TfrmGamesMgmt(w);
 
     if (frmGameSettings) {
-        frmGameSettings->AddPage(new TfreChips(frmGameSettings), 7, TfrmGameSettings::MainEventOnly);
-        frmGameSettings->AddPage(new TfreLogos(frmGameSettings), 8, TfrmGameSettings::MainEventOnly);
+        frmGameSettings->AddPage(new TfreChips(frmGameSettings), SettingsPage::Chips, TfrmGameSettings::MainEventOnly);
+        frmGameSettings->AddPage(new TfreLogos(frmGameSettings), SettingsPage::Logo, TfrmGameSettings::MainEventOnly);
     }
 
     QObject::connect(w->actGeneralChips, &QAction::triggered, w, [] { frmChips->exec(); });

@@ -28,5 +28,5 @@ void WireMail(TfrmMain* mainWindow)
 
     if (!frmGameSettings)
         return;
-    frmGameSettings->AddPage(new TfreMailsGame(frmGameSettings), 2, TfrmGameSettings::MainEventOnly);
+    frmGameSettings->AddPage(new TfreMailsGame(frmGameSettings), SettingsPage::Registrations, TfrmGameSettings::MainEventOnly);
 }

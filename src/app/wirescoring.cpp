@@ -14,7 +14,7 @@
 void WireScoring(TfrmMain* mainWindow)
 {
     if (frmGameSettings)
-        frmGameSettings->AddPage(new TfrePoints(frmGameSettings), 6);
+        frmGameSettings->AddPage(new TfrePoints(frmGameSettings), SettingsPage::Points);
 
     if (!frmReportDialog)
         frmReportDialog = new TfrmReportDialog(mainWindow);

@@ -1,6 +1,8 @@
 #pragma once
-// Captions that windows of several areas show: list columns about players and
-// seats, and the common buttons.
+// Captions that windows of several areas or setup jobs show: list columns
+// about players and seats, the common buttons and hints, and the names of a
+// tournament's parts. A text that only one job shows stays in that job's
+// header.
 #include "core/resourcestring.h"
 
 BX_RESOURCESTRING(rsNumber, "Nr.");
@@ -38,3 +40,29 @@ BX_RESOURCESTRING(rsPlayer, "Spieler");
 BX_RESOURCESTRING(rsSum, "Summe");
 BX_RESOURCESTRING(rsTitleDeleteItem, "%0:s löschen");
 BX_RESOURCESTRING(rsTitleDouble, "Doppelte Erfassung");
+
+// Buttons and hints of the lists and pages of several jobs
+BX_RESOURCESTRING(rsBtnSelect, "Auswahl");
+BX_RESOURCESTRING(rsBtnSave, "Sichern");
+BX_RESOURCESTRING(rsBtnInsert, "Einfügen");
+BX_RESOURCESTRING(rsBtnReset, "Reset");
+BX_RESOURCESTRING(rsBtnLoad, "Laden");
+BX_RESOURCESTRING(rsHintInsertItem, "Neue %0:s einfügen");
+BX_RESOURCESTRING(rsHintDeleteItem, "Selektierte %0:s löschen");
+BX_RESOURCESTRING(rsHintResetFields, "Suchfelder löschen und %0:s-Liste neu laden");
+BX_RESOURCESTRING(rsMsgSaveImageError, "Save image error:");
+
+// What several jobs name of a tournament
+BX_RESOURCESTRING(rsMail, "E-Mail");
+BX_RESOURCESTRING(rsSeries, "Serie");
+BX_RESOURCESTRING(rsPoints, "Punkte");
+BX_RESOURCESTRING(rsReBuy, "Re-Buy");
+BX_RESOURCESTRING(rsAddOn, "Add-On");
+BX_RESOURCESTRING(rsChip, "Chip");
+BX_RESOURCESTRING(rsDisplay, "Anzeige");
+BX_RESOURCESTRING(rsCoinValue, "WM");
+
+// A tournament's data (general game page, report window)
+BX_RESOURCESTRING(rsGrpGameData, "Turnier-Daten");
+BX_RESOURCESTRING(rsTitleLoadTournament, "Turnier laden");
+BX_RESOURCESTRING(rsMsgErrorLoadingTournament, "Beim Laden des Turnier-Sets ist ein Fehler aufgetreten!");

@@ -13,7 +13,6 @@
 #include "core/rscaptions.h"
 #include "core/rscore.h"
 #include "core/rsmain.h"
-#include "setup/participants/rsparticipants.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -355,12 +354,7 @@ void TfreEditedMails::SendMails()
             r.message = message.ToMime();
     }
 
-    ReplySender::Account account;
-    account.host = m_account.host;
-    account.port = *m_account.port;
-    account.implicitTls = account.port == 465;
-    account.user = m_account.user;
-    account.password = *password;
+    ReplySender::Account account = ReplySender::AccountFor(m_account, *password);
     account.extraCaFile = ExtraCaFile;
     auto* sender = new ReplySender(account, recipients, this);
     const int game = FID_Game;
@@ -407,19 +401,19 @@ void TfreEditedMails::SendEnded(const ReplySender::Summary& summary)
         w->setEnabled(m_accountComplete);
 
     switch (summary.outcome) {
-    case ReplySender::Outcome::Done:
-    case ReplySender::Outcome::Cancelled:
+    case ReplySender::SendResult::Done:
+    case ReplySender::SendResult::Cancelled:
         break;
-    case ReplySender::Outcome::LoginRefused:
+    case ReplySender::SendResult::LoginRefused:
         MsgDialog(rsMailLoginErrorCaption, rsMailLoginErrorText, mtError, {mbOK});
         break;
-    case ReplySender::Outcome::SenderRefused:
+    case ReplySender::SendResult::SenderRefused:
         MsgDialog(rsReplySenderErrorCaption, rsReplySenderErrorText, mtError, {mbOK});
         break;
-    case ReplySender::Outcome::ConnectFailed:
+    case ReplySender::SendResult::ConnectFailed:
         MsgDialog(QString(), pasFormat(rsMailConnectFailed, {summary.error}), mtError, {mbOK});
         break;
-    case ReplySender::Outcome::MarkFailed:
+    case ReplySender::SendResult::MarkFailed:
         MsgDialog(QString(), rsReplyUpdateError.text() + QLatin1Char(' ') + summary.error, mtError, {mbOK});
         break;
     }

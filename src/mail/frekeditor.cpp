@@ -2,13 +2,13 @@
 
 #include "core/msgdialog.h"
 #include "core/pasformat.h"
+#include "core/rscaptions.h"
 #include "core/rscore.h"
 #include "mailtemplatestore.h"
 #include "replytextedit.h"
 #include "rskeditor.h"
 #include "rtfdocumentreader.h"
 #include "rtfdocumentwriter.h"
-#include "setup/catalogues/rscatalogues.h"
 #include "textstyleapplier.h"
 #include "textstyledialog.h"
 

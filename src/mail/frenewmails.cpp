@@ -14,8 +14,6 @@
 #include "core/rsgame.h"
 #include "core/rsmain.h"
 #include "setup/games/frmgames.h"
-#include "setup/blinds/rsblinds.h"
-#include "setup/participants/rsparticipants.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -269,22 +267,22 @@ void TfreNewMails::FetchEnded(const MailFetcher::Summary& summary)
     chkDeleteIMAP->setEnabled(true);
 
     switch (summary.outcome) {
-    case MailFetcher::Outcome::Done:
+    case MailFetcher::FetchResult::Done:
         break;
-    case MailFetcher::Outcome::Cancelled:
+    case MailFetcher::FetchResult::Cancelled:
         stbPanel1->setText(rsMailFetchCancelled);
         break;
-    case MailFetcher::Outcome::LoginRefused:
+    case MailFetcher::FetchResult::LoginRefused:
         stbPanel1->setText(rsMailStatusLoginFailed);
         MsgDialog(rsMailLoginErrorCaption, rsMailLoginErrorText, mtError, {mbOK});
         break;
-    case MailFetcher::Outcome::ConnectFailed:
-    case MailFetcher::Outcome::ServerError:
-    case MailFetcher::Outcome::RecordFailed:
+    case MailFetcher::FetchResult::ConnectFailed:
+    case MailFetcher::FetchResult::ServerError:
+    case MailFetcher::FetchResult::RecordFailed:
         stbPanel1->setText(MailFetcher::EndText(summary.stored));
         MsgDialog(QString(), summary.error, mtError, {mbOK});
         break;
-    case MailFetcher::Outcome::StoreFailed:
+    case MailFetcher::FetchResult::StoreFailed:
         stbPanel1->setText(MailFetcher::EndText(summary.stored));
         MsgDialog(QString(), pasFormat(rsMailStoreFailed, {summary.error}), mtError, {mbOK});
         break;

@@ -8,7 +8,6 @@
 #include "core/msgdialog.h"
 #include "core/pasformat.h"
 #include "core/rscaptions.h"
-#include "setup/participants/rsparticipants.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

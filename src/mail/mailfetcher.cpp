@@ -93,22 +93,22 @@ MailFetcher::Summary failure(CURLcode code, const Session& session, bool cancell
 {
     MailFetcher::Summary s;
     if (cancelled || code == CURLE_ABORTED_BY_CALLBACK) {
-        s.outcome = MailFetcher::Outcome::Cancelled;
+        s.outcome = MailFetcher::FetchResult::Cancelled;
         return s;
     }
     switch (code) {
     case CURLE_LOGIN_DENIED:
-        s.outcome = MailFetcher::Outcome::LoginRefused;
+        s.outcome = MailFetcher::FetchResult::LoginRefused;
         s.error = rsMailLoginErrorText;
         break;
     case CURLE_QUOTE_ERROR:
     case CURLE_WEIRD_SERVER_REPLY:
     case CURLE_REMOTE_FILE_NOT_FOUND:
-        s.outcome = MailFetcher::Outcome::ServerError;
+        s.outcome = MailFetcher::FetchResult::ServerError;
         s.error = pasFormat(rsMailServerError, {session.errorText(code)});
         break;
     default:
-        s.outcome = MailFetcher::Outcome::ConnectFailed;
+        s.outcome = MailFetcher::FetchResult::ConnectFailed;
         s.error = pasFormat(rsMailConnectFailed, {session.errorText(code)});
         break;
     }
@@ -377,10 +377,10 @@ MailFetcher::Summary MailFetcher::fetchAll()
         if (marked == CURLE_OK && expunge) {
             // Noted before they are flagged: whatever cuts this off, the
             // next fetch knows which flagged mails are ours to expunge.
-            const ::Outcome noted = pendingExpunge.Add(uidValidity(session.data()), uids);
+            const Outcome noted = pendingExpunge.Add(uidValidity(session.data()), uids);
             if (!noted.ok()) {
                 Summary s;
-                s.outcome = Outcome::RecordFailed;
+                s.outcome = FetchResult::RecordFailed;
                 s.error = pasFormat(rsMailRecordFailed, {noted.error()});
                 return s;
             }
@@ -420,7 +420,7 @@ MailFetcher::Summary MailFetcher::fetchAll()
             return finish(failure(CURLE_ABORTED_BY_CALLBACK, session, true));
         if (answer == Answer::Failed) {
             Summary s;
-            s.outcome = Outcome::StoreFailed;
+            s.outcome = FetchResult::StoreFailed;
             {
                 std::lock_guard lock(m_mutex);
                 s.error = m_storeError;

@@ -31,7 +31,7 @@ class MailStore;
 class MailFetcher : public QObject {
     Q_OBJECT
 public:
-    enum class Outcome {
+    enum class FetchResult {
         Done,           // every mail was looked at
         Cancelled,      // Cancel() stopped it
         LoginRefused,   // the server refused user name or password
@@ -50,7 +50,7 @@ public:
         long idleTimeout = 60;      // seconds without data
     };
     struct Summary {
-        Outcome outcome = Outcome::Done;
+        FetchResult outcome = FetchResult::Done;
         QString error;       // plain text for the user
         int stored = 0;      // registrations acknowledged as stored
         QStringList skipped; // mails left untouched: sender, subject and why

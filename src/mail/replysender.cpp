@@ -120,23 +120,22 @@ private:
 };
 
 // What ended a run, for a failure that is not about one recipient.
-ReplySender::Outcome stopOutcome(CURLcode code)
+ReplySender::SendResult stopResult(CURLcode code)
 {
     switch (code) {
     case CURLE_LOGIN_DENIED:
-        return ReplySender::Outcome::LoginRefused;
+        return ReplySender::SendResult::LoginRefused;
     case CURLE_ABORTED_BY_CALLBACK:
-        return ReplySender::Outcome::Cancelled;
+        return ReplySender::SendResult::Cancelled;
     default:
-        return ReplySender::Outcome::ConnectFailed;
+        return ReplySender::SendResult::ConnectFailed;
     }
 }
 
 } // namespace
 
-ReplySender::Account ReplySender::AccountFromSettings(const SettingsRow& row, const QString& password)
+ReplySender::Account ReplySender::AccountFor(const SendingAccount& sending, const QString& password)
 {
-    const SendingAccount sending = SendingAccount::FromSettings(row);
     Account account;
     account.host = sending.host;
     account.port = sending.port.value_or(587);
@@ -227,20 +226,20 @@ void ReplySender::run()
     summary.total = static_cast<int>(m_recipients.size());
     SmtpSession session(m_account, m_abort);
 
-    auto stop = [&](Outcome outcome, const QString& error) {
-        summary.outcome = outcome;
+    auto stop = [&](SendResult result, const QString& error) {
+        summary.outcome = result;
         summary.error = error;
-        switch (outcome) {
-        case Outcome::LoginRefused:
+        switch (result) {
+        case SendResult::LoginRefused:
             Q_EMIT Status(1, rsMailStatusLoginFailed);
             break;
-        case Outcome::SenderRefused:
+        case SendResult::SenderRefused:
             Q_EMIT Status(1, rsReplySenderBad);
             break;
-        case Outcome::ConnectFailed:
+        case SendResult::ConnectFailed:
             Q_EMIT Status(1, rsReplyConnectFailed);
             break;
-        case Outcome::Cancelled:
+        case SendResult::Cancelled:
             Q_EMIT Status(1, rsReplyCancelled);
             break;
         default:
@@ -252,12 +251,12 @@ void ReplySender::run()
     Q_EMIT Status(1, rsMailStatusLogin);
     CURLcode code = session.login();
     if (code != CURLE_OK)
-        return stop(stopOutcome(code), session.errorText(code));
+        return stop(stopResult(code), session.errorText(code));
     Q_EMIT Status(1, rsMailStatusLoginOk);
 
     for (int i = 0; i < m_recipients.size(); ++i) {
         if (m_cancel)
-            return stop(Outcome::Cancelled, QString());
+            return stop(SendResult::Cancelled, QString());
         const Recipient& r = m_recipients[i];
         Q_EMIT Status(0, QStringLiteral(" %1 / %2").arg(i + 1).arg(m_recipients.size()));
         Q_EMIT Status(1, pasFormat(rsReplySendingTo, {r.address}));
@@ -272,35 +271,35 @@ void ReplySender::run()
 
         if (!AddressValid(r.address)) {
             if (!refuse(Refusal::BadAddress, QString()))
-                return stop(Outcome::Cancelled, QString());
+                return stop(SendResult::Cancelled, QString());
             continue;
         }
         code = session.send(r.address, r.message);
         if (code == CURLE_OK) {
             ++summary.accepted;
-            ::Outcome marked;
+            Outcome marked;
             if (MarkReplied && !onGui([&] { marked = MarkReplied(r); }))
-                return stop(Outcome::Cancelled, QString());
+                return stop(SendResult::Cancelled, QString());
             if (!marked.ok())
-                return stop(Outcome::MarkFailed, marked.error());
+                return stop(SendResult::MarkFailed, marked.error());
             continue;
         }
         const QByteArray detail = session.errorBuffer();
         const bool refused = code == CURLE_SEND_ERROR || code == CURLE_WEIRD_SERVER_REPLY;
         if (code == CURLE_SEND_ERROR && detail.startsWith("MAIL failed"))
-            return stop(Outcome::SenderRefused, session.errorText(code));
+            return stop(SendResult::SenderRefused, session.errorText(code));
         if (refused && detail.startsWith("RCPT failed")) {
             if (!refuse(Refusal::Recipient, session.errorText(code)))
-                return stop(Outcome::Cancelled, QString());
+                return stop(SendResult::Cancelled, QString());
             continue;
         }
         if ((code == CURLE_SEND_ERROR && detail.startsWith("DATA failed"))
             || (code == CURLE_WEIRD_SERVER_REPLY && session.messageSent())) {
             if (!refuse(Refusal::Message, session.errorText(code)))
-                return stop(Outcome::Cancelled, QString());
+                return stop(SendResult::Cancelled, QString());
             continue;
         }
-        return stop(stopOutcome(code), session.errorText(code));
+        return stop(stopResult(code), session.errorText(code));
     }
 
     if (summary.accepted > 0) {

@@ -25,7 +25,7 @@
 #include <functional>
 #include <mutex>
 
-class SettingsRow;
+class SendingAccount;
 
 class ReplySender : public QObject {
     Q_OBJECT
@@ -45,7 +45,7 @@ public:
         QString address;
         QByteArray message; // the whole mail, CR LF lines
     };
-    enum class Outcome {
+    enum class SendResult {
         Done,          // every recipient was tried
         Cancelled,     // Cancel() stopped it between recipients
         LoginRefused,  // user name or password refused
@@ -59,14 +59,16 @@ public:
         Message,    // the server refused the message
     };
     struct Summary {
-        Outcome outcome = Outcome::Done;
+        SendResult outcome = SendResult::Done;
         QString error; // the server's or library's text; empty when none
         int accepted = 0;
         int total = 0;
     };
 
-    // The account of the Settings row; TLS from the first byte on port 465.
-    static Account AccountFromSettings(const SettingsRow& row, const QString& password);
+    // The account a send uses: the outgoing account's server, port (587 when
+    // none is set) and login with `password`; TLS from the first byte on port
+    // 465, else STARTTLS.
+    static Account AccountFor(const SendingAccount& sending, const QString& password);
 
     ReplySender(Account account, QList<Recipient> recipients, QObject* parent = nullptr);
     ~ReplySender() override; // cancels and waits for the worker
@@ -82,8 +84,8 @@ public:
     // Run on the GUI thread while the worker waits. MarkReplied records a
     // sent reply (a failure stops the run, its reason becomes the summary's
     // error); ShowRefusal tells the user about one recipient. Unset hooks are
-    // skipped. (::Outcome is the done-or-why-not of core, not the ending above.)
-    std::function<::Outcome(const Recipient& recipient)> MarkReplied;
+    // skipped.
+    std::function<Outcome(const Recipient& recipient)> MarkReplied;
     std::function<void(const Recipient& recipient, Refusal refusal, const QString& detail)> ShowRefusal;
 
 Q_SIGNALS:

@@ -7,14 +7,13 @@
 #include "core/msgdialog.h"
 #include "core/pasformat.h"
 #include "core/players.h"
+#include "core/rscaptions.h"
 #include "core/rscore.h"
+#include "core/rsgame.h"
 #include "frmpointsmgmt.h"
 #include "pointsgrid.h"
 #include "pointspresets.h"
 #include "rsscoring.h"
-#include "setup/blinds/rsblinds.h"
-#include "setup/gamesettings/rsgamesettings.h"
-#include "setup/participants/rsparticipants.h"
 
 #include <QEvent>
 #include <QGroupBox>

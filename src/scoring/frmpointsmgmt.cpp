@@ -1,10 +1,10 @@
 #include "frmpointsmgmt.h"
 
 #include "core/dmbrelvantix.h"
+#include "core/rscaptions.h"
 #include "core/rsseating.h"
 #include "pointsgrid.h"
 #include "rsscoring.h"
-#include "setup/gamesettings/rsgamesettings.h"
 
 TfrmPointsMgmt* frmPointsMgmt = nullptr;
 

@@ -5,12 +5,13 @@
 #include "core/imagelist.h"
 #include "core/msgdialog.h"
 #include "core/pasformat.h"
+#include "core/rscaptions.h"
 #include "core/rscore.h"
+#include "core/rsmain.h"
 #include "csvwriter.h"
 #include "rsscoring.h"
 #include "seriesranking.h"
 #include "setup/games/frmgames.h"
-#include "setup/gamesettings/rsgamesettings.h"
 #include "tournamentreports.h"
 
 #include <QComboBox>

@@ -5,12 +5,10 @@
 #include "core/imagelist.h"
 #include "core/msgdialog.h"
 #include "core/pasformat.h"
+#include "core/rscaptions.h"
 #include "core/rscore.h"
 #include "rsscoring.h"
 #include "serieslist.h"
-#include "setup/blinds/rsblinds.h"
-#include "setup/games/rsgames.h"
-#include "setup/participants/rsparticipants.h"
 
 #include <QFrame>
 #include <QGroupBox>

@@ -3,9 +3,9 @@
 #include "core/db.h"
 #include "core/money.h"
 #include "core/players.h"
+#include "core/rscaptions.h"
 #include "core/rsseating.h"
 #include "rsscoring.h"
-#include "setup/gamesettings/rsgamesettings.h"
 
 #include <QRegularExpression>
 #include <QSqlRecord>

@@ -1,9 +1,9 @@
 #include "reportvariables.h"
 
 #include "core/pasformat.h"
+#include "core/rscaptions.h"
 #include "core/rsseating.h"
 #include "rsscoring.h"
-#include "setup/gamesettings/rsgamesettings.h"
 
 ReportVariables::Map ReportVariables::Players(const ReportInfo& info)
 {

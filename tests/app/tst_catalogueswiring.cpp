@@ -1,4 +1,4 @@
-// The catalogues, pages 7 and 8, games management and the clock's chip
+// The catalogues, their pages Chips and Logo, games management and the clock's chip
 // display dialog as the running program has them.
 #include "app/frmmain.h"
 #include "app/wirecatalogues.h"
@@ -97,15 +97,17 @@ private Q_SLOTS:
         for (QAction* a : {frmMain->actGeneralChips, frmMain->actGeneralLogos, frmMain->actGeneralGames})
             QVERIFY(a->isEnabled());
         QVERIFY(frmChips && frmLogos && frmGamesMgmt);
-        QCOMPARE(frmGameSettings->PageIndex(7), frmGameSettings->PageCount() - 2);
-        QCOMPARE(frmGameSettings->PageIndex(8), frmGameSettings->PageCount() - 1);
-        QCOMPARE(frmGameSettings->pclSettings->tabText(frmGameSettings->PageIndex(7)), QStringLiteral("Chips"));
-        QCOMPARE(frmGameSettings->pclSettings->tabText(frmGameSettings->PageIndex(8)), QStringLiteral("Logo"));
+        const int chips = frmGameSettings->PageIndex(SettingsPage::Chips);
+        const int logo = frmGameSettings->PageIndex(SettingsPage::Logo);
+        QCOMPARE(chips, frmGameSettings->PageCount() - 2);
+        QCOMPARE(logo, frmGameSettings->PageCount() - 1);
+        QCOMPARE(frmGameSettings->pclSettings->tabText(chips), QStringLiteral("Chips"));
+        QCOMPARE(frmGameSettings->pclSettings->tabText(logo), QStringLiteral("Logo"));
         frmGameSettings->SetSingleTable(true);
-        QVERIFY(!frmGameSettings->pclSettings->isTabVisible(frmGameSettings->PageIndex(7)));
-        QVERIFY(!frmGameSettings->pclSettings->isTabVisible(frmGameSettings->PageIndex(8)));
+        QVERIFY(!frmGameSettings->pclSettings->isTabVisible(chips));
+        QVERIFY(!frmGameSettings->pclSettings->isTabVisible(logo));
         frmGameSettings->SetSingleTable(false);
-        QVERIFY(frmGameSettings->pclSettings->isTabVisible(frmGameSettings->PageIndex(7)));
+        QVERIFY(frmGameSettings->pclSettings->isTabVisible(chips));
         // The chip catalogue opens from its action and closes with OK.
         whenShown(frmChips, [] { frmChips->bbnOk->click(); });
         frmMain->actGeneralChips->trigger();

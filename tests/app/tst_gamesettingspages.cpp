@@ -48,7 +48,7 @@ const QStringList kTables{QStringLiteral("Games"),     QStringLiteral("Blinds"),
                           QStringLiteral("MailTexte")};
 
 template <typename T>
-T* frameOf(int position)
+T* frameOf(SettingsPage position)
 {
     return frmGameSettings->pclSettings->widget(frmGameSettings->PageIndex(position))->findChild<T*>();
 }
@@ -63,45 +63,47 @@ class TestGameSettingsPages : public QObject {
     int m_dealer = -1;
 
     // What the page at `position` shows of what a test types there.
-    QString shown(int position)
+    QString shown(SettingsPage position)
     {
         switch (position) {
-        case 1: {
+        case SettingsPage::General:
+            break; // not a page these tests type on
+        case SettingsPage::Blinds: {
             QStringList out;
             for (const BlindRowData& r : frmGameSettings->BlindsSheet->Model()->rows())
                 out << r.level + QLatin1Char('/') + r.smallBlind;
             return out.join(QLatin1Char(' '));
         }
-        case 2:
-            return frameOf<TfreEditedMails>(2)->freEditor->mmoSubject->toPlainText();
-        case 3: {
+        case SettingsPage::Registrations:
+            return frameOf<TfreEditedMails>(SettingsPage::Registrations)->freEditor->mmoSubject->toPlainText();
+        case SettingsPage::Players: {
             const PlayersGameModel* m = frmGameSettings->PlayersSheet->Model();
             return m->index(0, PlayersGameModel::cCash).data().toString();
         }
-        case 4: {
+        case SettingsPage::Dealers: {
             const DealersGameModel* m = frmGameSettings->DealersSheet->Model();
             return m->rowCount() ? m->index(0, DealersGameModel::cSalary).data().toString() : QStringLiteral("-");
         }
-        case 5: {
+        case SettingsPage::TableLayout: {
             QStringList out;
             for (int id : frmGameSettings->TableLayoutSheet->PlayingDealersModel()->ids())
                 out << QString::number(id);
             return out.join(QLatin1Char(','));
         }
-        case 6: {
+        case SettingsPage::Points: {
             QStringList out;
-            for (const PointsRow& r : frameOf<TfrePoints>(6)->Model()->rows())
+            for (const PointsRow& r : frameOf<TfrePoints>(SettingsPage::Points)->Model()->rows())
                 out << r.place + QLatin1Char(':') + r.points;
             return out.join(QLatin1Char(' '));
         }
-        case 7: {
+        case SettingsPage::Chips: {
             QStringList out;
-            for (int id : frameOf<TfreChips>(7)->sgSelChips->Ids())
+            for (int id : frameOf<TfreChips>(SettingsPage::Chips)->sgSelChips->Ids())
                 out << QString::number(id);
             return out.join(QLatin1Char(','));
         }
-        case 8:
-            return frameOf<TfreLogos>(8)->edtSelectedLogo->text();
+        case SettingsPage::Logo:
+            return frameOf<TfreLogos>(SettingsPage::Logo)->edtSelectedLogo->text();
         }
         return {};
     }
@@ -109,45 +111,48 @@ class TestGameSettingsPages : public QObject {
     // Types on the page at `position` what the director would: a new level,
     // a mail subject, a buy-in, a salary, a playing dealer, points, a chip,
     // a logo. Returns what the page then shows.
-    QString type(int position)
+    QString type(SettingsPage position)
     {
         switch (position) {
-        case 1: {
+        case SettingsPage::General:
+            break; // not a page these tests type on
+        case SettingsPage::Blinds: {
             BlindStructure* m = frmGameSettings->BlindsSheet->Model();
             m->AppendLevel();
             m->setSmallBlind(m->count() - 1, QStringLiteral("300"));
             break;
         }
-        case 2:
-            frameOf<TfreEditedMails>(2)->freEditor->mmoSubject->insertPlainText(QStringLiteral("Sie sind dabei"));
+        case SettingsPage::Registrations:
+            frameOf<TfreEditedMails>(SettingsPage::Registrations)
+                ->freEditor->mmoSubject->insertPlainText(QStringLiteral("Sie sind dabei"));
             break;
-        case 3: {
+        case SettingsPage::Players: {
             PlayersGameModel* m = frmGameSettings->PlayersSheet->Model();
             m->setData(m->index(0, PlayersGameModel::cCash), QStringLiteral("40,00"), Qt::EditRole);
             break;
         }
-        case 4: {
+        case SettingsPage::Dealers: {
             DealersGameModel* m = frmGameSettings->DealersSheet->Model();
             m->setData(m->index(0, DealersGameModel::cSalary), QStringLiteral("55,00"), Qt::EditRole);
             break;
         }
-        case 5:
+        case SettingsPage::TableLayout:
             // Stored at once with the seating; the flags are written again on leaving.
             frmGameSettings->TableLayoutSheet->MovePlayer(m_player);
             break;
-        case 6: {
-            PointsGrid* m = frameOf<TfrePoints>(6)->Model();
+        case SettingsPage::Points: {
+            PointsGrid* m = frameOf<TfrePoints>(SettingsPage::Points)->Model();
             m->setRows({{QStringLiteral("1"), QStringLiteral("100"), QString()}});
             break;
         }
-        case 7: {
-            TfreChips* chips = frameOf<TfreChips>(7);
+        case SettingsPage::Chips: {
+            TfreChips* chips = frameOf<TfreChips>(SettingsPage::Chips);
             chips->vtChips->FocusRow(0);
             chips->ChipSelect();
             break;
         }
-        case 8: {
-            TfreLogos* logos = frameOf<TfreLogos>(8);
+        case SettingsPage::Logo: {
+            TfreLogos* logos = frameOf<TfreLogos>(SettingsPage::Logo);
             logos->vtLogos->FocusRow(0);
             logos->LogoSelect();
             break;
@@ -156,14 +161,14 @@ class TestGameSettingsPages : public QObject {
         return shown(position);
     }
 
-    void openOn(int position)
+    void openOn(SettingsPage position)
     {
         frmGameSettings->FNewGame = false;
         frmGameSettings->SetSingleTable(false);
         frmGameSettings->ShowGame(m_game);
         frmGameSettings->SelectPage(frmGameSettings->PageIndex(position));
-        if (position == 2) {
-            auto* mails = frmGameSettings->pclSettings->widget(frmGameSettings->PageIndex(2))->findChild<QTabWidget*>();
+        if (position == SettingsPage::Registrations) {
+            auto* mails = frameOf<QTabWidget>(SettingsPage::Registrations);
             mails->setCurrentIndex(1); // "Bearbeitet", with the reply templates
         }
     }
@@ -201,22 +206,22 @@ private Q_SLOTS:
 
     void failedSaveKeepsThePageInFront_data()
     {
-        QTest::addColumn<int>("position");
+        QTest::addColumn<SettingsPage>("position");
         QTest::addColumn<bool>("byClose");
         QTest::addColumn<QString>("message"); // how the page's message begins
         const struct {
             const char* name;
-            int position;
+            SettingsPage position;
             const char* message;
         } pages[] = {
-            {"blinds", 1, "Änderungen der Blinds konnten nicht gespeichert werden!"},
-            {"registrations", 2, "Save image error: database is locked"},
-            {"players", 3, "Änderungen konnten nicht gespeichert werden: Spieler\ndatabase is locked"},
-            {"dealers", 4, "Änderungen konnten nicht gespeichert werden: Dealer\ndatabase is locked"},
-            {"table layout", 5, "Fehler beim Aktualisieren des Feldes \"Dealer\" (true) in tblPlayersGame"},
-            {"points", 6, "Änderungen konnten nicht gespeichert werden: Punkte"},
-            {"chips", 7, "Änderungen der Chips konnten nicht gespeichert werden!"},
-            {"logo", 8, "Die Änderung des Logos konnte nicht gespeichert werden!"},
+            {"blinds", SettingsPage::Blinds, "Änderungen der Blinds konnten nicht gespeichert werden!"},
+            {"registrations", SettingsPage::Registrations, "Save image error: database is locked"},
+            {"players", SettingsPage::Players, "Änderungen konnten nicht gespeichert werden: Spieler\ndatabase is locked"},
+            {"dealers", SettingsPage::Dealers, "Änderungen konnten nicht gespeichert werden: Dealer\ndatabase is locked"},
+            {"table layout", SettingsPage::TableLayout, "Fehler beim Aktualisieren des Feldes \"Dealer\" (true) in tblPlayersGame"},
+            {"points", SettingsPage::Points, "Änderungen konnten nicht gespeichert werden: Punkte"},
+            {"chips", SettingsPage::Chips, "Änderungen der Chips konnten nicht gespeichert werden!"},
+            {"logo", SettingsPage::Logo, "Die Änderung des Logos konnte nicht gespeichert werden!"},
         };
         for (const auto& p : pages) {
             QTest::addRow("%s, left for another page", p.name) << p.position << false << QString::fromUtf8(p.message);
@@ -225,13 +230,14 @@ private Q_SLOTS:
     }
     void failedSaveKeepsThePageInFront()
     {
-        QFETCH(int, position);
+        QFETCH(SettingsPage, position);
         QFETCH(bool, byClose);
         QFETCH(QString, message);
         MsgDialogScript& dialogs = m_fx->dialogs();
         openOn(position);
         const int index = frmGameSettings->PageIndex(position);
-        const int other = frmGameSettings->PageIndex(position == 1 ? 3 : 1);
+        const int other =
+            frmGameSettings->PageIndex(position == SettingsPage::Blinds ? SettingsPage::Players : SettingsPage::Blinds);
         QCOMPARE(frmGameSettings->CurrentPage(), index);
         const QString stored = shown(position);
         const QString typed = type(position);
@@ -276,7 +282,8 @@ private Q_SLOTS:
         // when it is given its game again.
         dialogs.clear();
         openOn(position);
-        QCOMPARE(shown(position), position == 5 || position == 2 ? typed : stored);
+        const bool keepsTyped = position == SettingsPage::TableLayout || position == SettingsPage::Registrations;
+        QCOMPARE(shown(position), keepsTyped ? typed : stored);
         QVERIFY(dialogs.requests().isEmpty());
     }
 
@@ -285,10 +292,10 @@ private Q_SLOTS:
     void failedSaveKeepsTheSubPageInFront()
     {
         MsgDialogScript& dialogs = m_fx->dialogs();
-        openOn(2);
-        auto* mails = frmGameSettings->pclSettings->widget(frmGameSettings->PageIndex(2))->findChild<QTabWidget*>();
+        openOn(SettingsPage::Registrations);
+        auto* mails = frameOf<QTabWidget>(SettingsPage::Registrations);
         QCOMPARE(mails->currentIndex(), 1);
-        const QString typed = type(2);
+        const QString typed = type(SettingsPage::Registrations);
         const QStringList before = dumpTables(*m_db, kTables);
         dialogs.clear();
         {
@@ -299,7 +306,7 @@ private Q_SLOTS:
             QVERIFY2(dialogs.requests().first().text.startsWith(QStringLiteral("Save image error: database is locked")),
                      qPrintable(dialogs.requests().first().text));
             QCOMPARE(mails->currentIndex(), 1);
-            QCOMPARE(shown(2), typed);
+            QCOMPARE(shown(SettingsPage::Registrations), typed);
             QCOMPARE(dumpTables(*m_db, kTables), before);
         }
         mails->setCurrentIndex(0);
@@ -331,7 +338,7 @@ private Q_SLOTS:
         QFETCH(qint64, perBuyIn);
         QFETCH(QString, totalShown);
         QFETCH(QString, averageShown);
-        openOn(0);
+        openOn(SettingsPage::General);
         frmGameSettings->show();
         TfreSettings* page = frmGameSettings->SettingsSheet;
         QTableWidget* grid = page->sgChipsCount;
@@ -369,10 +376,10 @@ private Q_SLOTS:
     void aChangeAfterAFailureIsSavedAgain()
     {
         MsgDialogScript& dialogs = m_fx->dialogs();
-        openOn(1);
-        const int blinds = frmGameSettings->PageIndex(1);
-        const int players = frmGameSettings->PageIndex(3);
-        type(1);
+        openOn(SettingsPage::Blinds);
+        const int blinds = frmGameSettings->PageIndex(SettingsPage::Blinds);
+        const int players = frmGameSettings->PageIndex(SettingsPage::Players);
+        type(SettingsPage::Blinds);
         const QStringList before = dumpTables(*m_db, kTables);
         dialogs.clear();
         {
@@ -380,12 +387,12 @@ private Q_SLOTS:
             QVERIFY(lock.isHeld());
             frmGameSettings->SelectPage(players);
             QCOMPARE(frmGameSettings->CurrentPage(), blinds);
-            const QString typed = type(1);
+            const QString typed = type(SettingsPage::Blinds);
             QCOMPARE(typed, QStringLiteral("1/100 2/300 3/300"));
             frmGameSettings->SelectPage(players);
             QCOMPARE(dialogs.requests().size(), 2);
             QCOMPARE(frmGameSettings->CurrentPage(), blinds);
-            QCOMPARE(shown(1), typed);
+            QCOMPARE(shown(SettingsPage::Blinds), typed);
             QCOMPARE(dumpTables(*m_db, kTables), before);
         }
         frmGameSettings->SelectPage(players);

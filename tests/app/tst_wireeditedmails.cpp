@@ -32,7 +32,7 @@ private Q_SLOTS:
                 {game});
         frmMain = new TfrmMain;
         QVERIFY(frmGameSettings);
-        const int index = frmGameSettings->PageIndex(2);
+        const int index = frmGameSettings->PageIndex(SettingsPage::Registrations);
         QVERIFY(index > 0);
         auto* mails = frmGameSettings->pclSettings->widget(index)->findChild<TfreMailsGame*>();
         QVERIFY(mails);

@@ -40,7 +40,7 @@ private Q_SLOTS:
     {
         frmMain = new TfrmMain;
         QVERIFY(frmGameSettings);
-        const int index = frmGameSettings->PageIndex(6);
+        const int index = frmGameSettings->PageIndex(SettingsPage::Points);
         QVERIFY(index > 0);
         QCOMPARE(frmGameSettings->pclSettings->tabText(index), QStringLiteral("Punkte/Gewinne"));
         QVERIFY(frmGameSettings->pclSettings->widget(index)->findChild<TfrePoints*>());

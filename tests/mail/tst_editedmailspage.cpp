@@ -94,7 +94,7 @@ struct Page {
         QSignalSpy done(frame.get(), &TfreEditedMails::SendFinished);
         frame->bbnSendMail->click();
         if (!done.wait(30000))
-            return {ReplySender::Outcome::ConnectFailed, QStringLiteral("no end"), 0, 0};
+            return {ReplySender::SendResult::ConnectFailed, QStringLiteral("no end"), 0, 0};
         return done.first().first().value<ReplySender::Summary>();
     }
 };
@@ -255,7 +255,7 @@ void tst_EditedMailsPage::sendingMarksOnlyAcceptedRepliesAndReportsTheTotal()
     QCOMPARE(selectedAddresses(p.frame->vdtMails).size(), 3);
 
     const ReplySender::Summary summary = p.send();
-    QCOMPARE(int(summary.outcome), int(ReplySender::Outcome::Done));
+    QCOMPARE(int(summary.outcome), int(ReplySender::SendResult::Done));
     QCOMPARE(summary.accepted, 2);
     QCOMPARE(p.boxes.requests().size(), 1);
     QCOMPARE(p.boxes.requests().first().caption, QStringLiteral("Fehler beim Senden"));
@@ -297,7 +297,7 @@ void tst_EditedMailsPage::refusedLoginIsToldAndMarksNothing()
     p.frame->SetID(p.game());
     p.frame->cbMailSelectChange(1);
     const ReplySender::Summary summary = p.send();
-    QCOMPARE(int(summary.outcome), int(ReplySender::Outcome::LoginRefused));
+    QCOMPARE(int(summary.outcome), int(ReplySender::SendResult::LoginRefused));
     QCOMPARE(p.boxes.requests().size(), 1);
     QCOMPARE(p.boxes.requests().first().caption, QStringLiteral("Fehler beim Login"));
     QCOMPARE(p.frame->stbPanel[1]->text(), QStringLiteral(" Login fehlgeschlagen!"));

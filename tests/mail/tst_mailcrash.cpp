@@ -139,7 +139,7 @@ private Q_SLOTS:
         fetcher.Start();
         QVERIFY(finished.wait(30000));
         const auto summary = finished.first().first().value<MailFetcher::Summary>();
-        QCOMPARE(int(summary.outcome), int(MailFetcher::Outcome::Done));
+        QCOMPARE(int(summary.outcome), int(MailFetcher::FetchResult::Done));
         QCOMPARE(summary.stored, cRegistrations - stopAt);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM Mails"), cRegistrations);
         QCOMPARE(count(db, "SELECT COUNT(DISTINCT ID_Mail_Server) FROM Mails"), cRegistrations);

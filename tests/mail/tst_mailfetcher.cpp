@@ -99,7 +99,7 @@ class TestMailFetcher : public QObject {
         throughProxy.account.port = QString::number(proxy.port());
         const Run cut = fetch(db, 1, throughProxy);
         QCOMPARE(proxy.cuts(), 1);
-        QVERIFY(cut.summary.outcome != MailFetcher::Outcome::Done);
+        QVERIFY(cut.summary.outcome != MailFetcher::FetchResult::Done);
         QCOMPARE(rows(db, 1), 3);
         QCOMPARE(m_server->mails().size(), 5);
         QCOMPARE(m_server->deletedCount(), 4); // the three registrations and the other client's
@@ -135,7 +135,7 @@ private Q_SLOTS:
         for (int i = 0; i < 5; ++i)
             m_server->deliver(mail(i, i == 1 || i == 3));
         const Run run = fetch(db, 1, options(true));
-        QCOMPARE(int(run.summary.outcome), int(MailFetcher::Outcome::Done));
+        QCOMPARE(int(run.summary.outcome), int(MailFetcher::FetchResult::Done));
         QCOMPARE(run.summary.stored, 2);
         QCOMPARE(rows(db, 1), 2);
         QCOMPARE(m_server->mails().size(), 3);
@@ -164,7 +164,7 @@ private Q_SLOTS:
         for (int i = 0; i < 4; ++i)
             m_server->deliver(mail(i, i != 2));
         const Run run = fetch(db, 1, options(false, deleteMails));
-        QCOMPARE(int(run.summary.outcome), int(MailFetcher::Outcome::Done));
+        QCOMPARE(int(run.summary.outcome), int(MailFetcher::FetchResult::Done));
         QCOMPARE(run.summary.stored, 3);
         QCOMPARE(rows(db, 1), 3);
         QCOMPARE(m_server->mails().size(), deleteMails ? 1 : 4);
@@ -208,7 +208,7 @@ private Q_SLOTS:
         }
         const int others = mails - registrations;
         const Run first = fetch(db, 1, options(false, deleteMails));
-        QCOMPARE(int(first.summary.outcome), int(MailFetcher::Outcome::Done));
+        QCOMPARE(int(first.summary.outcome), int(MailFetcher::FetchResult::Done));
         QCOMPARE(first.summary.stored, registrations);
         QCOMPARE(first.steps.count(QStringLiteral(" Mail ist keine Turnieranmeldung")), others);
         QCOMPARE(rows(db, 1), registrations);
@@ -219,7 +219,7 @@ private Q_SLOTS:
         // loads no mail at all.
         for (int game : {1, 2}) {
             const Run again = fetch(db, game, options(false, deleteMails));
-            QCOMPARE(int(again.summary.outcome), int(MailFetcher::Outcome::Done));
+            QCOMPARE(int(again.summary.outcome), int(MailFetcher::FetchResult::Done));
             QCOMPARE(again.counts, QStringList({" ", " 0"}));
             QVERIFY(!again.steps.contains(QStringLiteral(" Mail wird geladen und geprüft...")));
             QCOMPARE(again.steps.last(), QStringLiteral(" Keine neuen Turnieranmeldungen vorhanden."));
@@ -244,7 +244,7 @@ private Q_SLOTS:
         };
         const Run failed = fetch(db, 1, options(false));
         db.beforeExec = nullptr;
-        QCOMPARE(int(failed.summary.outcome), int(MailFetcher::Outcome::StoreFailed));
+        QCOMPARE(int(failed.summary.outcome), int(MailFetcher::FetchResult::StoreFailed));
         QCOMPARE(rows(db, 1), 1);
         QCOMPARE(m_server->seenCount(), 3); // both newsletters and the stored registration
 
@@ -276,7 +276,7 @@ private Q_SLOTS:
 
         m_server->deliver(mail(4, true)); // arrived meanwhile
         const Run next = fetch(db, 1, options(false, deleteMails));
-        QCOMPARE(int(next.summary.outcome), int(MailFetcher::Outcome::Done));
+        QCOMPARE(int(next.summary.outcome), int(MailFetcher::FetchResult::Done));
         QCOMPARE(next.summary.stored, 1);
         QCOMPARE(rows(db, 1), 4);
         QCOMPARE(storedTwice(db), 0);
@@ -294,7 +294,7 @@ private Q_SLOTS:
         // A later fetch with "delete" still expunges them; the new
         // registration, marked read only, stays.
         const Run later = fetch(db, 1, options(false, true));
-        QCOMPARE(int(later.summary.outcome), int(MailFetcher::Outcome::Done));
+        QCOMPARE(int(later.summary.outcome), int(MailFetcher::FetchResult::Done));
         QCOMPARE(later.summary.stored, 0);
         QCOMPARE(rows(db, 1), 4);
         QCOMPARE(m_server->deletedCount(), 1);
@@ -332,7 +332,7 @@ private Q_SLOTS:
         QVERIFY(note(user).Add(flagged.uidValidity + uidValidityChange, flagged.uids).ok());
 
         const Run next = fetch(db, 1, options(false, true));
-        QCOMPARE(int(next.summary.outcome), int(MailFetcher::Outcome::Done));
+        QCOMPARE(int(next.summary.outcome), int(MailFetcher::FetchResult::Done));
         QCOMPARE(rows(db, 1), 3);
         QCOMPARE(m_server->deletedCount(), 4);
         QCOMPARE(m_server->mails().size(), 5);
@@ -351,7 +351,7 @@ private Q_SLOTS:
         const QString note = pnDatabase + fnPendingExpunge;
         QVERIFY(QDir().mkpath(note + QStringLiteral("/in-the-way")));
         const Run failed = fetch(db, 1, options(false, true));
-        QCOMPARE(int(failed.summary.outcome), int(MailFetcher::Outcome::RecordFailed));
+        QCOMPARE(int(failed.summary.outcome), int(MailFetcher::FetchResult::RecordFailed));
         QVERIFY2(failed.summary.error.startsWith(QStringLiteral(
                      "Die Liste der zu löschenden Mails konnte nicht geschrieben werden; die Mails bleiben auf dem Server: ")),
                  qPrintable(failed.summary.error));
@@ -361,7 +361,7 @@ private Q_SLOTS:
 
         QVERIFY(QDir(note).removeRecursively());
         const Run rest = fetch(db, 1, options(false, true));
-        QCOMPARE(int(rest.summary.outcome), int(MailFetcher::Outcome::Done));
+        QCOMPARE(int(rest.summary.outcome), int(MailFetcher::FetchResult::Done));
         QCOMPARE(rest.summary.stored, 0);
         QCOMPARE(rows(db, 1), 3);
         QCOMPARE(m_server->mails().size(), 0);
@@ -376,13 +376,13 @@ private Q_SLOTS:
             auto wrong = options(pop3);
             wrong.password = QStringLiteral("falsch");
             const Run refused = fetch(db, 1, wrong);
-            QVERIFY2(refused.summary.outcome == MailFetcher::Outcome::LoginRefused, qPrintable(refused.summary.error));
+            QVERIFY2(refused.summary.outcome == MailFetcher::FetchResult::LoginRefused, qPrintable(refused.summary.error));
             QVERIFY(refused.steps.contains(QStringLiteral(" Login fehlgeschlagen!")));
 
             auto foreign = options(pop3);
             foreign.extraCaFile = m_server->foreignCaFile();
             const Run untrusted = fetch(db, 1, foreign);
-            QCOMPARE(int(untrusted.summary.outcome), int(MailFetcher::Outcome::ConnectFailed));
+            QCOMPARE(int(untrusted.summary.outcome), int(MailFetcher::FetchResult::ConnectFailed));
             QVERIFY(untrusted.summary.error.startsWith(QStringLiteral("Verbindung zum Mailserver fehlgeschlagen: ")));
         }
         QCOMPARE(rows(db, 1), 0);
@@ -404,7 +404,7 @@ private Q_SLOTS:
         };
         const Run failed = fetch(db, 1, options(pop3, true));
         db.beforeExec = nullptr;
-        QCOMPARE(int(failed.summary.outcome), int(MailFetcher::Outcome::StoreFailed));
+        QCOMPARE(int(failed.summary.outcome), int(MailFetcher::FetchResult::StoreFailed));
         QCOMPARE(failed.summary.error, QStringLiteral("disk full"));
         QCOMPARE(rows(db, 1), 1);
         QCOMPARE(m_server->mails().size(), 2); // the stored one went, the failed one and the rest stay
@@ -424,10 +424,10 @@ private Q_SLOTS:
         for (int i = 0; i < 4; ++i)
             m_server->deliver(mail(i, true));
         const Run cancelled = fetch(db, 1, options(pop3, true), 2);
-        QCOMPARE(int(cancelled.summary.outcome), int(MailFetcher::Outcome::Cancelled));
+        QCOMPARE(int(cancelled.summary.outcome), int(MailFetcher::FetchResult::Cancelled));
         QCOMPARE(rows(db, 1), 2);
         const Run rest = fetch(db, 1, options(pop3, true));
-        QCOMPARE(int(rest.summary.outcome), int(MailFetcher::Outcome::Done));
+        QCOMPARE(int(rest.summary.outcome), int(MailFetcher::FetchResult::Done));
         QCOMPARE(rows(db, 1), 4);
         QCOMPARE(m_server->mails().size(), 0);
     }
@@ -470,7 +470,7 @@ private Q_SLOTS:
         m_server->deliver(raw);
         m_server->deliver(mail(1, true));
         const Run run = fetch(db, 1, options(pop3));
-        QCOMPARE(int(run.summary.outcome), int(MailFetcher::Outcome::Done));
+        QCOMPARE(int(run.summary.outcome), int(MailFetcher::FetchResult::Done));
         QCOMPARE(run.summary.stored, 1);
         QCOMPARE(run.summary.skipped.size(), 1);
         QTEST(run.summary.skipped.first(), "text");

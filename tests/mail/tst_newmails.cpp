@@ -443,7 +443,7 @@ private Q_SLOTS:
         p.account(server, false);
         p.frame->SetID(p.game());
         const auto summary = p.load();
-        QCOMPARE(int(summary.outcome), int(MailFetcher::Outcome::Done));
+        QCOMPARE(int(summary.outcome), int(MailFetcher::FetchResult::Done));
         QCOMPARE(p.boxes.texts(),
                  QStringList({"Diese Mails wurden nicht geladen und bleiben auf dem Server:\r\n"
                               "Von Jürgen Müller <j@example.org>, Betreff \"Anmeldung für Jürgen\": Mail ist größer als 10 MiB\r\n"
@@ -462,7 +462,7 @@ private Q_SLOTS:
         QVERIFY(!p.frame->chkDeleteIMAP->isHidden());
         QVERIFY(p.frame->chkDeleteIMAP->isChecked());
         const auto summary = p.load();
-        QCOMPARE(int(summary.outcome), int(MailFetcher::Outcome::LoginRefused));
+        QCOMPARE(int(summary.outcome), int(MailFetcher::FetchResult::LoginRefused));
         QCOMPARE(p.frame->stbPanel1->text(), QStringLiteral(" Login fehlgeschlagen!"));
         QCOMPARE(p.boxes.requests().size(), 1);
         QCOMPARE(p.boxes.requests().first().caption, QStringLiteral("Fehler beim Login"));
@@ -485,7 +485,7 @@ private Q_SLOTS:
         };
         const auto failed = p.load();
         p.db().beforeExec = nullptr;
-        QCOMPARE(int(failed.outcome), int(MailFetcher::Outcome::StoreFailed));
+        QCOMPARE(int(failed.outcome), int(MailFetcher::FetchResult::StoreFailed));
         QCOMPARE(p.boxes.texts(),
                  QStringList({"Die Turnieranmeldung konnte nicht gespeichert werden; sie und die übrigen Mails bleiben "
                               "auf dem Server: database is locked"}));
@@ -495,7 +495,7 @@ private Q_SLOTS:
         QCOMPARE(server.mails().size(), 2); // the stored one went; the failed one and the rest stay
 
         const auto rest = p.load();
-        QCOMPARE(int(rest.outcome), int(MailFetcher::Outcome::Done));
+        QCOMPARE(int(rest.outcome), int(MailFetcher::FetchResult::Done));
         QCOMPARE(p.frame->vtMails->topLevelItemCount(), 3);
         QCOMPARE(server.mails().size(), 0);
     }
@@ -540,7 +540,7 @@ private Q_SLOTS:
         QVERIFY(finished.wait(30000));
         p.db().beforeExec = nullptr;
         QCOMPARE(int(finished.first().first().value<MailFetcher::Summary>().outcome),
-                 int(MailFetcher::Outcome::Cancelled));
+                 int(MailFetcher::FetchResult::Cancelled));
         QCOMPARE(frame->stbPanel1->text(), QStringLiteral(" Laden abgebrochen"));
         QCOMPARE(frame->bbnLoad->text(), QStringLiteral("Laden"));
         const int first = p.db().value(QStringLiteral("SELECT COUNT(*) FROM Mails")).toInt();

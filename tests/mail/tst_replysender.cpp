@@ -7,6 +7,7 @@
 #include "mail/replytemplate.h"
 #include "mail/rsregistration.h"
 #include "mail/rsreplies.h"
+#include "mail/sendingaccount.h"
 
 #include "core/db.h"
 #include "core/dmbrelvantix.h"
@@ -118,6 +119,8 @@ private Q_SLOTS:
     void init();
     void addressCheck_data();
     void addressCheck();
+    void accountForSending_data();
+    void accountForSending();
     void outcomes_data();
     void outcomes();
     void sentRepliesAreMarkedInTheDatabase();
@@ -157,6 +160,39 @@ void tst_ReplySender::addressCheck()
     QCOMPARE(ReplySender::AddressValid(address), valid);
 }
 
+// The outgoing account becomes the account a send uses: port 465 speaks TLS
+// from the first byte, every other port STARTTLS; no port is the usual 587.
+void tst_ReplySender::accountForSending_data()
+{
+    QTest::addColumn<std::optional<int>>("port");
+    QTest::addColumn<int>("usedPort");
+    QTest::addColumn<bool>("implicitTls");
+    QTest::newRow("465") << std::optional<int>(465) << 465 << true;
+    QTest::newRow("587") << std::optional<int>(587) << 587 << false;
+    QTest::newRow("25") << std::optional<int>(25) << 25 << false;
+    QTest::newRow("4650") << std::optional<int>(4650) << 4650 << false;
+    QTest::newRow("none") << std::optional<int>() << 587 << false;
+}
+
+void tst_ReplySender::accountForSending()
+{
+    QFETCH(std::optional<int>, port);
+    QFETCH(int, usedPort);
+    QFETCH(bool, implicitTls);
+    SendingAccount sending;
+    sending.user = QStringLiteral("leitung@example.org");
+    sending.host = QStringLiteral("smtp.example.org");
+    sending.port = port;
+    sending.senderName = QStringLiteral("Turnierleitung");
+    sending.replyTo = QStringLiteral("antwort@example.org");
+    const ReplySender::Account account = ReplySender::AccountFor(sending, QStringLiteral("geheim"));
+    QCOMPARE(account.host, QStringLiteral("smtp.example.org"));
+    QCOMPARE(account.port, usedPort);
+    QCOMPARE(account.implicitTls, implicitTls);
+    QCOMPARE(account.user, QStringLiteral("leitung@example.org"));
+    QCOMPARE(account.password, QStringLiteral("geheim"));
+}
+
 void tst_ReplySender::initTestCase()
 {
     QVERIFY2(server.start(), qPrintable(server.error()));
@@ -189,41 +225,41 @@ void tst_ReplySender::outcomes_data()
     const QString many = pasFormat(rsReplySentMany, {2, 3});
     QTest::newRow("second of three refused")
         << st << QStringList() << QStringList{"zwei@example.org"} << QStringList() << false << false << three
-        << int(ReplySender::Outcome::Done) << 2 << QStringList{"zwei@example.org:r"}
+        << int(ReplySender::SendResult::Done) << 2 << QStringList{"zwei@example.org:r"}
         << QStringList{"eins@example.org=eins@example.org", "drei@example.org=drei@example.org"} << -1 << many;
     QTest::newRow("all refused: no message, no total")
         << st << QStringList() << three << QStringList() << false << false << three
-        << int(ReplySender::Outcome::Done) << 0
+        << int(ReplySender::SendResult::Done) << 0
         << QStringList{"eins@example.org:r", "zwei@example.org:r", "drei@example.org:r"} << QStringList() << -1
         << pasFormat(rsReplySendingTo, {"drei@example.org"});
     QTest::newRow("message refused after DATA, the rest sent")
         << st << QStringList() << QStringList() << QStringList{"eins@example.org"} << false << false
-        << three.mid(0, 2) << int(ReplySender::Outcome::Done) << 1 << QStringList{"eins@example.org:m"}
+        << three.mid(0, 2) << int(ReplySender::SendResult::Done) << 1 << QStringList{"eins@example.org:m"}
         << QStringList{"zwei@example.org=zwei@example.org"} << -1 << pasFormat(rsReplySentOne, {1, 2});
     QTest::newRow("bad address is not sent")
         << st << QStringList() << QStringList() << QStringList() << false << false
-        << QStringList{"kaputt@", "zwei@example.org"} << int(ReplySender::Outcome::Done) << 1
+        << QStringList{"kaputt@", "zwei@example.org"} << int(ReplySender::SendResult::Done) << 1
         << QStringList{"kaputt@:b"} << QStringList{"zwei@example.org=zwei@example.org"} << 1
         << pasFormat(rsReplySentOne, {1, 2});
     QTest::newRow("sender refused stops")
         << st << QStringList{QString::fromUtf8(SmtpTestServer::cUser)} << QStringList() << QStringList() << false
-        << false << three << int(ReplySender::Outcome::SenderRefused) << 0 << QStringList() << QStringList() << 1
+        << false << three << int(ReplySender::SendResult::SenderRefused) << 0 << QStringList() << QStringList() << 1
         << QString(rsReplySenderBad);
     QTest::newRow("wrong password")
         << st << QStringList() << QStringList() << QStringList() << false << true << three
-        << int(ReplySender::Outcome::LoginRefused) << 0 << QStringList() << QStringList() << 1
+        << int(ReplySender::SendResult::LoginRefused) << 0 << QStringList() << QStringList() << 1
         << QString(rsMailStatusLoginFailed);
     QTest::newRow("no STARTTLS: no login is tried")
         << int(Mode::Plain) << QStringList() << QStringList() << QStringList() << false << false << three
-        << int(ReplySender::Outcome::ConnectFailed) << 0 << QStringList() << QStringList() << 0
+        << int(ReplySender::SendResult::ConnectFailed) << 0 << QStringList() << QStringList() << 0
         << QString(rsReplyConnectFailed);
     QTest::newRow("unknown CA: no login is tried")
         << st << QStringList() << QStringList() << QStringList() << true << false << three
-        << int(ReplySender::Outcome::ConnectFailed) << 0 << QStringList() << QStringList() << 0
+        << int(ReplySender::SendResult::ConnectFailed) << 0 << QStringList() << QStringList() << 0
         << QString(rsReplyConnectFailed);
     QTest::newRow("TLS from the first byte")
         << int(Mode::ImplicitTls) << QStringList() << QStringList() << QStringList() << false << false
-        << three.mid(0, 1) << int(ReplySender::Outcome::Done) << 1 << QStringList()
+        << three.mid(0, 1) << int(ReplySender::SendResult::Done) << 1 << QStringList()
         << QStringList{"eins@example.org=eins@example.org"} << 1 << pasFormat(rsReplySentOne, {1, 1});
 }
 
@@ -266,7 +302,7 @@ void tst_ReplySender::outcomes()
     if (logins >= 0)
         QCOMPARE(server.events("auth").size(), logins);
     QCOMPARE(run.panel1.last(), lastStep);
-    if (outcome == int(ReplySender::Outcome::ConnectFailed))
+    if (outcome == int(ReplySender::SendResult::ConnectFailed))
         QVERIFY(!run.summary.error.isEmpty());
 }
 
@@ -314,7 +350,7 @@ void tst_ReplySender::cancelStopsBetweenRecipients()
                              sender.Cancel();
                              return Outcome();
                          });
-    QCOMPARE(int(run.summary.outcome), int(ReplySender::Outcome::Cancelled));
+    QCOMPARE(int(run.summary.outcome), int(ReplySender::SendResult::Cancelled));
     QCOMPARE(run.marked, QList<qint64>{1});
     QCOMPARE(server.events("message").size(), 1);
     QCOMPARE(run.panel1.last(), QString(rsReplyCancelled));
@@ -326,7 +362,7 @@ void tst_ReplySender::failedMarkingStopsBeforeTheNextReply()
                          [](ReplySender&, const ReplySender::Recipient&) {
                              return Outcome::Failed(QStringLiteral("database is locked"));
                          });
-    QCOMPARE(int(run.summary.outcome), int(ReplySender::Outcome::MarkFailed));
+    QCOMPARE(int(run.summary.outcome), int(ReplySender::SendResult::MarkFailed));
     QCOMPARE(run.summary.error, QStringLiteral("database is locked"));
     QCOMPARE(server.events("message").size(), 1);
 }

@@ -179,17 +179,17 @@ void WindowTour::Run()
                                  [this](TfrmGames* w) { visit(w, QStringLiteral("tournament picker")); }));
     QVERIFY(whenModal<TfrmGameSettings>([] { frmMain->actMainSettings->trigger(); }, [this](TfrmGameSettings* w) {
         visitTabs(w, QStringLiteral("settings"));
-        w->SelectPage(w->PageIndex(1));
+        w->SelectPage(w->PageIndex(SettingsPage::Blinds));
         QVERIFY(whenModal<TfrmBlindsMgmt>([w] { w->BlindsSheet->bbnLoad->click(); }, [this](TfrmBlindsMgmt* p) {
             visit(p, QStringLiteral("blinds copy picker"));
         }));
-        w->SelectPage(w->PageIndex(6));
+        w->SelectPage(w->PageIndex(SettingsPage::Points));
         auto* points = w->findChild<TfrePoints*>();
         QVERIFY(points);
         QVERIFY(whenModal<TfrmPointsMgmt>([points] { points->bbnLoad->click(); }, [this](TfrmPointsMgmt* p) {
             visit(p, QStringLiteral("points presets picker"));
         }));
-        w->SelectPage(w->PageIndex(2));
+        w->SelectPage(w->PageIndex(SettingsPage::Registrations));
         auto* mails = w->findChild<TfreMailsGame*>();
         QVERIFY(mails);
         QVERIFY(frmEditMail);

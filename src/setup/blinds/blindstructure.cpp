@@ -1,9 +1,9 @@
 #include "setup/blinds/blindstructure.h"
 
 #include "core/db.h"
+#include "core/rscaptions.h"
 #include "core/sqlfield.h"
 #include "setup/blinds/rsblinds.h"
-#include "setup/participants/rsparticipants.h"
 
 #include <QSqlRecord>
 

@@ -5,11 +5,11 @@
 #include "core/dmbrelvantix.h"
 #include "core/msgdialog.h"
 #include "core/pasformat.h"
+#include "core/rscaptions.h"
 #include "core/rscore.h"
 #include "setup/blinds/frmblindsmgmt.h"
 #include "core/imagelist.h"
 #include "setup/blinds/rsblinds.h"
-#include "setup/participants/rsparticipants.h"
 #include "setup/widgets/timedelegate.h"
 
 #include <QGroupBox>

@@ -8,15 +8,9 @@
 #include "core/rsmain.h"
 
 BX_RESOURCESTRING(rsFrmEditBlinds, "Blind-Struktur bearbeiten");
-BX_RESOURCESTRING(rsBtnLoad, "Laden");
-BX_RESOURCESTRING(rsHintInsertItem, "Neue %0:s einfügen");
 
 // Game settings window
 BX_RESOURCESTRING(rsTbsBlinds, "Blinds-Struktur");
-
-// General game page
-BX_RESOURCESTRING(rsReBuy, "Re-Buy");
-BX_RESOURCESTRING(rsAddOn, "Add-On");
 
 // Blind structure page and its copy picker
 BX_RESOURCESTRING(rsLevel, "Level");

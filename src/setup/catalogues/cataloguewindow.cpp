@@ -7,10 +7,9 @@
 #include "core/msgdialog.h"
 #include "core/pasformat.h"
 #include "core/picturebox.h"
+#include "core/rscaptions.h"
 #include "core/rscore.h"
-#include "setup/blinds/rsblinds.h"
 #include "setup/catalogues/rscatalogues.h"
-#include "setup/participants/rsparticipants.h"
 
 #include <QFileDialog>
 #include <QGroupBox>

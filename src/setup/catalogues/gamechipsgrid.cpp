@@ -1,8 +1,8 @@
 #include "setup/catalogues/gamechipsgrid.h"
 
+#include "core/rscaptions.h"
 #include "core/stringsdragobject.h"
 #include "setup/catalogues/rscatalogues.h"
-#include "setup/entrants/rsentrants.h"
 
 #include <QDragEnterEvent>
 #include <QHeaderView>

@@ -12,7 +12,6 @@ BX_RESOURCESTRING(rsTitleOpenPicture, "Vorhandene Datei öffnen");
 BX_RESOURCESTRING(rsHintLoadPicture, "Für die aktuelle Zeile ein (neues) %0:s laden.");
 BX_RESOURCESTRING(rsHintDblClickLoadPicture, "Durch einen Doppelklick kann das Bild eingefügt bzw.ausgetauscht werden");
 BX_RESOURCESTRING(rsMsgDeleteImage, "Soll das Bild des %0:ss wirklich gelöscht werden?%1:sDas Bild wird dann bei allen zugehörigen Turnier-Sets gelöscht!");
-BX_RESOURCESTRING(rsMsgSaveImageError, "Save image error:");
 BX_RESOURCESTRING(rsMsgNotAPicture, "Die Datei %0:s ist kein lesbares Bild.");
 BX_RESOURCESTRING(rsFilterPictures, "Grafik-Dateien");
 BX_RESOURCESTRING(rsFrmChip, "Chips verwalten");
@@ -29,6 +28,3 @@ BX_RESOURCESTRING(rsLogos, "Logos");
 BX_RESOURCESTRING(rsLogoImage, "Logo-Bild");
 BX_RESOURCESTRING(rsCapSelectedLogo, "Gewähltes %0:s");
 BX_RESOURCESTRING(rsErrorSavingLogo, "Die Änderung des Logos konnte nicht gespeichert werden!");
-
-// General game page
-BX_RESOURCESTRING(rsChip, "Chip");

@@ -32,9 +32,3 @@ BX_RESOURCESTRING(rsHintNameSort, "Alle Listen werden nach dem %s sortiert.");
 BX_RESOURCESTRING(rsErrorLoadPlayerID, "Fehler beim Laden der Player-IDs aus tblPlayersGame!");
 BX_RESOURCESTRING(rsSeatNotChanged, "Die Sitzplatz-Verteilung konnte nicht geändert werden.");
 BX_RESOURCESTRING(rsFrmPlayersList, "Liste der Turnier-Spieler");
-
-// General game page
-BX_RESOURCESTRING(rsDisplay, "Anzeige");
-
-// Captions
-BX_RESOURCESTRING(rsCoinValue, "WM");

@@ -3,13 +3,13 @@
 #include "core/dmbrelvantix.h"
 #include "core/msgdialog.h"
 #include "core/pasformat.h"
+#include "core/rscaptions.h"
 #include "core/rscore.h"
 #include "setup/games/gamelist.h"
 #include "setup/games/gamestore.h"
 #include "setup/widgets/optionaldatedelegate.h"
 #include "core/imagelist.h"
 #include "setup/games/rsgames.h"
-#include "setup/participants/rsparticipants.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -3,9 +3,9 @@
 #include "core/dmbrelvantix.h"
 #include "core/msgdialog.h"
 #include "core/pasformat.h"
+#include "core/rscaptions.h"
 #include "core/rscore.h"
 #include "setup/games/fregames.h"
-#include "setup/participants/rsparticipants.h"
 #include "setup/widgets/selectcancelbuttons.h"
 
 #include <QHeaderView>

@@ -2,8 +2,8 @@
 
 #include "setup/games/fregames.h"
 #include "core/imagelist.h"
+#include "core/rscaptions.h"
 #include "setup/games/rsgames.h"
-#include "setup/participants/rsparticipants.h"
 #include "setup/widgets/selectcancelbuttons.h"
 
 #include <QDialogButtonBox>

@@ -15,7 +15,6 @@ BX_RESOURCESTRING(rsTitleDeleteATournament, "Ein Turnier löschen");
 BX_RESOURCESTRING(rsMsgDeleteATournament, "Soll das Turnier wirklich gelöscht werden?");
 BX_RESOURCESTRING(rsMsgDeleteAllData, "%0:s%1:sAuch alle zugehörigen Daten wie Sitzverteilung, gemeldete Spieler,%2:sBlind-Struktur, Turnier-Ergebnisse etc. werden gelöscht!");
 BX_RESOURCESTRING(rsHintDeleteGames, "Die markierten Turniere mit allen zugehörigen Daten löschen");
-BX_RESOURCESTRING(rsSeries, "Serie");
 BX_RESOURCESTRING(rsBtnFind, "Suche");
 
 // Tournament picker

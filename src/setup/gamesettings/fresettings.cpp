@@ -6,16 +6,12 @@
 #include "core/failuremessage.h"
 #include "core/msgdialog.h"
 #include "core/pasformat.h"
+#include "core/rscaptions.h"
 #include "core/rscore.h"
 #include "setup/games/frmgames.h"
 #include "setup/widgets/optionaldateedit.h"
 #include "core/imagelist.h"
-#include "setup/blinds/rsblinds.h"
-#include "setup/catalogues/rscatalogues.h"
-#include "setup/entrants/rsentrants.h"
-#include "setup/games/rsgames.h"
 #include "setup/gamesettings/rsgamesettings.h"
-#include "setup/participants/rsparticipants.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -58,25 +58,25 @@ TfrmGameSettings::TfrmGameSettings(QWidget* AOwner) : TIniForm(AOwner)
     layout->addLayout(buttons);
 
     m_tabs = new PageTabs(this);
-    // Page 0: the general page, always shown.
+    // The general page, always shown.
     SettingsSheet = new TfreSettings(this);
     m_tabs->InsertPage(0, SettingsSheet);
-    m_pages.append({0, {}, SettingsSheet, nullptr});
+    m_pages.append({SettingsPage::General, {}, SettingsSheet, nullptr});
 
     BlindsSheet = new TfreBlinds(this);
-    AddPage(BlindsSheet, 1);
+    AddPage(BlindsSheet, SettingsPage::Blinds);
     PlayersSheet = new TfrePlayersGame(this);
-    AddPage(PlayersSheet, 3);
+    AddPage(PlayersSheet, SettingsPage::Players);
     DealersSheet = new TfreDealersGame(this);
-    AddPage(DealersSheet, 4);
+    AddPage(DealersSheet, SettingsPage::Dealers);
     TableLayoutSheet = new TfreTableLayoutGame(this);
-    AddPage(TableLayoutSheet, 5, LoadOnEveryEntry);
+    AddPage(TableLayoutSheet, SettingsPage::TableLayout, LoadOnEveryEntry);
 
     connect(bbnClose, &QPushButton::clicked, this, &TfrmGameSettings::bbnCloseClick);
     LocalizeForm();
 }
 
-int TfrmGameSettings::AddPage(TGamePage* page, int position, PageOptions options)
+int TfrmGameSettings::AddPage(TGamePage* page, SettingsPage position, PageOptions options)
 {
     PageSheet p{position, options, new QWidget(pclSettings), nullptr};
     auto* layout = new QVBoxLayout(p.sheet);
@@ -96,7 +96,7 @@ int TfrmGameSettings::AddPage(TGamePage* page, int position, PageOptions options
     return index;
 }
 
-int TfrmGameSettings::PageIndex(int position) const
+int TfrmGameSettings::PageIndex(SettingsPage position) const
 {
     for (int i = 0; i < m_pages.size(); ++i)
         if (m_pages[i].position == position)

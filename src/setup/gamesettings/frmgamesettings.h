@@ -21,6 +21,22 @@ class TfreSettings;
 class TfreTableLayoutGame;
 class TGamePage;
 
+// The pages of the settings window, named after what they show. The number of
+// each name is its place among the tabs: the pages are shown in this order
+// whatever order they are added in, and a page that is not added leaves no
+// gap. Each comment gives the tab's caption and who adds the page.
+enum class SettingsPage : int {
+    General = 0,       // "Turnier-Daten": the window itself, always there
+    Blinds = 1,        // "Blinds-Struktur": the window itself
+    Registrations = 2, // "Anmeldungen": registration mails and replies (mail), main event only
+    Players = 3,       // "Spieler": the window itself
+    Dealers = 4,       // "Dealer": the window itself
+    TableLayout = 5,   // "Sitz-Verteilung": the window itself, loaded on every entry
+    Points = 6,        // "Punkte/Gewinne": points and prizes (scoring), both sets
+    Chips = 7,         // "Chips": the game's chips (catalogues), main event only
+    Logo = 8,          // "Logo": the game's logo (catalogues), main event only
+};
+
 class TfrmGameSettings : public TIniForm {
     Q_OBJECT
 public:
@@ -49,19 +65,17 @@ public:
     };
     Q_DECLARE_FLAGS(PageOptions, PageOption)
     // Adds a page of the game and returns its tab index now. `position` is
-    // its place among the tabs: 0 general, 1 blinds, 2 registrations,
-    // 3 players, 4 dealers, 5 table layout, 6 points, 7 chips, 8 logo. Pages
-    // are shown in this order whatever order they are added in: a page added
-    // later with a lower position moves it right. The window owns the page.
+    // its place among the tabs (SettingsPage): a page added later with a
+    // lower position moves those after it right. The window owns the page.
     //
     // A page whose ExitSheet fails stays in front with everything typed, and
     // the window stays open. The general page stays until it can save. Any
     // other page that is left again without a change in between is saved once
     // more and left even when that fails: its changes are given up and it is
     // loaded afresh when it is next entered.
-    int AddPage(TGamePage* page, int position, PageOptions options = {});
+    int AddPage(TGamePage* page, SettingsPage position, PageOptions options = {});
     // The tab index of the page at `position`, or -1 when none was added.
-    int PageIndex(int position) const;
+    int PageIndex(SettingsPage position) const;
     int PageCount() const { return int(m_pages.size()); }
     int CurrentPage() const;
     // Switches to `index` as a click on its tab would.
@@ -84,7 +98,7 @@ private:
     class PageTabs;
     // What the window keeps of a page beside the page itself.
     struct PageSheet {
-        int position = 0;
+        SettingsPage position = SettingsPage::General;
         PageOptions options;
         QWidget* sheet = nullptr; // the tab's widget
         QLabel* hint = nullptr;   // shown instead of the page while there is no game

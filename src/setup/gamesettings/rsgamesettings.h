@@ -7,10 +7,8 @@
 #include "core/rsgame.h"
 #include "core/rsmain.h"
 
-
 // Game settings window
 BX_RESOURCESTRING(rsFrmGameSettings, "Turnier-Voreinstellungen %s");
-BX_RESOURCESTRING(rsGrpGameData, "Turnier-Daten");
 
 // General game page
 BX_RESOURCESTRING(rsMsgMandatoryField, "Der Turniername ist ein Pflichtfeld%sund darf daher nicht leer sein!");
@@ -18,7 +16,6 @@ BX_RESOURCESTRING(rsTitleMandatoryField, "Fehlendes Pflichtfeld");
 BX_RESOURCESTRING(rsHintMarkASeries, "Das Turnier einer Serie zuordnen; ein neuer Serien-Name wird beim Speichern angelegt.");
 BX_RESOURCESTRING(rsCountChips, "Anzahl Chips");
 BX_RESOURCESTRING(rsHintShowPrices, "Wenn ausgewählt, zeigt das Timer-Panel die Punkte- bzw. Gewinnverteilung an.");
-BX_RESOURCESTRING(rsPoints, "Punkte");
 BX_RESOURCESTRING(rsWinnings, "Gewinn");
 BX_RESOURCESTRING(rsBlank, "Blanko");
 BX_RESOURCESTRING(rsPreSet, "Vorlage");
@@ -31,8 +28,6 @@ BX_RESOURCESTRING(rsHintPrice, "Das %S kann mit max. 2 Nachkommastellen erfasst 
 BX_RESOURCESTRING(rsHintCountChips, "Anzahl der Chips für das %S");
 BX_RESOURCESTRING(rsHintStatisticNoEditPlayers, "Keine Bearbeitung, nur Anzeige der jeweiligen Anzahl der angemeldeten Spieler");
 BX_RESOURCESTRING(rsHintStatisticNoEditRebuy, "Keine Bearbeitung, nur Anzeige der jeweiligen Anzahl erfolgter %Ss nach Ende des Turniers");
-BX_RESOURCESTRING(rsTitleLoadTournament, "Turnier laden");
-BX_RESOURCESTRING(rsMsgErrorLoadingTournament, "Beim Laden des Turnier-Sets ist ein Fehler aufgetreten!");
 BX_RESOURCESTRING(rsMsgErrorCountPlayers, "Fehler beim Ermitteln der Spieler-Anzahl!");
 
 // Blind structure page and its copy picker

@@ -2,10 +2,10 @@
 
 #include "setup/options/coinvalidator.h"
 #include "setup/options/optionsfields.h"
-#include "setup/entrants/rsentrants.h"
 #include "setup/options/rsprogramoptions.h"
 
 #include "core/iniform.h"
+#include "core/rscaptions.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -2,10 +2,10 @@
 
 #include "setup/options/optionsfields.h"
 #include "setup/options/rsprogramoptions.h"
-#include "setup/participants/rsparticipants.h"
 #include "setup/widgets/colorbox.h"
 
 #include "core/iniform.h"
+#include "core/rscaptions.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -8,7 +8,6 @@
 #include "setup/options/monitorpage.h"
 #include "setup/options/optionsfields.h"
 #include "setup/options/rsprogramoptions.h"
-#include "setup/participants/rsparticipants.h"
 #include "setup/options/soundspage.h"
 #include "setup/options/updatepage.h"
 #include "setup/options/webserverpage.h"
@@ -20,6 +19,7 @@
 #include "core/msgdialog.h"
 #include "core/pasformat.h"
 #include "core/polocalizer.h"
+#include "core/rscaptions.h"
 #include "core/rscore.h"
 #include "core/updatesource.h"
 

@@ -2,11 +2,11 @@
 
 #include "setup/options/optionsfields.h"
 #include "setup/options/rsprogramoptions.h"
-#include "setup/participants/rsparticipants.h"
 #include "setup/options/soundcatalogue.h"
 
 #include "core/iniform.h"
 #include "core/pasformat.h"
+#include "core/rscaptions.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -7,8 +7,6 @@
 #include "core/rsgame.h"
 #include "core/rsmain.h"
 
-BX_RESOURCESTRING(rsMail, "E-Mail");
-
 // Master lists
 BX_RESOURCESTRING(rsFrmDbPlayer, "Datenbank Spieler");
 BX_RESOURCESTRING(rsFrmDbDealer, "Datenbank Dealer");
@@ -37,9 +35,3 @@ BX_RESOURCESTRING(rsHintSelectItem, "Den aktuell selektierten %0:s in die Liste 
 // Table layout page
 BX_RESOURCESTRING(rsErrorLoadDealerID, "Fehler beim Laden der festen Dealer-IDs aus tblDealersGame!");
 BX_RESOURCESTRING(rsFalse, "false");
-BX_RESOURCESTRING(rsBtnSelect, "Auswahl");
-BX_RESOURCESTRING(rsBtnSave, "Sichern");
-BX_RESOURCESTRING(rsBtnInsert, "Einfügen");
-BX_RESOURCESTRING(rsBtnReset, "Reset");
-BX_RESOURCESTRING(rsHintResetFields, "Suchfelder löschen und %0:s-Liste neu laden");
-BX_RESOURCESTRING(rsHintDeleteItem, "Selektierte %0:s löschen");

@@ -733,23 +733,23 @@ private Q_SLOTS:
         TPlayers players(*m_db);
         players.SetID(m_fx->game());
         TfrmGameSettings window;
-        QCOMPARE(window.PageIndex(3), 2);
-        QCOMPARE(window.PageIndex(4), 3);
-        QCOMPARE(window.PageIndex(5), 4);
+        QCOMPARE(window.PageIndex(SettingsPage::Players), 2);
+        QCOMPARE(window.PageIndex(SettingsPage::Dealers), 3);
+        QCOMPARE(window.PageIndex(SettingsPage::TableLayout), 4);
         QCOMPARE(window.pclSettings->tabText(2), QStringLiteral("Spieler"));
         QCOMPARE(window.pclSettings->tabText(4), QStringLiteral("Sitz-Verteilung"));
         window.SetSingleTable(false);
         window.ShowGame(m_fx->game());
-        window.SelectPage(window.PageIndex(3));
+        window.SelectPage(window.PageIndex(SettingsPage::Players));
         QCOMPARE(window.PlayersSheet->Id(), m_fx->game());
         QCOMPARE(window.TableLayoutSheet->Id(), m_fx->game()); // loaded on every entry
         QCOMPARE(window.PlayersSheet->Model()->headerData(PlayersGameModel::cCoin1, Qt::Horizontal, Qt::DisplayRole)
                      .toString(),
                  QStringLiteral("7er"));
         QVERIFY(window.PlayersSheet->InsertPlayers({m_fx->player(2)}));
-        window.SelectPage(window.PageIndex(4));
+        window.SelectPage(window.PageIndex(SettingsPage::Dealers));
         QCOMPARE(window.TableLayoutSheet->PlayersModel()->ids(), QList<int>{m_fx->player(2)});
-        window.SelectPage(window.PageIndex(5));
+        window.SelectPage(window.PageIndex(SettingsPage::TableLayout));
         QCOMPARE(window.TableLayoutSheet->PlayersModel()->ids(), QList<int>{m_fx->player(2)});
         window.bbnCloseClick();
     }

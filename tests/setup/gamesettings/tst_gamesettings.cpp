@@ -440,25 +440,27 @@ private Q_SLOTS:
     void pagesLandAtTheirPosition()
     {
         QStringList loaded;
-        auto addAt = [&](int position) {
-            auto* page = new RecordingGamePage(QString::number(position), m_window);
+        auto addAt = [&](SettingsPage position, const char* name) {
+            auto* page = new RecordingGamePage(QString::fromLatin1(name), m_window);
             page->journal = &loaded;
             return m_window->AddPage(page, position);
         };
-        // The window has its pages 0, 1 and 3 to 5 already.
-        QCOMPARE(addAt(7), 5);
-        QCOMPARE(addAt(2), 2);
-        QCOMPARE(addAt(8), 7);
+        // The window has its pages General, Blinds and Players to TableLayout already.
+        QCOMPARE(addAt(SettingsPage::Chips, "Chips"), 5);
+        QCOMPARE(addAt(SettingsPage::Registrations, "Registrations"), 2);
+        QCOMPARE(addAt(SettingsPage::Logo, "Logo"), 7);
         QCOMPARE(m_window->PageCount(), 8);
-        const QList<int> order{0, 1, 2, 3, 4, 5, 7, 8};
+        const QList<SettingsPage> order{SettingsPage::General, SettingsPage::Blinds,      SettingsPage::Registrations,
+                                        SettingsPage::Players, SettingsPage::Dealers,     SettingsPage::TableLayout,
+                                        SettingsPage::Chips,   SettingsPage::Logo};
         for (int i = 0; i < order.size(); ++i)
             QCOMPARE(m_window->PageIndex(order[i]), i);
-        QCOMPARE(m_window->PageIndex(6), -1);
+        QCOMPARE(m_window->PageIndex(SettingsPage::Points), -1);
 
         const int id = addGame(QStringLiteral("Ordered"));
         openExisting(id);
-        m_window->SelectPage(m_window->PageIndex(7));
-        QCOMPARE(loaded, QStringList{QStringLiteral("7 SetID %1").arg(id)});
+        m_window->SelectPage(m_window->PageIndex(SettingsPage::Chips));
+        QCOMPARE(loaded, QStringList{QStringLiteral("Chips SetID %1").arg(id)});
     }
 };
 
