@@ -26,19 +26,8 @@ private Q_SLOTS:
 
     void everyWindowNamesItsControls()
     {
-        QStringList problems;
-        WindowTour tour([&problems](QWidget* window, const QString& name) {
-            for (const QString& p : AccessibleTree::Problems(window))
-                problems << name + QStringLiteral(": ") + p;
-        });
-        tour.Run();
-        if (QTest::currentTestFailed())
-            return;
-
-        QVERIFY2(tour.Seen().size() > 30, qPrintable(tour.Seen().join(QLatin1Char('\n'))));
-        for (const QString& p : std::as_const(problems))
-            qInfo().noquote() << p;
-        QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("%1 problems, listed above").arg(problems.size())));
+        WindowTour::ExpectNone([](QWidget* window, const QString&) { return AccessibleTree::Problems(window); },
+                               QStringLiteral("problems"));
     }
 };
 

@@ -161,23 +161,18 @@ private Q_SLOTS:
             QVERIFY(ini.write(QStringLiteral("[%1]\nCountry=%2\n").arg(IniSection::Language, language).toUtf8()) > 0);
         }
 
-        QStringList problems;
-        WindowTour tour([&problems, &language](QWidget* window, const QString& name) {
-            // The splash comes before the options are read; every other window is in their language.
-            if (name != QStringLiteral("splash") && Translation::current().language() != language)
-                problems << name + QStringLiteral(": shown in language ") + Translation::current().language();
-            const QString size = QStringLiteral(" (%1x%2)").arg(window->width()).arg(window->height());
-            for (const QString& p : TextFit::Problems(window))
-                problems << name + size + QStringLiteral(": ") + p;
-        });
-        tour.Run();
-        if (QTest::currentTestFailed())
-            return;
-
-        QVERIFY2(tour.Seen().size() > 30, qPrintable(tour.Seen().join(QLatin1Char('\n'))));
-        for (const QString& p : std::as_const(problems))
-            qInfo().noquote() << p;
-        QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("%1 cut texts, listed above").arg(problems.size())));
+        WindowTour::ExpectNone(
+            [&language](QWidget* window, const QString& name) {
+                QStringList problems;
+                // The splash comes before the options are read; every other window is in their language.
+                if (name != QStringLiteral("splash") && Translation::current().language() != language)
+                    problems << QStringLiteral("shown in language ") + Translation::current().language();
+                const QString size = QStringLiteral("(%1x%2) ").arg(window->width()).arg(window->height());
+                for (const QString& p : TextFit::Problems(window))
+                    problems << size + p;
+                return problems;
+            },
+            QStringLiteral("cut texts"));
     }
 };
 

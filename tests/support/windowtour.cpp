@@ -152,6 +152,23 @@ bool WindowTour::whenModal(const std::function<void()>& open, const std::functio
     return reached;
 }
 
+void WindowTour::ExpectNone(const Problems& problemsOf, const QString& what)
+{
+    QStringList problems;
+    WindowTour tour([&](QWidget* window, const QString& name) {
+        for (const QString& p : problemsOf(window, name))
+            problems << name + QStringLiteral(": ") + p;
+    });
+    tour.Run();
+    if (QTest::currentTestFailed())
+        return;
+
+    QVERIFY2(tour.Seen().size() > 30, qPrintable(tour.Seen().join(QLatin1Char('\n'))));
+    for (const QString& p : std::as_const(problems))
+        qInfo().noquote() << p;
+    QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("%1 %2, listed above").arg(problems.size()).arg(what)));
+}
+
 void WindowTour::Run()
 {
     const Games g = addGames(dmBrelvantix->db());

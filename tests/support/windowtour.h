@@ -23,6 +23,13 @@ public:
     explicit WindowTour(Visit visit) : m_visit(std::move(visit)) {}
 
     void Run();
+    // The whole check of a window rule: runs a tour in which `problemsOf`
+    // lists what is wrong with each window, and fails the current Qt Test
+    // function when a window did not open, when the tour saw too few windows,
+    // or when anything was found (each problem is listed first, after its
+    // window's name; `what` names them in the failure: "cut texts").
+    using Problems = std::function<QStringList(QWidget* window, const QString& name)>;
+    static void ExpectNone(const Problems& problemsOf, const QString& what);
     // The names of the windows and tabs visited so far.
     const QStringList& Seen() const { return m_seen; }
 
