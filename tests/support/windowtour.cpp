@@ -279,5 +279,4 @@ void WindowTour::Run()
     visit(frmSingleTimerSmall, QStringLiteral("single-table clock"));
     QVERIFY(whenModal<TfrmSeatOpen>([] { frmSingleTimerSmall->bbnPlayersDec->click(); },
                                     [this](TfrmSeatOpen* w) { visit(w, QStringLiteral("single-table player out")); }));
-
 }
