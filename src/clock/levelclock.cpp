@@ -56,7 +56,22 @@ QString LevelClock::BlindStr(const QString& blind, bool* ok)
             *ok = false;
         return QString();
     }
-    return IntToStrF(static_cast<qint32>(v), 0);
+    // Shortened, but never rounded: as many decimals as the value needs
+    // (12500 is 12,5K, 1250000 is 1,25M, 15000 stays 15K). A count in K or M
+    // ends after six decimals at most; the zeros that end it are dropped.
+    const QString text = IntToStrF(static_cast<qint32>(v), 6);
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        return text;
+    qsizetype digitsEnd = comma + 1;
+    while (digitsEnd < text.size() && text.at(digitsEnd).isDigit())
+        ++digitsEnd;
+    qsizetype kept = digitsEnd;
+    while (kept > comma + 1 && text.at(kept - 1) == QLatin1Char('0'))
+        --kept;
+    if (kept == comma + 1)
+        kept = comma;
+    return text.left(kept) + text.mid(digitsEnd);
 }
 
 LevelClock::LoadResult LevelClock::LoadBlinds(Db& db, int gameId)

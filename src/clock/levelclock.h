@@ -49,7 +49,8 @@ public:
     const QList<BlindRow>& Rows() const { return m_rows; }
     static BlindRow DefaultRow();
     // A blind or ante for display: "" and "-" give "-", a whole number its
-    // K/M-shortened form. ok is false for anything else.
+    // K/M-shortened form with the fewest decimals that show it exactly
+    // ("15K", "12,5K", "1,25M", "9999"). ok is false for anything else.
     static QString BlindStr(const QString& blind, bool* ok = nullptr);
     // Length of a row's level in seconds (0 when the time cannot be read).
     int RowSeconds(int row) const;

@@ -15,22 +15,80 @@ QStringList PrizeTable::TrimTrailingEmpty(QStringList entries)
     return entries;
 }
 
+namespace {
+// A share in percent as mantissa / 10^scale; an empty or unreadable share is 0.
+struct Share {
+    qint64 mantissa = 0;
+    int scale = 0;
+};
+
+QList<Share> readShares(const QStringList& shares)
+{
+    QList<Share> out;
+    out.reserve(shares.size());
+    for (const QString& text : shares) {
+        Share s;
+        if (!Money::parseDecimal(text, s.mantissa, s.scale))
+            s = {};
+        out.append(s);
+    }
+    return out;
+}
+
+__int128 powerOfTen(int n)
+{
+    __int128 p = 1;
+    for (int i = 0; i < n; ++i)
+        p *= 10;
+    return p;
+}
+
+// a / b rounded half away from zero (b > 0).
+qint64 divRound(__int128 a, __int128 b)
+{
+    __int128 q = a / b;
+    const __int128 r = a % b;
+    if ((r < 0 ? -r : r) * 2 >= b)
+        q += a < 0 ? -1 : 1;
+    return qint64(q);
+}
+
+// The pool's share in hundredths, to the cent.
+qint64 exactAmount(qint64 pool, const Share& share)
+{
+    return divRound(__int128(pool) * share.mantissa, 100 * powerOfTen(share.scale));
+}
+
+// What the shares give together: pool x (sum of the shares) / 100 to the cent,
+// halves away from zero. Shares adding up to 100 % give the pool itself.
+qint64 sharesTotal(qint64 pool, const QList<Share>& shares)
+{
+    int scale = 0;
+    for (const Share& s : shares)
+        scale = qMax(scale, s.scale);
+    __int128 sum = 0;
+    for (const Share& s : shares)
+        sum += s.mantissa * powerOfTen(scale - s.scale);
+    return divRound(__int128(pool) * sum, 100 * powerOfTen(scale));
+}
+}
+
 QList<qint64> PrizeTable::Exact(qint64 pool, const QStringList& shares)
 {
+    const QList<Share> parts = readShares(shares);
     QList<qint64> result;
-    result.reserve(shares.size());
-    for (const QString& share : shares) {
-        qint64 mantissa = 0;
-        int scale = 0;
-        if (!Money::parseDecimal(share, mantissa, scale)) {
-            result.append(0);
-            continue;
-        }
-        qint64 pow = 100; // percent
-        for (int i = 0; i < scale; ++i)
-            pow *= 10;
-        result.append(Money::mulDivRound(pool, mantissa, pow));
+    result.reserve(parts.size());
+    if (parts.isEmpty())
+        return result;
+    // Each place to the cent, never more than is left; the last place takes
+    // what the others leave, so that the places add up to the shares' total.
+    qint64 rest = sharesTotal(pool, parts);
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        const qint64 v = qMin(exactAmount(pool, parts[i]), rest);
+        result.append(v);
+        rest -= v;
     }
+    result.append(rest);
     return result;
 }
 
@@ -43,31 +101,28 @@ qint64 PrizeTable::RoundFive(qint64 amount)
 
 QList<qint64> PrizeTable::Rounded(qint64 pool, const QStringList& shares)
 {
-    qint64 rest = (pool / 100) * 100;
-    const qint64 fraction = pool - rest;
+    const QList<Share> parts = readShares(shares);
     QList<qint64> result;
-    result.reserve(shares.size());
-    for (const QString& share : shares) {
+    result.reserve(parts.size());
+    if (parts.isEmpty())
+        return result;
+    // Never more than the pool, also when the shares add up to more.
+    const qint64 total = qMin(sharesTotal(pool, parts), pool);
+    qint64 rest = (total / 100) * 100;
+    qint64 paid = 0;
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
         // The place's amount is cut to whole money before it is raised to five:
         // from the unrounded share, never from the amount rounded to cents
         // (120,995 is 120, not 121).
-        qint64 mantissa = 0;
-        int scale = 0;
-        qint64 whole = 0;
-        if (Money::parseDecimal(share, mantissa, scale)) {
-            __int128 divisor = 100 * 100; // percent of hundredths
-            for (int i = 0; i < scale; ++i)
-                divisor *= 10;
-            whole = qint64((__int128(pool) * mantissa) / divisor);
-        }
-        qint64 v = RoundFive(whole * 100);
-        if (v > rest)
-            v = rest;
+        const Share& s = parts[i];
+        const qint64 whole = qint64((__int128(pool) * s.mantissa) / (100 * 100 * powerOfTen(s.scale)));
+        const qint64 v = qMin(RoundFive(whole * 100), rest);
         result.append(v);
         rest -= v;
+        paid += v;
     }
-    if (fraction > 0 && !result.isEmpty())
-        result.last() += fraction;
+    // The last place takes all that is left: whole money and cents.
+    result.append(total - paid);
     return result;
 }
 

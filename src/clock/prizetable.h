@@ -14,12 +14,18 @@ public:
                        qint64 priceAddOn);
     // Drops the empty entries at the end of the list.
     static QStringList TrimTrailingEmpty(QStringList entries);
-    // Pool x share / 100 for each place (shares in percent, decimal comma;
-    // an empty or unreadable share counts as 0).
+    // The places add up to what the shares give together: pool x (sum of the
+    // shares) / 100 to the cent, which is the pool itself when they add up to
+    // 100 % (shares in percent, decimal comma; an empty or unreadable share
+    // counts as 0).
+    //
+    // Pool x share / 100 for each place, to the cent; the last place takes
+    // what the others leave (1.015,00 in 33,3/33,3/33,4: 338,00, 338,00, 339,00).
     static QList<qint64> Exact(qint64 pool, const QStringList& shares);
     // Each place's exact amount truncated to whole money and raised to the next
-    // multiple of five, capped by what is left of the whole pool; the pool's
-    // fraction goes to the last place.
+    // multiple of five, capped by the whole money that is left; the last place
+    // takes all that is left, whole money and cents (241,50 in 50/30/20:
+    // 120,00, 75,00, 46,50). Never more than the pool in all.
     static QList<qint64> Rounded(qint64 pool, const QStringList& shares);
     // 123,40 -> 125,00; 120,99 -> 120,00; 121,00 -> 125,00.
     static qint64 RoundFive(qint64 amount);

@@ -1,7 +1,9 @@
 #include "reportrenderer.h"
 
+#include "core/wholefile.h"
+
+#include <QBuffer>
 #include <QDate>
-#include <QFile>
 #include <QFont>
 #include <QHash>
 #include <QFontMetricsF>
@@ -267,16 +269,18 @@ bool ReportRenderer::Paint(QPagedPaintDevice& device) const
 
 Outcome ReportRenderer::WritePdf(const QString& fileName) const
 {
+    // The whole PDF is made in memory first; the file is then replaced whole or
+    // not at all. Qt's PDF writer does not tell a failed write of its own.
+    QByteArray pdf;
     {
-        QFile probe(fileName);
-        if (!probe.open(QIODevice::WriteOnly))
-            return Outcome::Failed(probe.errorString());
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(300);
+        writer.setCreator(QStringLiteral("Brelvantix"));
+        SetupPage(writer);
+        if (!Paint(writer))
+            return Outcome::Failed(QStringLiteral("cannot paint the PDF file"));
     }
-    QPdfWriter writer(fileName);
-    writer.setResolution(300);
-    writer.setCreator(QStringLiteral("Brelvantix"));
-    SetupPage(writer);
-    if (!Paint(writer))
-        return Outcome::Failed(QStringLiteral("cannot paint the PDF file"));
-    return {};
+    return WriteFileWhole(fileName, pdf);
 }

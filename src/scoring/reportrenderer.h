@@ -26,7 +26,9 @@ public:
     void SetupPage(QPagedPaintDevice& device) const;
     // Paints every page; false when the device cannot be painted on.
     bool Paint(QPagedPaintDevice& device) const;
-    // SetupPage and Paint into a new PDF file; else why not.
+    // SetupPage and Paint into a PDF file, which replaces an old one whole or
+    // not at all; else why not (the system's reason when the file cannot be
+    // written, and the old file keeps its bytes).
     Outcome WritePdf(const QString& fileName) const;
 
     // The text with its {…} names filled in (see ReportLayout).

@@ -1,6 +1,7 @@
 // The web server wired to the real clock windows, as the main window wires
 // them: commands reach the clock, the clock's state reaches the answers, and a
 // command the clock did not store is never answered 200.
+#include "clock/fitlabel.h"
 #include "clock/frmsingletimersmall.h"
 #include "clock/frmtimersmall.h"
 #include "clock/levelclock.h"
@@ -127,6 +128,45 @@ private Q_SLOTS:
 
         QCOMPARE(fx.json(fx.command("/json/main/stop")).value("btnPlay").toBool(true), false);
         QVERIFY(!w.engine().Running());
+        QVERIFY(w.close());
+    }
+
+    // The blinds as the clock window shows them and as the phone reads them
+    // from "/json/main": one text, never rounded.
+    void blindsOnTheClockAndThePhone_data()
+    {
+        QTest::addColumn<QStringList>("blinds"); // small, big, ante of level 1; small, big of level 2
+        QTest::addColumn<QStringList>("shown");  // "small / big" and ante of level 1; "small / big" of level 2
+        QTest::newRow("deep structure") << QStringList{"1250000", "2500000", "250000", "1500000", "3000000"}
+                                        << QStringList{"1,25M / 2,5M", "250K", "1,5M / 3M"};
+        QTest::newRow("thousands and a half") << QStringList{"12500", "25000", "2500", "10100", "20200"}
+                                              << QStringList{"12,5K / 25K", "2500", "10,1K / 20,2K"};
+        QTest::newRow("already exact") << QStringList{"15000", "30000", "", "2000000", "4000000"}
+                                       << QStringList{"15K / 30K", "-", "2M / 4M"};
+    }
+
+    void blindsOnTheClockAndThePhone()
+    {
+        QFETCH(QStringList, blinds);
+        QFETCH(QStringList, shown);
+        WiredClocks fx;
+        QVERIFY(fx.setUp());
+        fx.db().exec(QStringLiteral("update Blinds set SmallBlind = ?, BigBlind = ?, Ante = ? where ID_Game = 1 and Nr = 1"),
+                     {blinds[0], blinds[1], blinds[2]});
+        fx.db().exec(QStringLiteral("update Blinds set SmallBlind = ?, BigBlind = ? where ID_Game = 1 and Nr = 2"),
+                     {blinds[3], blinds[4]});
+        TfrmTimerSmall& w = fx.openMain();
+
+        QCOMPARE(w.lblBlindsCount->text(), shown[0]);
+        QCOMPARE(w.LblAnteCount->text(), shown[1]);
+        QCOMPARE(w.lblNextBlindsCount->text(), shown[2]);
+        const QJsonObject s = fx.state();
+        const auto blindsOf = [&s](const char* level) {
+            const QJsonObject b = s.value(QLatin1String(level)).toObject();
+            return b.value("small").toString() + QStringLiteral(" / ") + b.value("big").toString();
+        };
+        QCOMPARE(blindsOf("actualBlind"), shown[0]);
+        QCOMPARE(blindsOf("nextBlind"), shown[2]);
         QVERIFY(w.close());
     }
 

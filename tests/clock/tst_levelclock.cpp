@@ -78,6 +78,8 @@ private Q_SLOTS:
     void degreesPerMinute();
     void nextLevelAndTimeToBreak();
     void loadBlindsFromDatabase();
+    void blindTexts_data();
+    void blindTexts();
     void reloadAfterEditingKeepsTime_data();
     void reloadAfterEditingKeepsTime();
     void resumeClampsTheRow();
@@ -453,7 +455,7 @@ void TestLevelClock::loadBlindsFromDatabase()
     QCOMPARE(c.Rows().at(0).small, QStringLiteral("100"));
     QCOMPARE(c.Rows().at(0).ante, QStringLiteral("-"));
     QVERIFY(c.Rows().at(0).ReBuy);
-    QCOMPARE(c.Rows().at(1).small, QStringLiteral("13K")); // halves away from zero
+    QCOMPARE(c.Rows().at(1).small, QStringLiteral("12,5K")); // never rounded
     QCOMPARE(c.Rows().at(1).big, QStringLiteral("25K"));
     QVERIFY(c.Rows().at(1).AddOn);
     QCOMPARE(c.Rows().at(2).Level, QStringLiteral("Pause"));
@@ -488,6 +490,43 @@ void TestLevelClock::loadBlindsFromDatabase()
     QCOMPARE(c.Rows().size(), 1);
     QCOMPARE(c.Rows().at(0).Level, QStringLiteral("1"));
     db.beforeExec = nullptr;
+}
+
+void TestLevelClock::blindTexts_data()
+{
+    QTest::addColumn<QString>("blind");
+    QTest::addColumn<QString>("shown");
+    // Shortened with no decimals these would round.
+    QTest::newRow("12.500") << "12500" << "12,5K";
+    QTest::newRow("10.100") << "10100" << "10,1K";
+    QTest::newRow("10.001") << "10001" << "10,001K";
+    QTest::newRow("999.999") << "999999" << "999,999K";
+    QTest::newRow("1.250.000") << "1250000" << "1,25M";
+    QTest::newRow("1.500.000") << "1500000" << "1,5M";
+    QTest::newRow("2.500.000") << "2500000" << "2,5M";
+    QTest::newRow("1.000.001") << "1000001" << "1,000001M";
+    QTest::newRow("the largest shortened") << "2147483640" << "2147,48364M";
+    // Already exact: as they were.
+    QTest::newRow("15.000") << "15000" << "15K";
+    QTest::newRow("10.000") << "10000" << "10K";
+    QTest::newRow("999.000") << "999000" << "999K";
+    QTest::newRow("2.000.000") << "2000000" << "2M";
+    QTest::newRow("9.999") << "9999" << "9999";
+    QTest::newRow("2.500") << "2500" << "2500";
+    QTest::newRow("0") << "0" << "0";
+    QTest::newRow("negative") << "-20500" << "-20500";
+    QTest::newRow("above the shortened") << "2147483647" << "2147483647";
+    QTest::newRow("none") << "" << "-";
+    QTest::newRow("dash") << "-" << "-";
+}
+
+void TestLevelClock::blindTexts()
+{
+    QFETCH(QString, blind);
+    QFETCH(QString, shown);
+    bool ok = false;
+    QCOMPARE(LevelClock::BlindStr(blind, &ok), shown);
+    QVERIFY(ok);
 }
 
 void TestLevelClock::reloadAfterEditingKeepsTime_data()

@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <limits>
+#include <numeric>
 #include <QtTest>
 
 namespace {
@@ -69,26 +70,51 @@ void TestPrizeTable::prizes_data()
     QTest::addColumn<QString>("addOn");
     QTest::addColumn<QStringList>("shares");
     QTest::addColumn<QString>("pool");
+    QTest::addColumn<QString>("paid"); // what the shares give together: the pool when they add up to 100 %
     QTest::addColumn<QStringList>("exact");
     QTest::addColumn<QStringList>("rounded");
     QTest::newRow("240,00 in 50/30/20") << 20 << 3 << 2 << "10,00" << "10,00" << "5,00" << QStringList{"50", "30", "20"}
-                                        << "240,00" << QStringList{"120,00", "72,00", "48,00"}
+                                        << "240,00" << "240,00" << QStringList{"120,00", "72,00", "48,00"}
                                         << QStringList{"120,00", "75,00", "45,00"};
     QTest::newRow("241,50 in 50/30/20") << 20 << 4 << 3 << "10,00" << "10,00" << "0,50" << QStringList{"50", "30", "20"}
-                                        << "241,50" << QStringList{"120,75", "72,45", "48,30"}
+                                        << "241,50" << "241,50" << QStringList{"120,75", "72,45", "48,30"}
                                         << QStringList{"120,00", "75,00", "46,50"};
     // 120,995 is cut to 120 before rounding up, even though it shows as 121,00.
+    // To the cent, 121,00 leaves the last place 48,39 of its 48,398.
     QTest::newRow("241,99 in 50/30/20") << 1 << 0 << 0 << "241,99" << "" << "" << QStringList{"50", "30", "20"}
-                                        << "241,99" << QStringList{"121,00", "72,60", "48,40"}
+                                        << "241,99" << "241,99" << QStringList{"121,00", "72,60", "48,39"}
                                         << QStringList{"120,00", "75,00", "46,99"};
+    // A place already on a multiple of five keeps no fraction: the last place
+    // takes what the others leave, whole money as well as cents.
     QTest::newRow("fractional shares") << 7 << 0 << 0 << "15,15" << "" << "" << QStringList{"33,5", "33,25", "33,25"}
-                                       << "106,05" << QStringList{"35,53", "35,26", "35,26"}
-                                       << QStringList{"35,00", "35,00", "35,05"};
+                                       << "106,05" << "106,05" << QStringList{"35,53", "35,26", "35,26"}
+                                       << QStringList{"35,00", "35,00", "36,05"};
+    QTest::newRow("1.001,00 in 50/50") << 1 << 0 << 0 << "1001,00" << "" << "" << QStringList{"50", "50"}
+                                       << "1001,00" << "1001,00" << QStringList{"500,50", "500,50"}
+                                       << QStringList{"500,00", "501,00"};
+    QTest::newRow("1.005,00 in ten of 10 %")
+        << 10 << 1 << 0 << "91,00" << "95,00" << "" << QStringList(10, QStringLiteral("10")) << "1005,00" << "1005,00"
+        << QStringList(10, QStringLiteral("100,50"))
+        << (QStringList(9, QStringLiteral("100,00")) << QStringLiteral("105,00"));
+    // Each place to the cent would pay 1.015,01.
+    QTest::newRow("1.015,00 in 33,3/33,3/33,4") << 1 << 0 << 0 << "1015,00" << "" << "" << QStringList{"33,3", "33,3", "33,4"}
+                                                << "1015,00" << "1015,00" << QStringList{"338,00", "338,00", "339,00"}
+                                                << QStringList{"340,00", "340,00", "335,00"};
     QTest::newRow("no players") << 0 << 0 << 0 << "10,00" << "10,00" << "10,00" << QStringList{"100"} << "0,00"
-                                << QStringList{"0,00"} << QStringList{"0,00"};
+                                << "0,00" << QStringList{"0,00"} << QStringList{"0,00"};
     QTest::newRow("unreadable share") << 10 << 0 << 0 << "10" << "0" << "0" << QStringList{"60", "viel", "40"}
-                                      << "100,00" << QStringList{"60,00", "0,00", "40,00"}
+                                      << "100,00" << "100,00" << QStringList{"60,00", "0,00", "40,00"}
                                       << QStringList{"60,00", "0,00", "40,00"};
+    // Shares below 100 %: the places add up to that share of the pool.
+    QTest::newRow("240,00 in 50/30") << 24 << 0 << 0 << "10,00" << "" << "" << QStringList{"50", "30"} << "240,00"
+                                     << "192,00" << QStringList{"120,00", "72,00"} << QStringList{"120,00", "72,00"};
+    QTest::newRow("1.001,00 in 50/30") << 1 << 0 << 0 << "1001,00" << "" << "" << QStringList{"50", "30"} << "1001,00"
+                                       << "800,80" << QStringList{"500,50", "300,30"}
+                                       << QStringList{"500,00", "300,80"};
+    // 66,666... of the pool is 66,67; the places to the cent give 66,66.
+    QTest::newRow("100,01 in 33,33/33,33") << 1 << 0 << 0 << "100,01" << "" << "" << QStringList{"33,33", "33,33"}
+                                           << "100,01" << "66,67" << QStringList{"33,33", "33,34"}
+                                           << QStringList{"35,00", "31,67"};
 }
 
 void TestPrizeTable::prizes()
@@ -101,12 +127,16 @@ void TestPrizeTable::prizes()
     QFETCH(QString, addOn);
     QFETCH(QStringList, shares);
     QFETCH(QString, pool);
+    QFETCH(QString, paid);
     QFETCH(QStringList, exact);
     QFETCH(QStringList, rounded);
     const qint64 p = PrizeTable::Pool(players, rebuys, addons, Money::parse(buyIn), Money::parse(reBuy), Money::parse(addOn));
     QCOMPARE(Money::format(p), pool);
-    QCOMPARE(formatted(PrizeTable::Exact(p, shares)), exact);
+    const QList<qint64> e = PrizeTable::Exact(p, shares);
     const QList<qint64> r = PrizeTable::Rounded(p, shares);
+    QCOMPARE(Money::format(std::accumulate(e.begin(), e.end(), qint64(0))), paid);
+    QCOMPARE(Money::format(std::accumulate(r.begin(), r.end(), qint64(0))), paid);
+    QCOMPARE(formatted(e), exact);
     QCOMPARE(formatted(r), rounded);
 }
 

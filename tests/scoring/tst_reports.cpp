@@ -5,6 +5,7 @@
 #include "scoring/reportrenderer.h"
 #include "scoring/scoringfixture.h"
 #include "support/msgdialogscript.h"
+#include "support/writefailures.h"
 
 #include <QCryptographicHash>
 #include <QProcess>
@@ -13,6 +14,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
 
 namespace {
 QByteArray fileHash(const QString& path)
@@ -33,6 +38,45 @@ QList<int> leadingNumbers(const QString& text)
             out << m.captured(1).toInt();
     }
     return out;
+}
+
+enum class PdfLimit { None, FileSize, FullFileSystem };
+
+// A list of `rows` players with their points, one line each.
+ReportLayout playersLayout()
+{
+    ReportLayout layout;
+    layout.title = {QStringLiteral("Teilnehmer")};
+    layout.columns = {{QStringLiteral("#"), QStringLiteral("Nr."), 8, Qt::AlignRight},
+                      {QStringLiteral("Name"), QStringLiteral("Name"), 40, Qt::AlignLeft},
+                      {QStringLiteral("Points"), QStringLiteral("Punkte"), 12, Qt::AlignRight}};
+    layout.footer = QStringLiteral("Seite {#PAGE} von {#PAGES}");
+    return layout;
+}
+
+ReportData players(int rows)
+{
+    ReportData data;
+    data.fields = {QStringLiteral("Name"), QStringLiteral("Points")};
+    for (int i = 1; i <= rows; ++i)
+        data.rows << QStringList{QStringLiteral("Spielerin %1").arg(i), QString::number(1000 - i % 500)};
+    return data;
+}
+
+QByteArray bytesOf(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// What a poppler tool prints about a file; empty when it fails.
+QString poppler(const QString& tool, const QStringList& arguments)
+{
+    QProcess p;
+    p.start(QStandardPaths::findExecutable(tool), arguments);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 QList<int> oneTo(int n)
@@ -198,6 +242,67 @@ private Q_SLOTS:
         QVERIFY2(m_text.contains(QStringLiteral("Rangliste für die Turnier-Serie Winter, \"Cup\"")), qPrintable(m_text));
         QVERIFY(QRegularExpression(QStringLiteral("1\\s+Müller\\s+Hans\\s+105\\n")).match(m_text).hasMatch());
         QVERIFY(QRegularExpression(QStringLiteral("5\\s+Zoe\\s+3\\n")).match(m_text).hasMatch());
+    }
+
+    // A PDF saved over an older one on a disk that fills up on the way (a
+    // file-size limit, a really full file system): the failure says the
+    // system's reason, the old PDF keeps its bytes and no temporary file is
+    // left. With room, the new PDF takes the old one's place whole.
+    void aPdfIsSavedWholeOrNotAtAll_data()
+    {
+        QTest::addColumn<PdfLimit>("limit");
+        QTest::newRow("room enough") << PdfLimit::None;
+        QTest::newRow("file-size limit") << PdfLimit::FileSize;
+        QTest::newRow("full file system") << PdfLimit::FullFileSystem;
+    }
+
+    void aPdfIsSavedWholeOrNotAtAll()
+    {
+        QFETCH(PdfLimit, limit);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.filePath(QStringLiteral("pdf"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/Teilnehmer.pdf");
+        const ReportLayout layout = playersLayout();
+        const ReportData small = players(3);
+        const ReportData large = players(2000);
+        const Outcome old = ReportRenderer(layout, small).WritePdf(file);
+        QVERIFY2(old.ok(), qPrintable(old.error()));
+        const QByteArray before = bytesOf(file);
+        QVERIFY(before.contains("%%EOF"));
+
+        std::unique_ptr<FullFileSystem> full;
+        std::unique_ptr<FileSizeLimit> sizeLimit;
+        QString reason;
+        if (limit == PdfLimit::FullFileSystem) {
+            full = std::make_unique<FullFileSystem>(folder);
+            if (!full->isFull())
+                QSKIP(qPrintable(QStringLiteral("no full file system here: ") + full->error()));
+            reason = QString::fromLocal8Bit(std::strerror(ENOSPC));
+        } else if (limit == PdfLimit::FileSize) {
+            sizeLimit = std::make_unique<FileSizeLimit>(8192);
+            QVERIFY(sizeLimit->isSet());
+            reason = QString::fromLocal8Bit(std::strerror(EFBIG));
+        }
+        const Outcome written = ReportRenderer(layout, large).WritePdf(file);
+        const QByteArray after = bytesOf(file);
+        const QStringList left = QDir(folder).entryList(QDir::Files);
+        full.reset();
+        sizeLimit.reset();
+
+        QCOMPARE(left, QStringList{QStringLiteral("Teilnehmer.pdf")});
+        if (limit != PdfLimit::None) {
+            QVERIFY2(!written.ok(), "a PDF that was not written was reported as saved");
+            QVERIFY2(written.error().contains(reason), qPrintable(written.error()));
+            QCOMPARE(after, before);
+            return;
+        }
+        QVERIFY2(written.ok(), qPrintable(written.error()));
+        const QString info = poppler(QStringLiteral("pdfinfo"), {file});
+        QVERIFY2(QRegularExpression(QStringLiteral("Pages:\\s+[1-9]\\d+\\n")).match(info).hasMatch(), qPrintable(info));
+        const QString text = poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+        QVERIFY(QRegularExpression(QStringLiteral("2000\\s+Spielerin 2000\\s+1000\\n")).match(text).hasMatch());
     }
 
     void reportsAndExportsLeaveTheDatabaseAsItWas()
