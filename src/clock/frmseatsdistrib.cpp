@@ -155,12 +155,7 @@ TfrmSeatsDistrib::TfrmSeatsDistrib(QWidget* owner) : TIniForm(owner)
     connect(&SeatingWatch::instance(), &SeatingWatch::changed, this, [this](int game) {
         if (game != FID_Game || !isVisible())
             return;
-        try {
-            SeatsDistrib->LoadDB();
-        } catch (const DbError&) {
-            return; // the grid keeps what it showed
-        }
-        FFilled = SeatsDistrib->FilledGrid();
+        ReadSeating();
         LoadDistribution();
     });
 
@@ -224,9 +219,9 @@ void TfrmSeatsDistrib::SetID(int ID)
     try {
         SeatsDistrib->SetID(ID);
         FFilled = SeatsDistrib->FilledGrid();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         FFilled = false;
-        MsgDialog(QString(), pasFormat(rsErrorLoading, {rsTbsSeats.text()}), mtError, {mbOK});
+        LoadFailed(e);
     }
     pnlSeats->setEnabled(FFilled);
     if (FFilled) {
@@ -295,8 +290,8 @@ void TfrmSeatsDistrib::LoadDistribution()
     }
     try {
         m_layout.Build(*SeatsDistrib, blnShortName ? iNameLength : 0);
-    } catch (const DbError&) {
-        MsgDialog(QString(), pasFormat(rsErrorLoading, {rsTbsSeats.text()}), mtError, {mbOK});
+    } catch (const DbError& e) {
+        LoadFailed(e);
     }
     sgDistribution->Show(m_layout);
     edtMaxSeats->setValue(std::clamp(SeatsDistrib->MaxSeats(), 1, 13));
@@ -343,17 +338,30 @@ void TfrmSeatsDistrib::FillMonitorSelect()
 void TfrmSeatsDistrib::showEvent(QShowEvent* event)
 {
     // Whatever changed while the window was hidden.
-    if (FID_Game > 0) {
-        try {
-            SeatsDistrib->LoadDB();
-            FFilled = SeatsDistrib->FilledGrid();
-        } catch (const DbError&) {
-        }
-    }
+    if (FID_Game > 0)
+        ReadSeating();
     LoadSettings();
     LoadDistribution();
     SelectMonitor();
     TIniForm::showEvent(event);
+}
+
+void TfrmSeatsDistrib::ReadSeating()
+{
+    try {
+        SeatsDistrib->LoadDB();
+        FFilled = SeatsDistrib->FilledGrid();
+    } catch (const DbError& e) {
+        FFilled = false;
+        LoadFailed(e);
+    }
+    pnlSeats->setEnabled(FFilled);
+}
+
+void TfrmSeatsDistrib::LoadFailed(const DbError& error)
+{
+    MsgDialog(QString(), pasFormat(rsErrorLoading, {rsTbsSeats.text()}) + QStringLiteral("\n") + error.text(), mtError,
+              {mbOK});
 }
 
 void TfrmSeatsDistrib::keyPressEvent(QKeyEvent* event)

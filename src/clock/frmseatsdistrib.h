@@ -92,6 +92,10 @@ private:
     // Runs a change of the seating and rebuilds the grid from what is stored; a
     // database failure is shown (and given as NotFound).
     SeatStatus Change(const std::function<SeatStatus()>& change);
+    // Reads the game's seating anew. A read that fails is said, and the grid
+    // then shows nothing rather than the seating from before.
+    void ReadSeating();
+    void LoadFailed(const DbError& error);
     int CurrentMonitor() const;
 
     int FID_Game = -1;

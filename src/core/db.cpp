@@ -180,11 +180,16 @@ qint64 Db::insert(const QString& sql, const DbNamedParams& params)
 }
 
 namespace {
+// Every row or a failure: a step that fails after the first rows (a damaged
+// page, a read error of the disk) ends the loop like the last row does, and
+// only the query's error tells them apart. Part of a list is never returned.
 QList<QSqlRecord> collect(QSqlQuery& q)
 {
     QList<QSqlRecord> result;
     while (q.next())
         result.append(q.record());
+    if (q.lastError().isValid())
+        throw DbError(DbError::reasonOf(q.lastError()));
     return result;
 }
 }

@@ -884,8 +884,10 @@ SeatStatus TSeats::DeleteTable(int table)
     return onStoredSeating([this, table] {
         if (table < 1 || table > FCountTables)
             return SeatStatus::NoSuchTable;
+        // Empty means no cell holds anybody, whatever his name (a player of the
+        // master list may have none); the closed mark counts as held.
         for (int s = 0; s <= FCountSeats; ++s)
-            if (cell(table, s).isClosedMark() || !GetNameToPos(table, s, 0).isEmpty())
+            if (!cell(table, s).isEmpty())
                 return SeatStatus::TableNotEmpty;
         // The later tables move one number down with everything in them, closed marks included.
         m_db.exec(QStringLiteral("DELETE FROM Seats WHERE ID_Game = ? AND Table_Nr = ?"), {FID_Game, table});

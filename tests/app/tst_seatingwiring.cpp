@@ -120,6 +120,47 @@ private Q_SLOTS:
         QCOMPARE(page->PlayersModel()->rowCount(), 1);
     }
 
+    // "Anzeige" reads the seating twice: the display as it is shown, the page
+    // after it closed. Either read failing is said once, with its reason.
+    void tableLayoutPageSaysASeatingItCannotRead_data()
+    {
+        QTest::addColumn<bool>("displayFails");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("the display's") << true << "Fehler beim Laden: Sitz-Verteilung\ndisk I/O error";
+        QTest::newRow("the page's after the display") << false << "Fehler beim Laden: disk I/O error";
+    }
+    void tableLayoutPageSaysASeatingItCannotRead()
+    {
+        QFETCH(bool, displayFails);
+        QFETCH(QString, said);
+        Db& db = dmBrelvantix->db();
+        const int seated = addGame(db, true);
+        frmMain = new TfrmMain;
+        TfreTableLayoutGame* page = frmGameSettings->TableLayoutSheet;
+        page->SetID(seated);
+        QVERIFY(page->bbnShowSeats->isEnabled());
+        MsgDialogScript answers;
+        bool shown = false;
+        int reads = 0, failed = 0;
+        db.beforeExec = [&](const QString& sql) {
+            if (!sql.startsWith(QStringLiteral("SELECT Table_Nr, Seat, ID_Dealer, ID_Player, ID_PlayingDealer FROM Seats")))
+                return;
+            ++reads;
+            // The display reads once when it is given the game, once as it is shown.
+            if (displayFails ? reads == 2 : shown) {
+                ++failed;
+                throw DbError(QStringLiteral("disk I/O error"));
+            }
+        };
+        closeModalSoon(frmSeatsDistrib, &shown);
+        page->bbnShowSeats->click();
+        db.beforeExec = nullptr;
+        QVERIFY(shown);
+        QVERIFY(failed > 0);
+        QCOMPARE(answers.texts(), QStringList{said});
+        QCOMPARE(answers.requests().first().caption, displayFails ? QString() : QStringLiteral("Sitz-Verteilung"));
+    }
+
     void browserShowsAndHidesTheSeating()
     {
         Db& db = dmBrelvantix->db();

@@ -357,6 +357,83 @@ private Q_SLOTS:
         QVERIFY(!w.sgDistribution->AcceptsDrop(QPoint(1, 2), QPoint(3, 2)));
     }
 
+    // A player without a name still holds his seat: his table is not empty.
+    void distributionKeepsTheTableOfANamelessPlayer_data()
+    {
+        QTest::addColumn<QVariant>("noName");
+        QTest::newRow("empty texts") << QVariant(QString(""));
+        QTest::newRow("no values") << QVariant();
+    }
+    void distributionKeepsTheTableOfANamelessPlayer()
+    {
+        QFETCH(QVariant, noName);
+        GameFixture f(10);
+        const SeatedGame g = seatTables(f, {"DPPP", ".P"});
+        const int nameless = g.players.last();
+        f.db().exec("UPDATE PlayersAll SET PreName = ?, Name = ? WHERE ID_Player = ?", {noName, noName, nameless});
+        MsgDialogScript answers;
+        TfrmSeatsDistrib w;
+        w.SetID(f.game());
+        QCOMPARE(cellText(w.sgDistribution, 2, 1), QString());
+        w.edtTableNr->setValue(2);
+        w.bbnTableDelete->click();
+        QCOMPARE(answers.texts(), QStringList{"Der Tisch Nr. 2 konnte nicht gelöscht werden!"});
+        QCOMPARE(w.sgDistribution->columnCount(), 2);
+        QCOMPARE(w.seats().cellAt(2, 1), (SeatCell{nameless, Player}));
+        QCOMPARE(f.db().value("SELECT Table_Nr || '/' || Seat FROM Seats WHERE ID_Game = ? AND ID_Player = ?",
+                              {f.game(), nameless})
+                     .toString(),
+                 QStringLiteral("2/1"));
+    }
+
+    // The display reads the seating again when it is shown again and when the
+    // seating changes while it is shown. A read that fails is said once with its
+    // reason, and the players never see the seating from before as the current one.
+    void distributionSaysASeatingItCannotReadAgain_data()
+    {
+        QTest::addColumn<bool>("shownAgain");
+        QTest::newRow("shown again") << true;
+        QTest::newRow("following a change while shown") << false;
+    }
+    void distributionSaysASeatingItCannotReadAgain()
+    {
+        QFETCH(bool, shownAgain);
+        GameFixture f(10);
+        const SeatedGame g = seatTables(f, {"DPPP", "DPP."});
+        MsgDialogScript answers;
+        TfrmSeatsDistrib w;
+        w.Screens = [] { return QList<QRect>{QRect(0, 0, 1920, 1080)}; };
+        w.SetID(f.game());
+        w.show();
+        QCOMPARE(cellText(w.sgDistribution, 1, 2), QStringLiteral("P2 Pla."));
+        if (shownAgain)
+            w.hide();
+        TPlayers clock(f.db());
+        clock.SetID(f.game());
+        QVERIFY(clock.PlayerSeatOpen(g.players[1]).ok());
+        if (shownAgain)
+            QCoreApplication::processEvents(); // the change reaches the hidden window
+        {
+            DbFailure fail(f.db(), DbFailure::TableDamaged, QStringLiteral("Seats"));
+            if (shownAgain)
+                w.show();
+            const QStringList said{"Fehler beim Laden: Sitz-Verteilung\ndatabase disk image is malformed"};
+            QTRY_COMPARE(answers.texts(), said);
+            QCOMPARE(w.sgDistribution->columnCount(), 0);
+            QVERIFY(!w.Filled());
+            QVERIFY(!w.pnlSeats->isEnabled());
+            QCoreApplication::processEvents();
+            QCOMPARE(answers.texts(), said);
+        }
+        // Readable again: the seating as it is now.
+        answers.clear();
+        w.hide();
+        w.show();
+        QVERIFY(answers.texts().isEmpty());
+        QVERIFY(w.Filled());
+        QCOMPARE(cellText(w.sgDistribution, 1, 2), QString());
+    }
+
     void distributionSettingsAndMonitor()
     {
         GameFixture f(10);

@@ -293,6 +293,54 @@ private Q_SLOTS:
         QCOMPARE(text, reason);
     }
 
+    // A read that fails after its first rows (a page of the table damaged
+    // while the file is open) is a failure with SQLite's reason, never the
+    // rows before the damage as if they were all.
+    void readFailingAfterItsFirstRowsThrows_data()
+    {
+        QTest::addColumn<bool>("named");
+        QTest::newRow("positional values") << false;
+        QTest::newRow("named values") << true;
+    }
+    void readFailingAfterItsFirstRowsThrows()
+    {
+        QFETCH(bool, named);
+        TestProgramFolder folder;
+        MsgDialogScript dialogs;
+        Db& db = folder.openDatabase()->db();
+        constexpr int kPlayers = 2000;
+        {
+            Transaction tx(db);
+            for (int i = 1; i <= kPlayers; ++i)
+                db.exec(QStringLiteral("INSERT INTO PlayersAll (PreName, Name, Email) VALUES (?, ?, ?)"),
+                        {QStringLiteral("Vorname %1").arg(i), QStringLiteral("Familienname %1").arg(i),
+                         QStringLiteral("spieler%1@example.org").arg(i)});
+            tx.commit();
+        }
+        const QString sql = QStringLiteral("SELECT ID_Player, Name FROM PlayersAll WHERE ID_Player > %1 ORDER BY ID_Player")
+                                .arg(named ? QStringLiteral(":from") : QStringLiteral("?"));
+        auto read = [&] {
+            return named ? db.rows(sql, DbNamedParams{{QStringLiteral("from"), 0}}) : db.rows(sql, DbParams{0});
+        };
+        {
+            DbFailure fail(db, DbFailure::PageDamaged, QStringLiteral("PlayersAll"));
+            // The first rows lie before the damage.
+            QCOMPARE(db.value(QStringLiteral("SELECT Name FROM PlayersAll ORDER BY ID_Player")).toString(),
+                     QStringLiteral("Familienname 1"));
+            int count = -1;
+            QString text;
+            try {
+                count = int(read().size());
+            } catch (const DbError& e) {
+                text = e.text();
+            }
+            QVERIFY2(count < 0, qPrintable(QStringLiteral("%1 of %2 rows, no failure").arg(count).arg(kPlayers)));
+            QCOMPARE(text, QStringLiteral("database disk image is malformed"));
+            QCOMPARE(db.transactionDepth(), 0);
+        }
+        QCOMPARE(read().size(), kPlayers);
+    }
+
     void openFailureGivesSQLiteReason()
     {
         QTemporaryDir dir;

@@ -2,6 +2,7 @@
 
 #include "core/db.h"
 
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -9,7 +10,7 @@
 
 namespace {
 const char* const kNames[] = {"none", "locked", "read-only", "trigger raises", "commit fails", "table missing",
-                              "table damaged"};
+                              "table damaged", "page damaged"};
 int g_serial = 0;
 
 QStringList triggerNames(const QString& table)
@@ -26,7 +27,7 @@ QString DbFailure::name(Kind kind)
 
 DbFailure::Kind DbFailure::fromName(const QString& name)
 {
-    for (int k = None; k <= TableDamaged; ++k)
+    for (int k = None; k <= PageDamaged; ++k)
         if (name == QLatin1String(kNames[k]))
             return Kind(k);
     qFatal("unknown database failure %s", qPrintable(name));
@@ -95,6 +96,34 @@ DbFailure::DbFailure(Db& db, Kind kind, const QString& table) : m_db(db), m_kind
         pointTableAt(indexPage);
         break;
     }
+    case PageDamaged: {
+        // Every page in the file itself (none left in the log), then the leaf
+        // in the middle of the table's order overwritten there.
+        other(QStringLiteral("CREATE TABLE bx_fail_touch (x)"));
+        QSqlQuery q(QSqlDatabase::database(m_connection, false));
+        q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        if (!q.next() || q.value(0).toInt() != 0)
+            qFatal("the log could not be folded into the file");
+        q.exec(QStringLiteral("SELECT pageno FROM dbstat WHERE name = '%1' AND pagetype = 'leaf' ORDER BY path")
+                   .arg(table));
+        QList<int> leaves;
+        while (q.next())
+            leaves << q.value(0).toInt();
+        if (leaves.size() < 3)
+            qFatal("table %s has %lld leaf pages: too few to damage a later one", qPrintable(table),
+                   qlonglong(leaves.size()));
+        q.exec(QStringLiteral("PRAGMA page_size"));
+        q.next();
+        const int pageSize = q.value(0).toInt();
+        q.finish();
+        m_page = leaves.at(leaves.size() / 2);
+        QFile file(db.fileName());
+        if (!file.open(QIODevice::ReadOnly) || !file.seek(qint64(m_page - 1) * pageSize))
+            qFatal("%s: %s", qPrintable(db.fileName()), qPrintable(file.errorString()));
+        m_pageBytes = file.read(pageSize);
+        writePage(m_page, QByteArray(pageSize, char(0xff)));
+        break;
+    }
     }
     m_armed = true;
 }
@@ -160,7 +189,22 @@ void DbFailure::release()
         pointTableAt(m_rootPage);
         other(QStringLiteral("DROP TABLE bx_fail_pages"));
         break;
+    case PageDamaged:
+        writePage(m_page, m_pageBytes);
+        other(QStringLiteral("DROP TABLE bx_fail_touch"));
+        break;
     }
+}
+
+void DbFailure::writePage(int page, const QByteArray& bytes)
+{
+    QFile file(m_db.fileName());
+    if (!file.open(QIODevice::ReadWrite) || !file.seek(qint64(page - 1) * bytes.size())
+        || file.write(bytes) != bytes.size() || !file.flush())
+        qFatal("%s: %s", qPrintable(m_db.fileName()), qPrintable(file.errorString()));
+    // A write of another connection: every connection finds the log changed
+    // and drops the pages it holds, so the next read comes from the file.
+    other(QStringLiteral("INSERT INTO bx_fail_touch VALUES (1)"));
 }
 
 void DbFailure::closeOther()

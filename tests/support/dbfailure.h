@@ -8,12 +8,17 @@
 //   TableMissing  `table` is gone (renamed away by another connection)
 //   TableDamaged  `table`'s root page is an index page: reading or writing its rows
 //                 says "database disk image is malformed"
+//   PageDamaged   a leaf page in the middle of `table` is overwritten in the file
+//                 while it is open: a read in the table's order gets the rows of
+//                 the pages before it, then "database disk image is malformed"
+//                 (the table must span at least three leaf pages)
 // The failure holds from construction until release() or destruction, which
 // leave the file as it was before.
 //
 //   DbFailure fail(db, DbFailure::Locked);
 //   ... the operation, its message, the unchanged rows ...
 //   fail.release();
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -22,7 +27,7 @@ class Db;
 
 class DbFailure {
 public:
-    enum Kind { None, Locked, ReadOnly, TriggerRaises, CommitFails, TableMissing, TableDamaged };
+    enum Kind { None, Locked, ReadOnly, TriggerRaises, CommitFails, TableMissing, TableDamaged, PageDamaged };
 
     DbFailure(Db& db, Kind kind, const QString& table = QStringLiteral("PlayersGame"));
     ~DbFailure();
@@ -44,6 +49,9 @@ private:
     // connection, and makes every connection read the schema again.
     void pointTableAt(int page);
     void closeOther();
+    // Writes `bytes` into the file at page `page` and makes every connection
+    // read its pages from the file again.
+    void writePage(int page, const QByteArray& bytes);
 
     Db& m_db;
     Kind m_kind;
@@ -51,4 +59,6 @@ private:
     QString m_connection;
     bool m_armed = false;
     int m_rootPage = 0;
+    int m_page = 0;          // the damaged page and what it held
+    QByteArray m_pageBytes;
 };

@@ -310,9 +310,11 @@ void TfreTableLayoutGame::bbnShowSeatsClick()
     if (!ShowSeats || FID_Game <= 0 || !Save())
         return;
     ShowSeats(FID_Game);
+    // What the display may have changed: the page's own reading of it.
     try {
         SeatsDistrib->SetID(FID_Game);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        MsgDialog(rsTbsSeats, pasFormat(rsErrorLoading, {e.text()}), mtError, {mbOK});
     }
     UpdateShowSeats();
     Load();

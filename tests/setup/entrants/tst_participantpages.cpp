@@ -17,6 +17,7 @@
 #include "setup/participants/frmplayersall.h"
 #include "setup/entrants/layoutlistmodel.h"
 #include "setup/entrants/playersgamemodel.h"
+#include "support/dbfailure.h"
 #include "support/gamefixture.h"
 #include "support/msgdialogscript.h"
 #include "support/writefailures.h"
@@ -595,6 +596,40 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DealersGame WHERE ID_Game = ?"), {m_fx->game()}), 2);
         QCOMPARE(m_db->value(QStringLiteral("SELECT BuyIn FROM Payment WHERE ID_Player = ?"), {m_fx->player(1)}).toDouble(),
                  15.0);
+    }
+
+    // The game's dealers over many pages of their table, one of them damaged
+    // while the program runs: the page says so with the reason and lists none,
+    // never the dealers read before the damage as if they were all.
+    void dealersPageSaysAListItCouldNotReadWhole()
+    {
+        MsgDialogScript answers(mrOK);
+        const int other = TestGame(QStringLiteral("Vorjahr")).add(*m_db);
+        const QList<int> entered{m_fx->dealer(1), m_fx->dealer(2), m_fx->dealer(3)};
+        {
+            // Rows of another game around this game's first, middle and last.
+            Transaction tx(*m_db);
+            for (int i = 0; i < 3000; ++i) {
+                const int at = QList<int>{0, 1500, 2999}.indexOf(i);
+                m_db->exec(QStringLiteral("INSERT INTO DealersGame (ID_Game, ID_Dealer) VALUES (?, ?)"),
+                           {at >= 0 ? m_fx->game() : other, at >= 0 ? entered[at] : m_fx->dealer(4)});
+            }
+            tx.commit();
+        }
+        TfreDealersGame page;
+        page.SetID(m_fx->game());
+        QCOMPARE(dealerIds(page), entered);
+        QVERIFY(answers.texts().isEmpty());
+        {
+            DbFailure damaged(*m_db, DbFailure::PageDamaged, QStringLiteral("DealersGame"));
+            page.SetID(m_fx->game());
+            QCOMPARE(answers.texts(), QStringList{QStringLiteral("Fehler beim Laden: database disk image is malformed")});
+            QCOMPARE(dealerIds(page), QList<int>{});
+        }
+        answers.clear();
+        page.SetID(m_fx->game());
+        QCOMPARE(dealerIds(page), entered);
+        QVERIFY(answers.texts().isEmpty());
     }
 
     // ---- table layout page -------------------------------------------------
