@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -95,10 +96,11 @@ bool transferEncodingFramed(const http::request_header<>& head, bool parserChunk
     return parserChunked;
 }
 
-std::string serialize(const WebAnswer& answer, bool head, bool close, bool keepAliveHeader)
+// Writes the answer into `out` (its room is kept from one answer to the next).
+void serialize(std::string& out, const WebAnswer& answer, bool head, bool close, bool keepAliveHeader)
 {
-    std::string out;
-    out.reserve(256 + (head ? 0 : answer.body.size()));
+    out.clear();
+    out.reserve(320 + (head ? 0 : size_t(answer.body.size())));
     out += "HTTP/1.1 ";
     out += std::to_string(answer.status);
     out += ' ';
@@ -119,6 +121,14 @@ std::string serialize(const WebAnswer& answer, bool head, bool close, bool keepA
         out += "\r\n";
     }
     out += kSecurityHeaders;
+    if (answer.clockLeftMs >= 0) {
+        char number[24];
+        const auto end = std::to_chars(number, number + sizeof number, answer.clockLeftMs).ptr;
+        out += kClockLeftHeader;
+        out += ": ";
+        out.append(number, end);
+        out += "\r\n";
+    }
     if (close)
         out += "Connection: close\r\n";
     else if (keepAliveHeader)
@@ -126,7 +136,6 @@ std::string serialize(const WebAnswer& answer, bool head, bool close, bool keepA
     out += "\r\n";
     if (!head)
         out.append(answer.body.constData(), size_t(answer.body.size()));
-    return out;
 }
 
 struct Job {
@@ -355,7 +364,7 @@ private:
     void answer(const WebAnswer& a)
     {
         const bool close = !m_keepAlive;
-        m_out = serialize(a, m_head, close, m_keepAliveHeader);
+        serialize(m_out, a, m_head, close, m_keepAliveHeader);
         m_stream.expires_after(Ms(m_server.limits.writeTimeoutMs));
         asio::async_write(m_stream, asio::buffer(m_out), [self = shared_from_this(), close](error_code ec, std::size_t) {
             if (ec)
@@ -372,8 +381,8 @@ private:
     {
         leaveWaiting();
         m_head = m_parser && m_parser->get().method() == http::verb::head;
-        m_out = serialize(WebAnswer{status, QByteArrayLiteral("application/json"), errorBody(message), {}}, m_head, true,
-                          false);
+        serialize(m_out, WebAnswer{status, QByteArrayLiteral("application/json"), errorBody(message), {}}, m_head, true,
+                  false);
         m_stream.expires_after(Ms(m_server.limits.writeTimeoutMs));
         asio::async_write(m_stream, asio::buffer(m_out),
                           [self = shared_from_this()](error_code ec, std::size_t) {
