@@ -246,23 +246,27 @@ private:
     }
 
     // first: in front of every connection still waiting (for one that is
-    // being closed anyway).
+    // being closed anyway). The session's entry moves between its own list and
+    // the server's, so no request allocates one.
     void enterWaiting(bool first)
     {
         leaveWaiting();
-        std::weak_ptr<Session> weak = weak_from_this();
-        auto close = [weak] {
-            if (const auto self = weak.lock())
-                self->closeNow();
-        };
-        m_waiting = m_server.waiting.insert(first ? m_server.waiting.begin() : m_server.waiting.end(), std::move(close));
+        if (m_entry.empty()) {
+            std::weak_ptr<Session> weak = weak_from_this();
+            m_entry.emplace_back([weak] {
+                if (const auto self = weak.lock())
+                    self->closeNow();
+            });
+        }
+        m_waiting = m_entry.begin();
+        m_server.waiting.splice(first ? m_server.waiting.begin() : m_server.waiting.end(), m_entry, m_waiting);
         m_isWaiting = true;
     }
 
     void leaveWaiting()
     {
         if (m_isWaiting)
-            m_server.waiting.erase(m_waiting);
+            m_entry.splice(m_entry.end(), m_server.waiting, m_waiting);
         m_isWaiting = false;
     }
 
@@ -430,6 +434,7 @@ private:
     std::string m_out;
     char m_sink[4096];
     Clock::time_point m_headDeadline;
+    std::list<std::function<void()>> m_entry; // its closer while not waiting
     std::list<std::function<void()>>::iterator m_waiting;
     bool m_isWaiting = false;
     bool m_counted = true; // counted as open until its socket is closed
@@ -501,6 +506,8 @@ void THTTPServerThread::Impl::take(int fd)
         ::close(fd);
         return;
     }
+    // Each answer goes out in one write: send it at once.
+    socket.set_option(tcp::no_delay(true), ec);
     std::make_shared<Session>(std::move(socket), *this)->start();
 }
 
