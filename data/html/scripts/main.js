@@ -67,9 +67,12 @@ document.querySelectorAll("table.list").forEach(function (table) {
 // clock before. The page keeps what the reads since the last change agree on;
 // a read that agrees with nothing before (a level skip, a stop and start or a
 // corrected time at the clock) starts over from that read alone, and the page
-// shows the range's middle. The page as loaded carries only whole seconds (it
-// shows that second until a read tells more) and reads the state at once.
-// Times are performance.now(), which no change of the phone's clock moves.
+// shows the range's middle. The clock window moves on to the next second a
+// couple of milliseconds after it is due (its timer is set that late), and so
+// does the page. The page as loaded, or an answer without the header, carries
+// only whole seconds: the page shows that second until a read tells more (the
+// page as loaded reads the state at once). Times are performance.now(), which
+// no change of the phone's clock moves.
 (function follow() {
   var clock = document.querySelector("[data-state]");
   var time = document.getElementById("time");
@@ -80,6 +83,7 @@ document.querySelectorAll("table.list").forEach(function (table) {
   var coarse = false;               // only whole seconds known (the page as loaded)
   var timer = null, tick = null;
   var LEFT = "X-Clock-Left-Ms";
+  var CLOCK_LATE = 2; // ms after the second is due that the clock window moves on
 
   function pad(n) { return (n < 10 ? "0" : "") + n; }
   function seconds(text) {
@@ -112,7 +116,7 @@ document.querySelectorAll("table.list").forEach(function (table) {
     if (tick !== null) clearTimeout(tick);
     tick = null;
     if (endFrom === null) return;
-    var left = (coarse ? endTo : (endFrom + endTo) / 2) - now();
+    var left = (coarse ? endTo : (endFrom + endTo) / 2 + CLOCK_LATE) - now();
     var s = Math.max(0, Math.ceil(left / 1000));
     time.textContent = pad(Math.floor(s / 3600)) + ":" + pad(Math.floor(s / 60) % 60) + ":" + pad(s % 60);
     if (s > 0) tick = setTimeout(showTime, left - (s - 1) * 1000 + 1);
