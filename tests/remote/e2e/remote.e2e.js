@@ -75,19 +75,22 @@ function pause(ms) {
 // page stays open: level skips both ways, a stop and a start again after a
 // part of a second, the time corrected with the track bar (whole minutes, the
 // seconds stay) and with the time entry (the clock stops while it is open).
-// Each is a list of host commands with the pause after each (ms).
+// Each is a list of host commands with the pause after each (ms), and what
+// the clock window shows once it is made (a level skip keeps the clock's
+// beat, so the new level's first second may already be over).
+const FULL_20 = /^00:(20:00|19:59)$/, FULL_15 = /^00:(15:00|14:59)$/;
 const PC_CHANGES = [
-  ["level skip", [["skip", 0]]],
-  ["stop and start", [["stop", 230], ["start", 0]]],
-  ["level skip", [["skip", 0]]],
-  ["time entry", [["edit", 370], ["enter 00:09:27", 0]]],
-  ["level back", [["back", 0]]],
-  ["track bar", [["track 5", 0]]],
-  ["level skip", [["skip", 0]]],
-  ["stop and start", [["stop", 610], ["start", 0]]],
-  ["level skip", [["skip", 0]]],
-  ["level back", [["back", 0]]],
-  ["level skip", [["skip", 0]]],
+  ["level skip", [["skip", 0]], FULL_20],
+  ["stop and start", [["stop", 230], ["start", 0]], /^00:19:[45]\d$/],
+  ["level skip", [["skip", 0]], FULL_15],
+  ["time entry", [["edit", 370], ["enter 00:09:27", 0]], /^00:09:2[67]$/],
+  ["level back", [["back", 0]], FULL_20],
+  ["track bar", [["track 5", 0]], /^00:15:[45]\d$/],
+  ["level skip", [["skip", 0]], FULL_15],
+  ["stop and start", [["stop", 610], ["start", 0]], /^00:14:[45]\d$/],
+  ["level skip", [["skip", 0]], FULL_15],
+  ["level back", [["back", 0]], FULL_15],
+  ["level skip", [["skip", 0]], FULL_15],
 ];
 // Pauses between samples: about a third of a second, never the same, so the
 // samples fall on different points of the clock's second.
@@ -110,13 +113,13 @@ function recordReads() {
 // Makes one change at the clock window; from the page's first read sent after
 // the change, its time is what the clock window shows just before or just
 // after, for `ms` milliseconds.
-async function changeAtClock(page, host, line, what, commands, ms) {
+async function changeAtClock(page, host, line, what, commands, made, ms) {
   for (const [command, after] of commands) {
     host.stdin.write(command + "\n");
     if (after) await pause(after);
   }
   // The host takes its lines in order: once it answers, the change is made.
-  await shown(host, line);
+  assert.match(await shown(host, line), made, what + " at the clock window");
   const madeAt = await page.evaluate(() => performance.now());
   await page.waitForFunction((t) => window.__reads.some((r) => r.sent > t && r.done), madeAt, { timeout: 5000 });
   const end = performance.now() + ms;
@@ -179,17 +182,13 @@ async function main() {
     assert.equal(state.btnPlay, true);
     // The time counts down in the page and in the clock.
     await page.waitForFunction(() => document.getElementById("time").textContent < "00:20:00", null, { timeout: 5000 });
-    // The page shows the clock's second, not one more: after it has followed
-    // the clock for a while (its reads find when the clock's second changes),
-    // in 5 samples its time is what the clock window shows just before or
-    // just after it is read.
     // Changes at the clock window while the page stays open: each sampled for
     // 3 s from the page's first read after it, the last one for 10 s.
     if (part === "pc" || part === "all") {
       for (let i = 0; i < PC_CHANGES.length; i++) {
-        const [what, commands] = PC_CHANGES[i];
+        const [what, commands, made] = PC_CHANGES[i];
         const last = i === PC_CHANGES.length - 1;
-        await changeAtClock(page, host, line, "change " + (i + 1) + " at the clock (" + what + ")", commands,
+        await changeAtClock(page, host, line, "change " + (i + 1) + " at the clock (" + what + ")", commands, made,
           last ? 10000 : 3000);
       }
       assert.equal(await page.locator("#level").textContent(), "3");
@@ -203,6 +202,10 @@ async function main() {
       for (let i = 0; i < 3; i++) host.stdin.write("back\n");
       await page.waitForFunction(() => document.getElementById("level").textContent === "1", null, { timeout: 3000 });
     }
+    // The page shows the clock's second, not one more: after it has followed
+    // the clock for a while (its reads find when the clock's second changes),
+    // in 5 samples its time is what the clock window shows just before or
+    // just after it is read.
     if (part === "time" || part === "all") {
       await page.waitForTimeout(12000);
       for (let i = 0; i < 5; i++) {
