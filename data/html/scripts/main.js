@@ -80,7 +80,7 @@ document.querySelectorAll("table.list").forEach(function (table) {
   var route = clock.getAttribute("data-state");
   var offline = document.getElementById("offline");
   var endFrom = null, endTo = null; // where the running level ends; null: stopped
-  var coarse = false;               // only whole seconds known (the page as loaded)
+  var coarse = false;               // only whole seconds known (page as loaded, no header)
   var timer = null, tick = null;
   var LEFT = "X-Clock-Left-Ms";
   var CLOCK_LATE = 2; // ms after the second is due that the clock window moves on
@@ -91,7 +91,8 @@ document.querySelectorAll("table.list").forEach(function (table) {
     return m ? ((+m[1]) * 3600 + (+m[2]) * 60 + (+m[3])) : null;
   }
   function now() { return performance.now(); }
-  // The level ends between from and to; coarse: from whole seconds only.
+  // The level ends between from and to; rough: from whole seconds only, so
+  // the page starts over from it.
   function learn(from, to, rough) {
     if (endFrom !== null && !rough) {
       var f = Math.max(endFrom, from), t = Math.min(endTo, to);
