@@ -7,8 +7,9 @@
 # reports requests per second, p50/p99 latency and the clock's drift
 # during each flood (time the clock counted minus wall time; the largest
 # lateness of a 50 ms GUI-thread timer shows whether the clock window kept up).
-# In the same run it floods nginx (one worker, a static file of the size of the
-# state answer) as the yardstick and prints the state route's ratio to it.
+# In the same run it floods nginx (one worker, a static file with the state
+# answer's bytes, and a header as long as the state answer's X-Clock-Left-Ms)
+# as the yardstick and prints the state route's ratio to it.
 # Usage: bench/remote-load.sh [build folder] [seconds per flood] [connections]
 set -euo pipefail
 build=${1:-build}
@@ -72,10 +73,14 @@ flood() { # name, wrk arguments...
   last_rps=$rps
 }
 
-# nginx with one worker on a free port, serving a file of the state's size.
+# nginx with one worker on a free port, serving the state's bytes as a file,
+# with a header of the same length as the clock's milliseconds left.
 start_nginx() {
   mkdir -p "$work/nginx/html" "$work/nginx/tmp"
-  curl -fsS "$base/json/main" > "$work/nginx/html/state.json"
+  curl -fsS -D "$work/nginx/head.txt" "$base/json/main" > "$work/nginx/html/state.json"
+  local left
+  left=$(tr -d '\r' < "$work/nginx/head.txt" | sed -n 's/^X-Clock-Left-Ms: //p')
+  [ -n "$left" ] || { echo "the state answer has no X-Clock-Left-Ms: is the clock running?" >&2; exit 1; }
   # Started as root, nginx's worker runs as another user: it must read the file.
   chmod a+rx "$work" "$work/nginx" "$work/nginx/html"
   chmod a+r "$work/nginx/html/state.json"
@@ -92,7 +97,7 @@ http {
   client_body_temp_path $work/nginx/tmp; proxy_temp_path $work/nginx/tmp;
   fastcgi_temp_path $work/nginx/tmp; uwsgi_temp_path $work/nginx/tmp; scgi_temp_path $work/nginx/tmp;
   default_type application/json;
-  server { listen 127.0.0.1:$p; root $work/nginx/html; }
+  server { listen 127.0.0.1:$p; root $work/nginx/html; add_header X-Clock-Left-Ms $left; }
 }
 CONF
   "$nginx" -c "$work/nginx/nginx.conf" -p "$work/nginx" 2>"$work/nginx/start.log" &

@@ -32,6 +32,23 @@ public:
         bool SingleTimeKnown = false;
         qint64 SingleRemainingMs = 0; // at SingleStampMs
         qint64 SingleStampMs = 0;
+        // Set by Snapshot: each clock's milliseconds left at the moment of
+        // the copy (the times in BlindAct and BlindActSingle are these rounded
+        // up), and the version of everything but the times.
+        qint64 MainLeftMs = 0;
+        qint64 SingleLeftMs = 0;
+        quint64 Version = 0;
+    };
+
+    // What the main clock's state answer is made of at this moment, without
+    // copying the levels: whether the game is open, the version of the copy
+    // (it grows with every change but the running down of the times), whether
+    // the clock runs and its milliseconds left (-1: no time pushed yet).
+    struct MainNow {
+        bool GameActive = false;
+        quint64 Version = 0;
+        bool Play = false;
+        qint64 LeftMs = -1;
     };
 
     ClockStateCopy();
@@ -59,15 +76,25 @@ public:
     // A consistent copy, with BlindAct.BlindTime = the main clock's time left
     // now and BlindActSingle.BlindTime the single table's.
     State Snapshot() const;
+    MainNow Main() const;
+    bool GameActive() const;
+    bool GameActiveSingle() const;
 
     // Remaining time as "hh:mm:ss" from whole seconds left, rounded up (a level
     // of 20 minutes shows 00:20:00 until a full second has passed).
     static QString FormatRemaining(qint64 remainingMs);
+    // The whole seconds FormatRemaining shows.
+    static qint64 ShownSeconds(qint64 remainingMs) { return remainingMs <= 0 ? 0 : (remainingMs + 999) / 1000; }
 
 private:
     // m_lock held by the caller.
     void recordMainRemaining(qint64 remainingMs);
     void recordSingleRemaining(qint64 remainingMs);
+    void changed() { ++m_state.Version; }
+    static qint64 leftAt(bool play, qint64 remainingMs, qint64 stampMs, qint64 now)
+    {
+        return play ? remainingMs - (now - stampMs) : remainingMs;
+    }
 
     mutable QMutex m_lock;
     State m_state;

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -95,10 +96,11 @@ bool transferEncodingFramed(const http::request_header<>& head, bool parserChunk
     return parserChunked;
 }
 
-std::string serialize(const WebAnswer& answer, bool head, bool close, bool keepAliveHeader)
+// Writes the answer into `out` (its room is kept from one answer to the next).
+void serialize(std::string& out, const WebAnswer& answer, bool head, bool close, bool keepAliveHeader)
 {
-    std::string out;
-    out.reserve(256 + (head ? 0 : answer.body.size()));
+    out.clear();
+    out.reserve(320 + (head ? 0 : size_t(answer.body.size())));
     out += "HTTP/1.1 ";
     out += std::to_string(answer.status);
     out += ' ';
@@ -119,6 +121,14 @@ std::string serialize(const WebAnswer& answer, bool head, bool close, bool keepA
         out += "\r\n";
     }
     out += kSecurityHeaders;
+    if (answer.clockLeftMs >= 0) {
+        char number[24];
+        const auto end = std::to_chars(number, number + sizeof number, answer.clockLeftMs).ptr;
+        out += kClockLeftHeader;
+        out += ": ";
+        out.append(number, end);
+        out += "\r\n";
+    }
     if (close)
         out += "Connection: close\r\n";
     else if (keepAliveHeader)
@@ -126,7 +136,6 @@ std::string serialize(const WebAnswer& answer, bool head, bool close, bool keepA
     out += "\r\n";
     if (!head)
         out.append(answer.body.constData(), size_t(answer.body.size()));
-    return out;
 }
 
 struct Job {
@@ -237,23 +246,27 @@ private:
     }
 
     // first: in front of every connection still waiting (for one that is
-    // being closed anyway).
+    // being closed anyway). The session's entry moves between its own list and
+    // the server's, so no request allocates one.
     void enterWaiting(bool first)
     {
         leaveWaiting();
-        std::weak_ptr<Session> weak = weak_from_this();
-        auto close = [weak] {
-            if (const auto self = weak.lock())
-                self->closeNow();
-        };
-        m_waiting = m_server.waiting.insert(first ? m_server.waiting.begin() : m_server.waiting.end(), std::move(close));
+        if (m_entry.empty()) {
+            std::weak_ptr<Session> weak = weak_from_this();
+            m_entry.emplace_back([weak] {
+                if (const auto self = weak.lock())
+                    self->closeNow();
+            });
+        }
+        m_waiting = m_entry.begin();
+        m_server.waiting.splice(first ? m_server.waiting.begin() : m_server.waiting.end(), m_entry, m_waiting);
         m_isWaiting = true;
     }
 
     void leaveWaiting()
     {
         if (m_isWaiting)
-            m_server.waiting.erase(m_waiting);
+            m_entry.splice(m_entry.end(), m_server.waiting, m_waiting);
         m_isWaiting = false;
     }
 
@@ -355,7 +368,7 @@ private:
     void answer(const WebAnswer& a)
     {
         const bool close = !m_keepAlive;
-        m_out = serialize(a, m_head, close, m_keepAliveHeader);
+        serialize(m_out, a, m_head, close, m_keepAliveHeader);
         m_stream.expires_after(Ms(m_server.limits.writeTimeoutMs));
         asio::async_write(m_stream, asio::buffer(m_out), [self = shared_from_this(), close](error_code ec, std::size_t) {
             if (ec)
@@ -372,8 +385,8 @@ private:
     {
         leaveWaiting();
         m_head = m_parser && m_parser->get().method() == http::verb::head;
-        m_out = serialize(WebAnswer{status, QByteArrayLiteral("application/json"), errorBody(message), {}}, m_head, true,
-                          false);
+        serialize(m_out, WebAnswer{status, QByteArrayLiteral("application/json"), errorBody(message), {}}, m_head, true,
+                  false);
         m_stream.expires_after(Ms(m_server.limits.writeTimeoutMs));
         asio::async_write(m_stream, asio::buffer(m_out),
                           [self = shared_from_this()](error_code ec, std::size_t) {
@@ -421,6 +434,7 @@ private:
     std::string m_out;
     char m_sink[4096];
     Clock::time_point m_headDeadline;
+    std::list<std::function<void()>> m_entry; // its closer while not waiting
     std::list<std::function<void()>>::iterator m_waiting;
     bool m_isWaiting = false;
     bool m_counted = true; // counted as open until its socket is closed
@@ -492,6 +506,8 @@ void THTTPServerThread::Impl::take(int fd)
         ::close(fd);
         return;
     }
+    // Each answer goes out in one write: send it at once.
+    socket.set_option(tcp::no_delay(true), ec);
     std::make_shared<Session>(std::move(socket), *this)->start();
 }
 

@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <cmath>
 
 using namespace WebReply;
@@ -112,6 +113,8 @@ WebAnswer JsonRoutes::Handle(const WebRequest& request)
         return {};
     if (route->command && request.method != "POST")
         return methodNotAllowed();
+    if (route->path == m_statePath)
+        return route->run(request); // asks whether the game is open itself
     if (!m_server.GameActive())
         return {};
     return route->run(request);
@@ -142,25 +145,38 @@ QJsonObject clockState(bool play, bool locked, const TBlindLevel& act, const TBl
 
 WebAnswer JsonRoutes::StateAnswer()
 {
-    const TPokerServer::ClockCopy c = m_server.Snapshot();
-    const StateKey key{c.PlayMain,      c.GameLocked, c.ShowDistribMain, c.BlindAct, c.BlindNext,
-                       c.ActivePlayers, c.AllPlayers, c.Addon,           c.Rebuy};
+    const ClockStateCopy::MainNow now = m_server.m_state.Main();
+    if (!now.GameActive)
+        return {};
+    const qint64 shown = now.LeftMs < 0 ? -1 : ClockStateCopy::ShownSeconds(now.LeftMs);
+    WebAnswer a{200, kJson, {}, {}};
     QMutexLocker lock(&m_stateCacheLock);
-    if (m_stateKey != key) {
-        QJsonObject state = clockState(c.PlayMain, c.GameLocked, c.BlindAct, c.BlindNext, c.ActivePlayers,
-                                       c.AllPlayers, c.Addon, c.Rebuy);
-        state.insert(QStringLiteral("btnShowDistrib"), c.ShowDistribMain);
-        m_stateBody = QJsonDocument(state).toJson(QJsonDocument::Compact);
-        m_stateKey = key;
+    if (m_stateCached && m_stateVersion == now.Version && m_stateShown == shown) {
+        // The body made before shows this very second of the same state.
+        a.body = m_stateBody;
+        a.clockLeftMs = now.Play ? now.LeftMs : -1;
+        return a;
     }
-    return {200, kJson, m_stateBody, {}};
+    const TPokerServer::ClockCopy c = m_server.Snapshot();
+    QJsonObject state = clockState(c.PlayMain, c.GameLocked, c.BlindAct, c.BlindNext, c.ActivePlayers, c.AllPlayers,
+                                   c.Addon, c.Rebuy);
+    state.insert(QStringLiteral("btnShowDistrib"), c.ShowDistribMain);
+    m_stateBody = QJsonDocument(state).toJson(QJsonDocument::Compact);
+    m_stateCached = true;
+    m_stateVersion = c.Version;
+    m_stateShown = c.MainTimeKnown ? ClockStateCopy::ShownSeconds(c.MainLeftMs) : -1;
+    a.body = m_stateBody;
+    a.clockLeftMs = c.PlayMain && c.MainTimeKnown ? std::max<qint64>(0, c.MainLeftMs) : -1;
+    return a;
 }
 
 WebAnswer JsonRoutes::SingleStateAnswer()
 {
     const TPokerServer::ClockCopy c = m_server.Snapshot();
-    return json(clockState(c.PlaySingle, c.GameLockedSingle, c.BlindActSingle, c.BlindNextSingle,
-                           c.ActivePlayersSingle, c.AllPlayersSingle, c.AddonSingle, c.RebuySingle));
+    WebAnswer a = json(clockState(c.PlaySingle, c.GameLockedSingle, c.BlindActSingle, c.BlindNextSingle,
+                                  c.ActivePlayersSingle, c.AllPlayersSingle, c.AddonSingle, c.RebuySingle));
+    a.clockLeftMs = c.PlaySingle && c.SingleTimeKnown ? std::max<qint64>(0, c.SingleLeftMs) : -1;
+    return a;
 }
 
 WebAnswer JsonRoutes::Command(const WebRequest& request, ClientResult (TPokerServer::*action)(),

@@ -4,7 +4,9 @@
 // only when the clock stored the change; the state routes read the clocks'
 // copy without a hand-over. "/json/single" gives the single table's state in
 // the members of the main event's, for the single table's page to follow its
-// clock.
+// clock. While a clock runs, its state answer carries the milliseconds left of
+// the level at the moment the answer was made (header X-Clock-Left-Ms), taken
+// from the same copy as the time in the body.
 #include "clock/clientresult.h"
 #include "webmessage.h"
 #include "webreply.h"
@@ -56,16 +58,13 @@ private:
     TPokerServer& m_server;
     QList<Route> m_routes;
     QByteArray m_statePath;
-    // The last state answer and what it was made from: phones ask for the
-    // state far more often than it changes, most often within one second.
-    struct StateKey {
-        bool play = false, locked = false, showDistrib = false;
-        TBlindLevel act, next;
-        int active = 0, all = 0, addon = 0, rebuy = 0;
-        bool operator==(const StateKey&) const = default;
-    };
+    // The last state answer and what it was made from (the copy's version and
+    // the whole seconds it shows): phones ask for the state far more often than
+    // it changes, most often within one second.
     QMutex m_stateCacheLock;
-    std::optional<StateKey> m_stateKey;
+    bool m_stateCached = false;
+    quint64 m_stateVersion = 0;
+    qint64 m_stateShown = 0;
     QByteArray m_stateBody;
     QByteArray m_singleStatePath;
 };

@@ -76,8 +76,8 @@ void TPokerServer::SetIDMain(int NewID) { m_state.SetIDMain(NewID); }
 void TPokerServer::SetIDSingle(int NewID) { m_state.SetIDSingle(NewID); }
 void TPokerServer::SetGameActive(bool value) { m_state.SetGameActive(value); }
 void TPokerServer::SetGameActiveSingle(bool value) { m_state.SetGameActiveSingle(value); }
-bool TPokerServer::GameActive() const { return m_state.Snapshot().GameActive; }
-bool TPokerServer::GameActiveSingle() const { return m_state.Snapshot().GameActiveSingle; }
+bool TPokerServer::GameActive() const { return m_state.GameActive(); }
+bool TPokerServer::GameActiveSingle() const { return m_state.GameActiveSingle(); }
 
 void TPokerServer::OnChangeBlind(const TBlindLevel& actLevel, const TBlindLevel& nextLevel, qint64 remainingMs)
 {

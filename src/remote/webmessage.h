@@ -17,4 +17,10 @@ struct WebAnswer {
     QByteArray contentType;  // "" with an empty body: the plain empty answer
     QByteArray body;
     QByteArray allow;        // the Allow header of a 405 ("" for none)
+    // A running clock's milliseconds left when its state answer was made, sent
+    // as the header kClockLeftHeader; < 0: no such header.
+    qint64 clockLeftMs = -1;
 };
+
+// The header of a state answer that tells where within its second the clock is.
+inline constexpr char kClockLeftHeader[] = "X-Clock-Left-Ms";

@@ -16,8 +16,15 @@
 //   shown   prints "SHOWN <main> <single>": the times the two clock windows
 //           show at this moment (hh:mm:ss)
 //   stop    stops the main clock as the director does at the PC (start/stop button)
+//   start   starts it again the same way
 //   skip    moves the main clock one level on as the director does at the PC
-//   single-stop, single-skip   the same at the single-table clock
+//   back    moves it one level back the same way
+//   single-stop, single-skip   stop and skip as above at the single-table clock
+//   track <n>        sets the main clock's track bar to n elapsed minutes, as a
+//                    click on it does (the seconds stay)
+//   edit             opens the main clock's time entry (a running clock stops)
+//   enter <hh:mm:ss> types that time into the open entry and presses Enter (the
+//                    clock runs again if the entry stopped it)
 //   close   both games end as when both clocks are closed (the remote shows
 //           its start page)
 //   quit    (or the end of the input) ends the host.
@@ -31,8 +38,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QSlider>
 #include <QSocketNotifier>
+#include <QTimeEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <cstdio>
 #include <unistd.h>
 
@@ -150,8 +161,22 @@ int main(int argc, char* argv[])
             } else if (line == "stop") {
                 if (levels.Running())
                     clockWindow->StartStop();
+            } else if (line == "start") {
+                if (!levels.Running())
+                    clockWindow->StartStop();
             } else if (line == "skip") {
                 clockWindow->SkipLevel(1);
+            } else if (line == "back") {
+                clockWindow->SkipLevel(-1);
+            } else if (line.startsWith("track ")) {
+                clockWindow->trbBlindTime->setValue(line.mid(6).toInt());
+            } else if (line == "edit") {
+                clockWindow->bbnEditblindTime->click();
+            } else if (line.startsWith("enter ")) {
+                const QString entered = QString::fromLatin1(line.mid(6));
+                clockWindow->dtpDuration->setTime(QTime::fromString(entered, QStringLiteral("HH:mm:ss")));
+                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QApplication::sendEvent(clockWindow->dtpDuration, &enter);
             } else if (line == "single-stop") {
                 if (singleWindow->engine().Running())
                     singleWindow->StartStop();

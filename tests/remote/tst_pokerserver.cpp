@@ -108,6 +108,78 @@ private Q_SLOTS:
         QCOMPARE(fx.clock->levels.Running(), false);
     }
 
+    // While the clock runs, the state answer says in a header how many
+    // milliseconds of the level are left, from the same moment as the time in
+    // its body; stopped, it has no such header. Steps: "start", "stop",
+    // "levelPlus" (commands), "+n" (n ms pass and the clock catches up, as its
+    // timer makes it).
+    void stateSaysWhereInItsSecond_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<qint64>("leftMs"); // -1: no header
+        QTest::addColumn<QString>("time");
+        QTest::newRow("never started") << QStringList{} << qint64(-1) << "00:20:00";
+        QTest::newRow("just started") << QStringList{"start"} << qint64(1'200'000) << "00:20:00";
+        QTest::newRow("just before the second") << QStringList{"start", "+999"} << qint64(1'199'001) << "00:20:00";
+        QTest::newRow("on the second") << QStringList{"start", "+1000"} << qint64(1'199'000) << "00:19:59";
+        QTest::newRow("a minute on") << QStringList{"start", "+61500"} << qint64(1'138'500) << "00:18:59";
+        QTest::newRow("stopped") << QStringList{"start", "+1300", "stop", "+5000"} << qint64(-1) << "00:19:59";
+        QTest::newRow("started again")
+            << QStringList{"start", "+1300", "stop", "+5000", "start", "+200"} << qint64(1'198'500) << "00:19:59";
+        QTest::newRow("level skip within a second")
+            << QStringList{"start", "+1300", "levelPlus"} << qint64(1'199'700) << "00:20:00";
+        QTest::newRow("the skipped-to level's first second ends")
+            << QStringList{"start", "+1300", "levelPlus", "+700"} << qint64(1'199'000) << "00:19:59";
+    }
+    void stateSaysWhereInItsSecond()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(qint64, leftMs);
+        QFETCH(QString, time);
+        fx.startMain();
+        for (const QString& step : steps) {
+            if (step.startsWith('+')) {
+                fx.monotonic.advance(step.mid(1).toLongLong());
+                fx.clock->levels.Poll();
+            } else {
+                QCOMPARE(fx.command("/json/main/" + step.toLatin1()).status, 200);
+            }
+        }
+        const HttpReply r = fx.http->get("/json/main");
+        QCOMPARE(r.status, 200);
+        QCOMPARE(fx.json(r).value("actualBlind").toObject().value("time").toString(), time);
+        QCOMPARE(fx.clock->levels.sBlindTime(), time);
+        QCOMPARE(r.headers.contains("x-clock-left-ms"), leftMs >= 0);
+        if (leftMs >= 0)
+            QCOMPARE(r.headers.value("x-clock-left-ms"), QByteArray::number(leftMs));
+    }
+
+    // Within one second the body is the same bytes; only the header moves on.
+    // The single table's answer carries its own clock's time the same way.
+    void stateHeaderMovesOnWithinTheSameBody()
+    {
+        fx.startMain();
+        fx.command("/json/main/start");
+        fx.monotonic.advance(100);
+        const HttpReply first = fx.http->get("/json/main");
+        fx.monotonic.advance(500);
+        const HttpReply second = fx.http->get("/json/main");
+        QCOMPARE(second.body, first.body);
+        QCOMPARE(first.headers.value("x-clock-left-ms"), QByteArray("1199900"));
+        QCOMPARE(second.headers.value("x-clock-left-ms"), QByteArray("1199400"));
+
+        fx.server->SetGameActiveSingle(true);
+        fx.server->OnChangeBlindSingle(TBlindLevel{"4", "00:15:00", "100", "200", "-"},
+                                       TBlindLevel{"", "00:10:00", "150", "300", "-"}, 900'000);
+        HttpReply single = fx.http->get("/json/single");
+        QVERIFY(!single.headers.contains("x-clock-left-ms"));
+        fx.server->OnChangePlaySingle(true, 900'000);
+        fx.monotonic.advance(1250);
+        single = fx.http->get("/json/single");
+        QCOMPARE(single.headers.value("x-clock-left-ms"), QByteArray("898750"));
+        QCOMPARE(fx.json(single).value("actualBlind").toObject().value("time").toString(), QStringLiteral("00:14:59"));
+    }
+
     void commandRoutes_data()
     {
         QTest::addColumn<QByteArray>("route");

@@ -54,28 +54,25 @@ document.querySelectorAll("table.list").forEach(function (table) {
 });
 
 // The clock page follows the clock: while the page is visible it reads the
-// state every second and shows level, blinds, time, counters and the
+// state about once a second and shows level, blinds, time, counters and the
 // Start/Pause button as the clock has them; between two reads a running time
 // counts down, changing its second when the clock does. A failed read shows
 // that the connection is lost and is tried again. Without the script the page
 // shows what it was loaded with.
 //
-// The time read is the clock's display (whole seconds, as the clock shows
-// them), so the page does not know by itself when within a second the clock
-// moves on. Each read tells where the level's end lies: a time of s seconds
-// made between sending and receiving puts it after sent + (s - 1) s and no
-// later than received + s s. The page keeps what all reads agree on. When it
-// knows nothing yet of where within a second the clock moves on (it was just
-// loaded, as after a start, a stop and start or a level skip on the phone; or
-// a read agreed with nothing before, as after a stop and start or a corrected
-// time at the clock, and the page starts over from that read alone), it reads
-// one answer after the other until one sees the clock's second change: a burst
-// of at most a second that finds that moment to a round trip or so. After that
-// it reads about once a second, timed for the moment it expects the clock to
-// move on, which narrows the range further. The page shows the range's middle;
-// while it still looks for the moment, the latest end the range allows: the
-// second the clock last reported until a read sees it change. Times are
-// performance.now(), which no change of the phone's clock moves.
+// While the clock runs, each answer says in its header X-Clock-Left-Ms how many
+// milliseconds of the level were left when it was made. The answer was made
+// between sending and receiving, so the level ends between sent + left and
+// received + left: a range as wide as the round trip, whatever happened at the
+// clock before. The page keeps what the reads since the last change agree on;
+// a read that agrees with nothing before (a level skip, a stop and start or a
+// corrected time at the clock) starts over from that read alone, and the page
+// shows the range's middle. The clock window moves on to the next second a
+// couple of milliseconds after it is due (its timer is set that late), and so
+// does the page. The page as loaded, or an answer without the header, carries
+// only whole seconds: the page shows that second until a read tells more (the
+// page as loaded reads the state at once). Times are performance.now(), which
+// no change of the phone's clock moves.
 (function follow() {
   var clock = document.querySelector("[data-state]");
   var time = document.getElementById("time");
@@ -83,13 +80,10 @@ document.querySelectorAll("table.list").forEach(function (table) {
   var route = clock.getAttribute("data-state");
   var offline = document.getElementById("offline");
   var endFrom = null, endTo = null; // where the running level ends; null: stopped
-  var endLevel = null;              // the level those belong to
-  var searching = false;            // no read has seen the second change since
-  var roundTrip = 0;                // of the last read
+  var coarse = false;               // only whole seconds known (page as loaded, no header)
   var timer = null, tick = null;
-  // While the moment of the change is looked for: the pause between an answer
-  // and the next read; and the longest round trip with which that is worth it.
-  var SEARCH_PAUSE = 5, SEARCH_ROUND_TRIP = 250;
+  var LEFT = "X-Clock-Left-Ms";
+  var CLOCK_LATE = 2; // ms after the second is due that the clock window moves on
 
   function pad(n) { return (n < 10 ? "0" : "") + n; }
   function seconds(text) {
@@ -97,58 +91,36 @@ document.querySelectorAll("table.list").forEach(function (table) {
     return m ? ((+m[1]) * 3600 + (+m[2]) * 60 + (+m[3])) : null;
   }
   function now() { return performance.now(); }
-  function middle() { return (endFrom + endTo) / 2; }
-  // A time of s seconds made between sent and received, at level `level`.
-  function learn(s, sent, received, level) {
-    var from = sent + (s - 1) * 1000, to = received + s * 1000;
-    if (endFrom !== null) {
-      var f = Math.max(endFrom, from), t = Math.min(endTo, to), k = 0;
-      if (f > t && level !== endLevel) {
-        // The next level runs on the same beat: its end lies whole seconds on.
-        k = Math.round((from + to - endFrom - endTo) / 2000) * 1000;
-        f = Math.max(endFrom + k, from);
-        t = Math.min(endTo + k, to);
-      }
+  // The level ends between from and to; rough: from whole seconds only, so
+  // the page starts over from it.
+  function learn(from, to, rough) {
+    if (endFrom !== null && !rough) {
+      var f = Math.max(endFrom, from), t = Math.min(endTo, to);
       if (f <= t) {
-        if (t < endTo + k) searching = false; // this read saw the second change
         endFrom = f;
         endTo = t;
-        endLevel = level;
+        coarse = false;
         return;
       }
     }
     endFrom = from;
     endTo = to;
-    endLevel = level;
-    searching = true;
+    coarse = rough;
   }
   function stopped() {
-    endFrom = endTo = endLevel = null;
+    endFrom = endTo = null;
     showTime();
   }
-  // Shows the running time and wakes up when its second changes.
+  // Shows the running time and wakes up when its second changes. With whole
+  // seconds only, the second last read stays until the latest end it allows.
   function showTime() {
     if (tick !== null) clearTimeout(tick);
     tick = null;
     if (endFrom === null) return;
-    var left = (searching ? endTo : middle()) - now();
+    var left = (coarse ? endTo : (endFrom + endTo) / 2 + CLOCK_LATE) - now();
     var s = Math.max(0, Math.ceil(left / 1000));
     time.textContent = pad(Math.floor(s / 3600)) + ":" + pad(Math.floor(s / 60) % 60) + ":" + pad(s % 60);
     if (s > 0) tick = setTimeout(showTime, left - (s - 1) * 1000 + 1);
-  }
-  // When to read next. While it is not known where within a second the clock
-  // moves on, one read after the other until one sees the second change (if
-  // answers come quickly enough for that to tell something). Else so that the
-  // answer is made when the clock's second is expected to change, 0.5 to 1.6 s
-  // from now. Every second while stopped.
-  function nextRead() {
-    if (endFrom === null) return 1000;
-    if (searching && roundTrip < SEARCH_ROUND_TRIP) return SEARCH_PAUSE;
-    var at = now(), e = middle();
-    var k = Math.floor((e - at - 600) / 1000);
-    if (k < 0) return 1000;
-    var wait = e - k * 1000 - at - roundTrip / 2;
-    return Math.min(1600, Math.max(500, wait));
   }
   function setText(id, value) {
     var el = document.getElementById(id);
@@ -161,7 +133,8 @@ document.querySelectorAll("table.list").forEach(function (table) {
     b.value = value;
     b.classList.add(prefix + value);
   }
-  function apply(s, sent, received) {
+  // leftMs: the header's value (null without it).
+  function apply(s, leftMs, sent, received) {
     var act = s.actualBlind || {}, next = s.nextBlind || {};
     setText("level", act.level);
     setText("small", act.small);
@@ -176,9 +149,12 @@ document.querySelectorAll("table.list").forEach(function (table) {
     setButton("btnPlay", play, "play-");
     setButton("btnShow", s.btnShowDistrib ? "Hide" : "Show", "show-");
     time.dataset.play = play;
-    var left = seconds(act.time);
-    if (s.btnPlay && left !== null) {
-      learn(left, sent, received, act.level);
+    var shown = seconds(act.time);
+    if (s.btnPlay && leftMs !== null) {
+      learn(sent + leftMs, received + leftMs, false);
+      showTime();
+    } else if (s.btnPlay && shown !== null) {
+      learn(sent + (shown - 1) * 1000, received + shown * 1000, true);
       showTime();
     } else {
       stopped();
@@ -195,19 +171,20 @@ document.querySelectorAll("table.list").forEach(function (table) {
   function read() {
     timer = null;
     if (document.visibilityState !== "visible") return;
-    var sent = now(), received = null;
+    var sent = now(), received = null, leftMs = null;
     fetch(route, { cache: "no-store", credentials: "same-origin" })
       .then(function (res) {
         received = now();
         if (!res.ok) throw new Error("status " + res.status);
+        var h = res.headers.get(LEFT);
+        if (h !== null && /^\d+$/.test(h)) leftMs = +h;
         return res.json();
       })
       .then(function (s) {
-        roundTrip = received - sent;
-        apply(s, sent, received);
+        apply(s, leftMs, sent, received);
         connected(true);
       })
-      .then(function () { schedule(nextRead()); }, function () {
+      .then(function () { schedule(1000); }, function () {
         connected(false);
         schedule(1000);
       });
@@ -219,13 +196,14 @@ document.querySelectorAll("table.list").forEach(function (table) {
     if (document.visibilityState === "visible" && timer === null) read();
   });
   // The page was loaded with the clock's state, made after this page was
-  // asked for (performance.now() 0) and before now: count from it at once.
+  // asked for (performance.now() 0) and before now: a time of s whole seconds
+  // puts the end after (s - 1) s and no later than now + s s.
   if (time.dataset.play === "Pause") {
     var left = seconds(time.textContent);
     if (left !== null) {
-      learn(left, 0, now(), (document.getElementById("level") || {}).textContent);
+      learn((left - 1) * 1000, now() + left * 1000, true);
       showTime();
     }
   }
-  schedule(nextRead());
+  read();
 })();

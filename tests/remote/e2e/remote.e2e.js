@@ -3,11 +3,13 @@
 // while it runs, follows a stop and a level skip made at the clock, knocks a
 // player out, is refused a command sent by GET, then follows a stop and a skip
 // at the single-table clock on its page and knocks a player out there.
-// Usage: node remote.e2e.js <path of remote_host> [time | commands]
+// Usage: node remote.e2e.js <path of remote_host> [time | pc | commands]
 // "time" runs only the checks that the page shows the clock's own second (from
 // the first second after a start, a stop and start and a level skip made on the
 // phone, and after it has followed the clock for a while, so it takes its
-// time), "commands" all the rest; without a part, both run one after the other.
+// time), "pc" the same after changes made at the clock window while the page
+// stays open (level skips, stops and starts, corrected times), "commands" all
+// the rest; without a part, all three run one after the other.
 "use strict";
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
@@ -65,6 +67,68 @@ async function firstSeconds(page, host, line, what) {
   }
 }
 
+function pause(ms) {
+  return new Promise((res) => setTimeout(res, ms));
+}
+
+// Changes the director makes at the clock window while the clock runs and the
+// page stays open: level skips both ways, a stop and a start again after a
+// part of a second, the time corrected with the track bar (whole minutes, the
+// seconds stay) and with the time entry (the clock stops while it is open).
+// Each is a list of host commands with the pause after each (ms), and what
+// the clock window shows once it is made (a level skip keeps the clock's
+// beat, so the new level's first second may already be over).
+const FULL_20 = /^00:(20:00|19:59)$/, FULL_15 = /^00:(15:00|14:59)$/;
+const PC_CHANGES = [
+  ["level skip", [["skip", 0]], FULL_20],
+  ["stop and start", [["stop", 230], ["start", 0]], /^00:19:[45]\d$/],
+  ["level skip", [["skip", 0]], FULL_15],
+  ["time entry", [["edit", 370], ["enter 00:09:27", 0]], /^00:09:2[67]$/],
+  ["level back", [["back", 0]], FULL_20],
+  ["track bar", [["track 5", 0]], /^00:15:[45]\d$/],
+  ["level skip", [["skip", 0]], FULL_15],
+  ["stop and start", [["stop", 610], ["start", 0]], /^00:14:[45]\d$/],
+  ["level skip", [["skip", 0]], FULL_15],
+  ["level back", [["back", 0]], FULL_15],
+  ["level skip", [["skip", 0]], FULL_15],
+];
+// Pauses between samples: about a third of a second, never the same, so the
+// samples fall on different points of the clock's second.
+const SAMPLE_GAPS = [310, 370, 335, 395, 350, 320, 380];
+
+// The page's reads of the state, as the page's script makes them: when each
+// was sent and whether its answer has arrived (performance.now() of the page).
+function recordReads() {
+  window.__reads = [];
+  const original = window.fetch;
+  window.fetch = function (...args) {
+    const read = { sent: performance.now(), done: false };
+    window.__reads.push(read);
+    const answer = original.apply(this, args);
+    answer.then(() => { read.done = true; }, () => { read.done = true; });
+    return answer;
+  };
+}
+
+// Makes one change at the clock window; from the page's first read sent after
+// the change, its time is what the clock window shows just before or just
+// after, for `ms` milliseconds.
+async function changeAtClock(page, host, line, what, commands, made, ms) {
+  for (const [command, after] of commands) {
+    host.stdin.write(command + "\n");
+    if (after) await pause(after);
+  }
+  // The host takes its lines in order: once it answers, the change is made.
+  assert.match(await shown(host, line), made, what + " at the clock window");
+  const madeAt = await page.evaluate(() => performance.now());
+  await page.waitForFunction((t) => window.__reads.some((r) => r.sent > t && r.done), madeAt, { timeout: 5000 });
+  const end = performance.now() + ms;
+  for (let i = 0; performance.now() < end; i++) {
+    await sample(page, host, line, what + ", sample " + (i + 1));
+    await pause(SAMPLE_GAPS[i % SAMPLE_GAPS.length]);
+  }
+}
+
 // Presses a button of the page's form and waits until the page it answers
 // with is loaded.
 async function press(page, button) {
@@ -82,7 +146,7 @@ async function json(base, route) {
 async function main() {
   const program = process.argv[2];
   const part = process.argv[3] || "all";
-  assert.ok(["all", "time", "commands"].includes(part), "unknown part " + part);
+  assert.ok(["all", "time", "pc", "commands"].includes(part), "unknown part " + part);
   assert.ok(program, "the host program is needed");
   assert.ok(fs.existsSync(CHROMIUM), CHROMIUM + " is missing (scripts/install-deps installs it)");
   const { host, port, line } = await startHost(program);
@@ -92,6 +156,7 @@ async function main() {
   try {
     context = await launchBrowser(profile);
     const page = context.pages()[0] || (await context.newPage());
+    await page.addInitScript(recordReads);
     const blocked = [];
     page.on("request", (r) => {
       if (!r.url().startsWith(base)) blocked.push(r.url());
@@ -111,17 +176,37 @@ async function main() {
     // Start the clock.
     await page.locator("#btnPlay").click();
     await page.waitForURL(base + "/active.cmd");
-    if (part !== "commands") await firstSeconds(page, host, line, "start");
+    if (part === "time" || part === "all") await firstSeconds(page, host, line, "start");
     assert.equal(await page.locator("#btnPlay").getAttribute("value"), "Pause");
     let state = await json(base, "/json/main");
     assert.equal(state.btnPlay, true);
     // The time counts down in the page and in the clock.
     await page.waitForFunction(() => document.getElementById("time").textContent < "00:20:00", null, { timeout: 5000 });
+    // Changes at the clock window while the page stays open: each sampled for
+    // 3 s from the page's first read after it, the last one for 10 s.
+    if (part === "pc" || part === "all") {
+      for (let i = 0; i < PC_CHANGES.length; i++) {
+        const [what, commands, made] = PC_CHANGES[i];
+        const last = i === PC_CHANGES.length - 1;
+        await changeAtClock(page, host, line, "change " + (i + 1) + " at the clock (" + what + ")", commands, made,
+          last ? 10000 : 3000);
+      }
+      assert.equal(await page.locator("#level").textContent(), "3");
+      assert.equal(page.url(), base + "/active.cmd", "the page stayed open");
+      if (part === "pc") {
+        assert.deepEqual(blocked, [], "the pages load nothing from elsewhere");
+        console.log("remote e2e (pc): passed");
+        return;
+      }
+      // The rest starts from the clock's first level again.
+      for (let i = 0; i < 3; i++) host.stdin.write("back\n");
+      await page.waitForFunction(() => document.getElementById("level").textContent === "1", null, { timeout: 3000 });
+    }
     // The page shows the clock's second, not one more: after it has followed
     // the clock for a while (its reads find when the clock's second changes),
     // in 5 samples its time is what the clock window shows just before or
     // just after it is read.
-    if (part !== "commands") {
+    if (part === "time" || part === "all") {
       await page.waitForTimeout(12000);
       for (let i = 0; i < 5; i++) {
         await sample(page, host, line, "sample " + (i + 1));
