@@ -35,28 +35,19 @@ QList<Share> readShares(const QStringList& shares)
     return out;
 }
 
-__int128 powerOfTen(int n)
+// 10^n for a share's scale (at most 9, so that 100 x 10^n fits).
+qint64 powerOfTen(int n)
 {
-    __int128 p = 1;
+    qint64 p = 1;
     for (int i = 0; i < n; ++i)
         p *= 10;
     return p;
 }
 
-// a / b rounded half away from zero (b > 0).
-qint64 divRound(__int128 a, __int128 b)
-{
-    __int128 q = a / b;
-    const __int128 r = a % b;
-    if ((r < 0 ? -r : r) * 2 >= b)
-        q += a < 0 ? -1 : 1;
-    return qint64(q);
-}
-
 // The pool's share in hundredths, to the cent.
 qint64 exactAmount(qint64 pool, const Share& share)
 {
-    return divRound(__int128(pool) * share.mantissa, 100 * powerOfTen(share.scale));
+    return Money::mulDivRound(pool, share.mantissa, 100 * powerOfTen(share.scale));
 }
 
 // What the shares give together: pool x (sum of the shares) / 100 to the cent,
@@ -68,8 +59,8 @@ qint64 sharesTotal(qint64 pool, const QList<Share>& shares)
         scale = qMax(scale, s.scale);
     __int128 sum = 0;
     for (const Share& s : shares)
-        sum += s.mantissa * powerOfTen(scale - s.scale);
-    return divRound(__int128(pool) * sum, 100 * powerOfTen(scale));
+        sum += __int128(s.mantissa) * powerOfTen(scale - s.scale);
+    return Money::divRound(__int128(pool) * sum, 100 * powerOfTen(scale));
 }
 }
 

@@ -45,7 +45,11 @@ bool parseDecimal(const QString& text, qint64& mantissa, int& scale)
 
 qint64 mulDivRound(qint64 a, qint64 b, qint64 c)
 {
-    const __int128 p = static_cast<__int128>(a) * b;
+    return divRound(static_cast<__int128>(a) * b, c);
+}
+
+qint64 divRound(__int128 p, qint64 c)
+{
     __int128 q = p / c;
     const __int128 r = p % c;
     const __int128 twice = (r < 0 ? -r : r) * 2;

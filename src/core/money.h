@@ -16,4 +16,6 @@ bool parseDecimal(const QString& text, qint64& mantissa, int& scale);
 QString format(qint64 hundredths);
 // a * b / c rounded half away from zero (c > 0).
 qint64 mulDivRound(qint64 a, qint64 b, qint64 c);
+// p / c rounded half away from zero (c > 0), for a product already made wide.
+qint64 divRound(__int128 p, qint64 c);
 }
